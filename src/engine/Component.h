@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+
+#include "Math.h"
+#include "Node.h"
+#include "Object.h"
+#include "Routine.h"
+
+namespace eng {
+
+class Collider2D;
+class Rigidbody2D;
+
+struct Collision2D {
+    Collider2D* collider = nullptr;       // the other collider
+    Collider2D* otherCollider = nullptr;  // this side's collider
+    Rigidbody2D* rigidbody = nullptr;     // the other body, if dynamic/kinematic
+    Vec2 point{};
+    Vec2 normal{};
+    Vec2 relativeVelocity{};
+    Node* node() const;
+};
+
+using RoutineId = std::uint64_t;
+
+// Behaviour attached to a node. Hooks run in the engine's frame order.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Node* node() const { return node_; }
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    bool isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+
+    // Runs the routine at once up to its first wait; it then resumes in the
+    // routine phase of later frames and ends with this component (destroyed,
+    // or its node deactivated). Returns 0 when the node is inactive.
+    RoutineId StartCoroutine(Routine r);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+private:
+    friend class Node;
+    friend class Engine;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool destroyed_ = false;
+    std::size_t regIndex_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace eng

@@ -1,0 +1,494 @@
+#include "Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+#include "Log.h"
+
+namespace eng {
+
+namespace {
+std::unique_ptr<Engine> g_engine;
+constexpr double kTimeEpsilon = 1e-5;
+}  // namespace
+
+// ---------------------------------------------------------------- Scene
+
+Scene::Scene(std::string n) : name_(std::move(n)), root_(std::make_unique<Node>("<root>")) { root_->scene_ = this; }
+Scene::~Scene() = default;
+
+// ---------------------------------------------------------------- Engine
+
+Engine::Engine() : activeScene_(std::make_unique<Scene>("Untitled")), persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+Engine& Engine::Get() {
+    if (!g_engine) g_engine.reset(new Engine());
+    return *g_engine;
+}
+
+void Engine::Reset() {
+    if (g_engine) g_engine->Shutdown();
+    g_engine.reset();
+    Time::time = Time::unscaledTime = Time::fixedTime = 0;
+    Time::deltaTime = Time::unscaledDeltaTime = 0;
+    Time::fixedDeltaTime = 0.02f;
+    Time::timeScale = 1;
+    Time::frameCount = 0;
+    Time::inFixedStep = false;
+    Get();
+}
+
+void Engine::Shutdown() {
+    for (auto& t : tasks_)
+        if (t->root) {
+            t->root.destroy();
+            t->root = {};
+        }
+    tasks_.clear();
+    for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
+        if (!s) continue;
+        while (s->RootCount() > 0) DestroyNodeNow(s->Root(s->RootCount() - 1));
+    }
+    activeScene_.reset();
+    persistentScene_.reset();
+    endOfFrame_.clear();
+    physicsStep_ = nullptr;
+    tweenUpdate_ = nullptr;
+}
+
+std::size_t Engine::ComponentCount() const {
+    return std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; });
+}
+
+Engine::BuildScope::BuildScope() { ++Engine::Get().buildDepth_; }
+Engine::BuildScope::~BuildScope() {
+    auto& e = Engine::Get();
+    if (--e.buildDepth_ == 0) e.FlushPendingAwakes();
+}
+
+void Engine::OnComponentAttached(Component* c) {
+    c->regIndex_ = components_.size();
+    components_.push_back(c);
+    if (c->node()->activeInHierarchy()) ActivateComponent(c);
+}
+
+void Engine::OnComponentDetaching(Component* c) {
+    if (c->regIndex_ < components_.size() && components_[c->regIndex_] == c) {
+        components_[c->regIndex_] = nullptr;
+        needsCompact_ = true;
+    }
+    auto it = std::find(pendingAwake_.begin(), pendingAwake_.end(), c);
+    if (it != pendingAwake_.end()) *it = nullptr;
+    StopRoutinesOf(c);
+}
+
+void Engine::ActivateComponent(Component* c) {
+    if (c->destroyed_) return;
+    if (buildDepth_ > 0) {
+        if (std::find(pendingAwake_.begin(), pendingAwake_.end(), c) == pendingAwake_.end()) pendingAwake_.push_back(c);
+        return;
+    }
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    // Awake may have deactivated the node or disabled the component.
+    if (c->enabled_ && !c->enableCalled_ && !c->destroyed_ && c->node()->activeInHierarchy()) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void Engine::DeactivateComponent(Component* c) {
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+    StopRoutinesOf(c);
+}
+
+void Engine::FlushPendingAwakes() {
+    // Index walk: Awake may add further components.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        if (c && c->node()->activeInHierarchy()) ActivateComponent(c);
+    }
+    pendingAwake_.clear();
+}
+
+void Engine::ScheduleDestroy(Node* n, float delay) {
+    if (!n) return;
+    double at = delay > 0 ? Time::time + delay : -std::numeric_limits<double>::infinity();
+    destroyQueue_.push_back({Ref<Node>(n), {}, at});
+}
+
+void Engine::ScheduleDestroy(Component* c) {
+    if (!c) return;
+    destroyQueue_.push_back({{}, Ref<Component>(c), -std::numeric_limits<double>::infinity()});
+}
+
+namespace {
+void CollectDestroyHooks(Node* n, std::vector<Component*>& out) {
+    for (auto& c : n->components()) out.push_back(c.get());
+    for (int i = 0; i < n->ChildCount(); ++i) CollectDestroyHooks(n->Child(i), out);
+}
+}  // namespace
+
+void Engine::DestroyNodeNow(Node* n) {
+    if (!n || n->destroyPending_) return;
+    n->MarkDestroyPending();
+    std::vector<Component*> comps;
+    CollectDestroyHooks(n, comps);
+    std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+    for (auto& r : refs)
+        if (Component* c = r.get()) DeactivateComponent(c);
+    for (auto& r : refs) {
+        Component* c = r.get();
+        if (!c || c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->awoken_) c->OnDestroy();
+        OnComponentDetaching(c);
+    }
+    if (Node* p = n->parent_) {
+        auto owned = p->DetachChild(n);  // frees the subtree
+    }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (!c || c->destroyed_) return;
+    DeactivateComponent(c);
+    c->destroyed_ = true;
+    if (c->awoken_) c->OnDestroy();
+    OnComponentDetaching(c);
+    Node* n = c->node();
+    auto& v = n->components_;
+    auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+    if (it != v.end()) v.erase(it);
+}
+
+void Engine::RunDeferredDestroys() {
+    if (destroyQueue_.empty()) return;
+    std::vector<DelayedDestroy> keep;
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        auto d = destroyQueue_[i];  // copy: destroying may queue more
+        if (d.at > Time::time + kTimeEpsilon) {
+            keep.push_back(d);
+            continue;
+        }
+        if (Node* n = d.node.get())
+            DestroyNodeNow(n);
+        else if (Component* c = d.comp.get())
+            DestroyComponentNow(c);
+    }
+    destroyQueue_ = std::move(keep);
+}
+
+void Engine::Compact() {
+    if (!needsCompact_) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < components_.size(); ++r) {
+        if (Component* c = components_[r]) {
+            c->regIndex_ = w;
+            components_[w++] = c;
+        }
+    }
+    components_.resize(w);
+    needsCompact_ = false;
+}
+
+void Engine::RunStarts() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::Frame(float dt) {
+    Time::unscaledDeltaTime = dt;
+    Time::unscaledTime += dt;
+    float scaled = std::min(dt, Time::maximumDeltaTime) * std::max(0.f, Time::timeScale);
+    Time::deltaTime = scaled;
+    Time::time += scaled;
+    ++Time::frameCount;
+
+    RunStarts();
+
+    fixedAccumulator_ += scaled;
+    while (fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime && Time::fixedDeltaTime > 0) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        Time::fixedTime += Time::fixedDeltaTime;
+        Time::inFixedStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        if (physicsStep_) physicsStep_();
+        ResumeRoutines(true);
+        Time::inFixedStep = false;
+        Time::deltaTime = scaled;
+    }
+
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+    ResumeRoutines(false);
+    if (tweenUpdate_) tweenUpdate_();
+    n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    RunDeferredDestroys();
+    RunSceneSwitch();
+    for (auto& h : endOfFrame_) h();
+    Compact();
+}
+
+// ---------------------------------------------------------------- routines
+
+namespace {
+void LogRoutineError(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        Log::Error("routine failed: ", ex.what());
+    } catch (...) {
+        Log::Error("routine failed with an unknown exception");
+    }
+}
+}  // namespace
+
+RoutineId Engine::StartRoutine(Component* host, Routine r) {
+    Routine::Handle h = r.Release();
+    if (!h) return 0;
+    if (!host || !host->node() || !host->node()->activeInHierarchy() || host->destroyed_) {
+        Log::Warn("a routine cannot start on an inactive or destroyed host");
+        h.destroy();
+        return 0;
+    }
+    auto task = std::make_unique<RoutineTask>();
+    RoutineTask* t = task.get();
+    t->id = nextRoutineId_++;
+    t->root = h;
+    t->leaf = h;
+    t->host = Ref<Component>(host);
+    h.promise().task = t;
+    tasks_.push_back(std::move(task));
+    RoutineTask* prev = currentTask_;
+    currentTask_ = t;
+    h.resume();
+    currentTask_ = prev;
+    if (h.done()) {
+        t->done = true;
+        if (h.promise().error) LogRoutineError(h.promise().error);
+    }
+    return t->id;
+}
+
+namespace {
+// Frees a task's frames unless it is running right now (it is then freed
+// when it next yields back to the scheduler).
+void KillTask(RoutineTask& t, RoutineTask* running) {
+    t.done = true;
+    if (&t != running && t.root) {
+        t.root.destroy();
+        t.root = {};
+    }
+}
+}  // namespace
+
+void Engine::StopRoutine(RoutineId id) {
+    for (auto& t : tasks_)
+        if (t->id == id && !t->done) KillTask(*t, currentTask_);
+}
+
+void Engine::StopRoutinesOf(const Component* host) {
+    for (auto& t : tasks_)
+        if (!t->done && t->host.get() == host) KillTask(*t, currentTask_);
+}
+
+std::size_t Engine::RoutineCount() const {
+    return std::count_if(tasks_.begin(), tasks_.end(), [](auto& t) { return !t->done; });
+}
+
+void Engine::ResumeRoutines(bool fixedPhase) {
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        RoutineTask* t = tasks_[i].get();
+        if (t->done) continue;
+        Component* host = t->host.get();
+        if (!host || host->destroyed_ || !host->node()->activeInHierarchy()) {
+            KillTask(*t, currentTask_);
+            continue;
+        }
+        bool ready = false;
+        bool later = Time::frameCount > t->setFrame;
+        switch (t->kind) {
+            case WaitKind::None:
+            case WaitKind::Frame: ready = !fixedPhase && later; break;
+            case WaitKind::Seconds: ready = !fixedPhase && later && Time::time + kTimeEpsilon >= t->until; break;
+            case WaitKind::Realtime: ready = !fixedPhase && later && Time::unscaledTime + kTimeEpsilon >= t->until; break;
+            case WaitKind::Until: ready = !fixedPhase && later && t->pred && t->pred(); break;
+            case WaitKind::FixedStep: ready = fixedPhase; break;
+        }
+        if (!ready) continue;
+        t->kind = WaitKind::None;
+        t->pred = nullptr;
+        RoutineTask* prev = currentTask_;
+        currentTask_ = t;
+        t->leaf.resume();
+        currentTask_ = prev;
+        if (t->root && t->root.done()) {
+            t->done = true;
+            if (t->root.promise().error) LogRoutineError(t->root.promise().error);
+        }
+    }
+    // Free finished tasks; the vector may have grown during the walk.
+    std::erase_if(tasks_, [this](auto& t) {
+        if (!t->done || t.get() == currentTask_) return false;
+        if (t->root) t->root.destroy();
+        return true;
+    });
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) {
+        if (p.task) p.task->leaf = p.continuation;
+        return p.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) noexcept {
+    RoutineTask* t = Engine::Get().CurrentTask();
+    h_.promise().continuation = parent;
+    h_.promise().task = t;
+    if (t) t->leaf = h_;
+    return h_;
+}
+
+void Routine::await_resume() {
+    if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
+}
+
+namespace {
+RoutineTask& Current(std::coroutine_handle<> h) {
+    RoutineTask* t = Engine::Get().CurrentTask();
+    assert(t && "waits only work inside a routine started with StartCoroutine");
+    t->leaf = h;
+    t->setFrame = Time::frameCount;
+    return *t;
+}
+}  // namespace
+
+void WaitForSeconds::await_suspend(std::coroutine_handle<> h) const noexcept {
+    auto& t = Current(h);
+    t.kind = WaitKind::Seconds;
+    t.until = Time::time + seconds;
+}
+
+void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<> h) const noexcept {
+    auto& t = Current(h);
+    t.kind = WaitKind::Realtime;
+    t.until = Time::unscaledTime + seconds;
+}
+
+void NextFrame::await_suspend(std::coroutine_handle<> h) const noexcept { Current(h).kind = WaitKind::Frame; }
+
+void WaitForFixedUpdate::await_suspend(std::coroutine_handle<> h) const noexcept { Current(h).kind = WaitKind::FixedStep; }
+
+void WaitUntil::await_suspend(std::coroutine_handle<> h) noexcept {
+    auto& t = Current(h);
+    t.kind = WaitKind::Until;
+    t.pred = std::move(pred);
+}
+
+// ---------------------------------------------------------------- components
+
+Component::~Component() {
+    if (g_engine) g_engine->OnComponentDetaching(this);
+}
+
+void Component::SetEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    if (!node_ || !node_->activeInHierarchy() || !awoken_) return;
+    if (e && !enableCalled_) {
+        enableCalled_ = true;
+        OnEnable();
+    } else if (!e && enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+}
+
+RoutineId Component::StartCoroutine(Routine r) { return Engine::Get().StartRoutine(this, std::move(r)); }
+void Component::StopCoroutine(RoutineId id) { Engine::Get().StopRoutine(id); }
+void Component::StopAllCoroutines() { Engine::Get().StopRoutinesOf(this); }
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RunSceneSwitch() {
+    for (auto& op : asyncLoads_) {
+        if (op->isDone) continue;
+        ++op->framesLoading;
+        op->progress = std::min(0.9f, op->framesLoading * 0.15f);
+        if (op->progress >= 0.9f && op->allowSceneActivation && pendingScene_.empty()) {
+            pendingScene_ = op->scene;
+            op->progress = 1;
+            op->isDone = true;
+        }
+    }
+    std::erase_if(asyncLoads_, [](auto& op) { return op->isDone; });
+    if (pendingScene_.empty()) return;
+    std::string name = std::exchange(pendingScene_, {});
+    auto it = sceneBuilders_.find(name);
+    if (it == sceneBuilders_.end()) {
+        Log::Error("no scene is registered as \"", name, "\"");
+        return;
+    }
+    if (activeScene_)
+        while (activeScene_->RootCount() > 0) DestroyNodeNow(activeScene_->Root(activeScene_->RootCount() - 1));
+    activeScene_ = std::make_unique<Scene>(name);
+    BuildScope scope;
+    it->second(*activeScene_);
+}
+
+void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) { Engine::Get().sceneBuilders_[name] = std::move(builder); }
+bool SceneManager::HasScene(const std::string& name) { return Engine::Get().sceneBuilders_.count(name) > 0; }
+void SceneManager::LoadScene(const std::string& name) { Engine::Get().pendingScene_ = name; }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->scene = name;
+    Engine::Get().asyncLoads_.push_back(op);
+    return op;
+}
+
+Scene* SceneManager::GetActiveScene() { return Engine::Get().activeScene_.get(); }
+Scene* SceneManager::PersistentScene() { return Engine::Get().persistentScene_.get(); }
+
+void SceneManager::DontDestroyOnLoad(Node* node) {
+    if (!node) return;
+    Node* root = node;
+    while (root->parent() && root->parent()->parent()) root = root->parent();
+    Scene* ps = PersistentScene();
+    if (root->scene() == ps) return;
+    auto owned = root->parent()->DetachChild(root);
+    root->parent_ = ps->root();
+    ps->root()->children_.push_back(std::move(owned));
+}
+
+void Destroy(Node* node, float delay) { Engine::Get().ScheduleDestroy(node, delay); }
+void Destroy(Component* c) { Engine::Get().ScheduleDestroy(c); }
+void DestroyImmediate(Node* node) { Engine::Get().DestroyNodeNow(node); }
+
+}  // namespace eng
