@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace eng {
+
+// The preference store: typed values by key, kept in memory and written to
+// one JSON file ({"int": {...}, "float": {...}, "string": {...}}) at the end
+// of every frame that changed a value, and at exit. Writes go to a temporary
+// file that is flushed and renamed over the old one. A file that cannot be
+// read is moved aside (never overwritten) and reported.
+class PlayerPrefs {
+public:
+    // Binds the store to a file and loads it. Returns the warning to show the
+    // player when the old file was unreadable and moved aside, else nothing.
+    static std::optional<std::string> Open(const std::string& filePath);
+    // In-memory only (tests, benchmarks): nothing is read or written.
+    static void OpenInMemory();
+    static const std::string& FilePath();
+
+    static int GetInt(const std::string& key, int def = 0);
+    static float GetFloat(const std::string& key, float def = 0);
+    static std::string GetString(const std::string& key, const std::string& def = "");
+    // Setting a key replaces a value of another type under the same key.
+    static void SetInt(const std::string& key, int v);
+    static void SetFloat(const std::string& key, float v);
+    static void SetString(const std::string& key, const std::string& v);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    static bool Dirty();
+    // Writes now when anything changed; returns false (and logs) when the write failed.
+    static bool Save();
+};
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Render.h"
+
+namespace eng {
+
+class Node;
+struct AudioClip;
+
+// Content by resource path, without extension, as the game names it
+// ("Data/Bubble", "Prefabs/UI/PlayUI", "Img/pointer/pointer1", "Audio/pop").
+class Resources {
+public:
+    using TemplateBuilder = std::function<Node*(Node* parent)>;
+
+    // Folder that holds the text assets (default: the build's assets folder, or $BG_ASSETS).
+    static void SetAssetRoot(const std::string& dir);
+    static const std::string& AssetRoot();
+    // Reads "<root>/<path>.txt" (or "<root>/<path>.json"); nothing when missing.
+    static std::optional<std::string> LoadText(const std::string& path);
+
+    // Node templates: a builder registered under a path makes one instance under `parent`.
+    static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
+    static bool HasTemplate(const std::string& path);
+    // Builds the template (Awake runs once the whole instance exists); null and an error line when unknown.
+    static Node* Instantiate(const std::string& path, Node* parent = nullptr);
+
+    static void RegisterSprite(const std::string& path, SpritePtr sprite);
+    static SpritePtr LoadSprite(const std::string& path);  // null when unknown
+
+    static void RegisterClip(const std::string& path, std::shared_ptr<AudioClip> clip);
+    static std::shared_ptr<AudioClip> LoadClip(const std::string& path);  // null when unknown
+
+    // Forgets templates, sprites and clips (tests).
+    static void Clear();
+};
+
+}  // namespace eng
