@@ -4,6 +4,7 @@
 #include <cassert>
 #include <limits>
 
+#include "EngineHooks.h"
 #include "Log.h"
 
 namespace eng {
@@ -30,6 +31,8 @@ Engine& Engine::Get() {
 void Engine::Reset() {
     if (g_engine) g_engine->Shutdown();
     g_engine.reset();
+    detail::ResetTweens();
+    detail::ResetPhysics();
     Time::time = Time::unscaledTime = Time::fixedTime = 0;
     Time::deltaTime = Time::unscaledDeltaTime = 0;
     Time::fixedDeltaTime = 0.02f;
@@ -53,8 +56,6 @@ void Engine::Shutdown() {
     activeScene_.reset();
     persistentScene_.reset();
     endOfFrame_.clear();
-    physicsStep_ = nullptr;
-    tweenUpdate_ = nullptr;
 }
 
 std::size_t Engine::ComponentCount() const {
@@ -228,7 +229,7 @@ void Engine::Frame(float dt) {
             Component* c = components_[i];
             if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
-        if (physicsStep_) physicsStep_();
+        detail::StepPhysics();
         ResumeRoutines(true);
         Time::inFixedStep = false;
         Time::deltaTime = scaled;
@@ -240,7 +241,7 @@ void Engine::Frame(float dt) {
         if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
     ResumeRoutines(false);
-    if (tweenUpdate_) tweenUpdate_();
+    detail::UpdateTweens();
     n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
@@ -249,6 +250,7 @@ void Engine::Frame(float dt) {
     RunDeferredDestroys();
     RunSceneSwitch();
     for (auto& h : endOfFrame_) h();
+    detail::SavePrefsIfDirty();
     Compact();
 }
 

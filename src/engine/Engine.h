@@ -110,10 +110,8 @@ public:
     std::size_t RoutineCount() const;
     RoutineTask* CurrentTask() const { return currentTask_; }
 
-    // frame hooks that other subsystems plug into (physics, tweens, prefs)
+    // Runs at the end of every frame, after destroys and scene switches.
     using Hook = std::function<void()>;
-    void SetPhysicsStep(Hook h) { physicsStep_ = std::move(h); }
-    void SetTweenUpdate(Hook h) { tweenUpdate_ = std::move(h); }
     void AddEndOfFrameHook(Hook h) { endOfFrame_.push_back(std::move(h)); }
 
     std::size_t ComponentCount() const;
@@ -150,8 +148,6 @@ private:
     std::string pendingScene_;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
 
-    Hook physicsStep_;
-    Hook tweenUpdate_;
     std::vector<Hook> endOfFrame_;
     double fixedAccumulator_ = 0;
 };

@@ -1,0 +1,6 @@
+#include "EngineHooks.h"
+
+namespace eng::detail {
+void StepPhysics() {}
+void ResetPhysics() {}
+}  // namespace eng::detail

@@ -1,0 +1,6 @@
+#include "EngineHooks.h"
+
+namespace eng::detail {
+void UpdateTweens() {}
+void ResetTweens() {}
+}  // namespace eng::detail
