@@ -217,6 +217,7 @@ void Engine::Frame(float dt) {
     ++Time::frameCount;
 
     RunStarts();
+    detail::ProcessUIEvents();
 
     fixedAccumulator_ += scaled;
     while (fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime && Time::fixedDeltaTime > 0) {

@@ -7,4 +7,5 @@ void UpdateTweens();       // after routines, every frame
 void ResetPhysics();       // on Engine::Reset
 void ResetTweens();        // on Engine::Reset
 void SavePrefsIfDirty();   // end of every frame
+void ProcessUIEvents();    // start of every frame, after input: routes the pointer to UI buttons
 }  // namespace eng::detail

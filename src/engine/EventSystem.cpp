@@ -1,0 +1,5 @@
+#include "EngineHooks.h"
+
+namespace eng::detail {
+void ProcessUIEvents() {}
+}  // namespace eng::detail
