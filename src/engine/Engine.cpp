@@ -39,6 +39,8 @@ void Engine::Reset() {
     Time::timeScale = 1;
     Time::frameCount = 0;
     Time::inFixedStep = false;
+    Application::quitRequested = false;
+    Application::exitCode = 0;
     Get();
 }
 

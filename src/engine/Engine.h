@@ -26,6 +26,16 @@ struct Time {
     static inline bool inFixedStep = false;
 };
 
+// The game asks to end the process (the frame loop stops after this frame).
+struct Application {
+    static inline bool quitRequested = false;
+    static inline int exitCode = 0;
+    static void Quit(int code = 0) {
+        quitRequested = true;
+        exitCode = code;
+    }
+};
+
 class Scene {
 public:
     explicit Scene(std::string n);

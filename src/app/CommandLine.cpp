@@ -1,0 +1,91 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: bubblegrove [--headless] [--level N] [--seed S] [--frames N] [--autoplay]\n"
+           "                   [--data-dir DIR] [--screenshot FILE.png] [--colour-symbols] [--help]\n"
+           "\n"
+           "  --headless        run without a window (fixed 1/60 s frames)\n"
+           "  --level N         start level N directly\n"
+           "  --seed S          seed the random stream (same seed and input: same game)\n"
+           "  --frames N        stop after N frames\n"
+           "  --autoplay        let the built-in bot play\n"
+           "  --data-dir DIR    keep saved progress in DIR (default: $XDG_DATA_HOME/bubblegrove)\n"
+           "  --screenshot F    write the last frame to F as PNG\n"
+           "  --colour-symbols  draw a symbol on every plain colour\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine c;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--autoplay") {
+            c.autoplay = true;
+        } else if (a == "--colour-symbols" || a == "--color-symbols") {
+            c.colourSymbols = true;
+        } else if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (a == "--level") {
+            auto* v = value("a level number");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, c.level) || c.level <= 0) {
+                error = "--level needs a positive level number, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            auto* v = value("a number");
+            if (!v) return std::nullopt;
+            unsigned s = 0;
+            if (!ParseNumber(*v, s)) {
+                error = "--seed needs a non-negative number, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            c.seed = s;
+        } else if (a == "--frames") {
+            auto* v = value("a frame count");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, c.frames) || c.frames <= 0) {
+                error = "--frames needs a positive frame count, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            auto* v = value("a folder");
+            if (!v) return std::nullopt;
+            c.dataDir = *v;
+        } else if (a == "--screenshot") {
+            auto* v = value("a PNG file name");
+            if (!v) return std::nullopt;
+            c.screenshot = *v;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
+    return c;
+}
+
+std::string CommandLine::DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/bubblegrove";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/bubblegrove";
+    return "bubblegrove-data";
+}
