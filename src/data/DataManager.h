@@ -52,7 +52,8 @@ public:
     // ---- Loading ----------------------------------------------------------
     // Parses a table text. "Language" and "LanguageLogin" split on '|', every
     // other table on ','. A repeated row key keeps the first row in the
-    // language tables and throws ContentError in every other table.
+    // language tables and throws ContentError in every other table (lines
+    // counted from 1, as an editor shows them); repeated blank lines are harmless.
     static ConfigTable ParseTable(const std::string& sName, std::string_view text);
     // Reads and parses the asset "Data/<sName>"; ContentError when it is missing.
     static ConfigTable LoadData(const std::string& sName);
@@ -156,6 +157,20 @@ public:
     bool bclicktow = false;
     bool bOpenReward7 = false;
     int iSelectMapRewardID = 1;
+    // What comes next when a window closes (read by the window close continuation)
+    bool bBuyLiveSale = false;
+    bool bexitGameScene = false;
+    bool bAutoPlayGame = false;
+    bool bChinaShopUIopen1 = false;
+    bool bopenBuySkillUI = false;
+    bool bopenBuySkillUI1 = false;
+    bool bOpenplay1 = false;
+    bool bNewTaskOpenPlay = false;
+    bool bSigninUICloseOpen = false;
+    bool bCloseSaleOpenPlayUI = false;
+    bool bSaleAdPay2 = false;
+    bool bClosePlayUIOpenSale = false;
+    bool bcdkeyReward = false;
     // Store, sales and adverts
     std::string BuyDaojuID;
     bool ChinaShopOpenZuanshi = false;
@@ -204,8 +219,10 @@ public:
     static inline const std::string PAGE_FAILED = "failed";
     static inline const std::string PAGE_GIFT = "gift";
 
+protected:
+    DataManager() = default;  // the shared one is Instance()
+
 private:
-    DataManager() = default;
     void InitLMapBtnCount();
     void InitLMapStarBtnID();
     void InitLMapEndBtnID();

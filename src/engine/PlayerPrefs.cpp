@@ -1,10 +1,10 @@
 #include "PlayerPrefs.h"
 
-#include <charconv>
-#include <cmath>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -55,13 +55,19 @@ json FloatToJson(float v) {
     if (std::isnan(v)) return kNaN;
     if (std::isinf(v)) return v > 0 ? kInf : kNegInf;
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
+    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    double d = 0;
+    std::from_chars(buf, end, d);
+    return d;
 }
 
 std::optional<float> FloatFromJson(const json& j) {
-    if (j.is_number()) return static_cast<float>(j.get<double>());
+    if (j.is_number()) {
+        double d = j.get<double>();
+        // Halfway between the largest float and 2^128 rounds to infinity, which is written as a word.
+        if (std::fabs(d) >= 0x1.ffffffp127) return std::nullopt;
+        return static_cast<float>(d);
+    }
     if (!j.is_string()) return std::nullopt;
     const auto& s = j.get_ref<const std::string&>();
     if (s == kNaN) return std::numeric_limits<float>::quiet_NaN();
@@ -79,9 +85,11 @@ bool Parse(const std::string& text, Store& s) {
     if (j.contains("int"))
         for (auto& [k, v] : j["int"].items()) {
             if (!v.is_number_integer()) return false;
-            auto n = v.get<std::int64_t>();
-            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
-            s.ints[k] = static_cast<int>(n);
+            constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+            bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
+                                               : v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
+            if (!fits) return false;
+            s.ints[k] = v.get<int>();
         }
     if (j.contains("float"))
         for (auto& [k, v] : j["float"].items()) {
@@ -114,12 +122,12 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& error)
     char buf[4096];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        error = "read error";
+    if (std::ferror(f)) {
+        error = std::strerror(errno);
+        std::fclose(f);
         return std::nullopt;
     }
+    std::fclose(f);
     return text;
 }
 
@@ -184,17 +192,21 @@ std::optional<std::string> PlayerPrefs::Open(const std::string& filePath) {
     std::error_code ec;
     // A crash between writing the temporary file and renaming it leaves the old file intact.
     fs::remove(filePath + ".tmp", ec);
-    if (!fs::exists(filePath, ec)) return std::nullopt;
+    // Refuses to write over a file we could not look at, so nothing the player has is lost.
+    auto keepAsItIs = [&](const std::string& why) {
+        s.blocked = true;
+        std::string msg = "The saved data in " + filePath + " " + why +
+                          ". The file was left as it is and nothing will be saved over it this session.";
+        Log::Warn(msg);
+        return msg;
+    };
+    bool present = fs::exists(filePath, ec);
+    if (ec) return keepAsItIs("could not be read (" + ec.message() + ")");
+    if (!present) return std::nullopt;
 
     std::string error;
     auto text = ReadFile(filePath, error);
-    if (!text) {
-        s.blocked = true;
-        std::string msg = "Your saved settings and progress in " + filePath + " could not be read (" + error +
-                          "). The file was left as it is and nothing will be saved over it this session.";
-        Log::Warn(msg);
-        return msg;
-    }
+    if (!text) return keepAsItIs("could not be read (" + error + ")");
     if (Parse(*text, s)) return std::nullopt;
 
     s.ints.clear();
@@ -202,15 +214,9 @@ std::optional<std::string> PlayerPrefs::Open(const std::string& filePath) {
     s.strings.clear();
     std::string aside = AsideName(filePath);
     fs::rename(filePath, aside, ec);
-    std::string msg;
-    if (ec) {
-        s.blocked = true;
-        msg = "Your saved settings and progress in " + filePath + " were damaged and could not be moved aside (" +
-              ec.message() + "). The file was left as it is and nothing will be saved over it this session.";
-    } else {
-        msg = "Your saved settings and progress in " + filePath + " were damaged and could not be read. The file was moved to " +
-              aside + " and the game starts afresh.";
-    }
+    if (ec) return keepAsItIs("was damaged and could not be moved aside (" + ec.message() + ")");
+    std::string msg = "The saved data in " + filePath + " was damaged and could not be read. The file was moved to " +
+                      aside + " and the game starts afresh.";
     Log::Warn(msg);
     return msg;
 }
@@ -245,11 +251,13 @@ template <class M, class V, class A, class B>
 void Put(M& mine, A& other1, B& other2, const std::string& key, const V& v) {
     bool changed = other1.erase(key) + other2.erase(key) > 0;
     auto [it, inserted] = mine.try_emplace(key, v);
-    if (!inserted && !(it->second == v)) {
+    if (inserted) {
+        changed = true;
+    } else if (!(it->second == v)) {
         it->second = v;
         changed = true;
     }
-    if (changed || inserted) MarkDirty();
+    if (changed) MarkDirty();
 }
 }  // namespace
 

@@ -11,10 +11,13 @@ namespace eng {
 // read is moved aside (never overwritten) and reported.
 class PlayerPrefs {
 public:
-    // Binds the store to a file and loads it. Returns the warning to show the
-    // player when the old file was unreadable and moved aside, else nothing.
+    // Binds the store to a file and loads it (pending changes of the previous
+    // file are saved first). Returns the warning to show the player when the
+    // file was damaged and moved aside to "<file>.corrupt-<date>-<time>", or
+    // could not be read at all (it is then left alone and never written over
+    // this session), else nothing. A stale "<file>.tmp" is removed.
     static std::optional<std::string> Open(const std::string& filePath);
-    // In-memory only (tests, benchmarks): nothing is read or written.
+    // In-memory only (tests, benchmarks; also the state before any Open): nothing is read or written.
     static void OpenInMemory();
     static const std::string& FilePath();
 

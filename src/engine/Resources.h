@@ -18,10 +18,12 @@ class Resources {
 public:
     using TemplateBuilder = std::function<Node*(Node* parent)>;
 
-    // Folder that holds the text assets (default: the build's assets folder, or $BG_ASSETS).
+    // Folder that holds the text assets: the one set here, else $BG_ASSETS, else the
+    // build's assets folder. An empty dir goes back to the default.
     static void SetAssetRoot(const std::string& dir);
     static const std::string& AssetRoot();
-    // Reads "<root>/<path>.txt" (or "<root>/<path>.json"); nothing when missing.
+    // The exact bytes of "<root>/<path>.txt", else "<root>/<path>.json", else "<root>/<path>";
+    // nothing when missing, or (with an error line) when the path is absolute or has "..".
     static std::optional<std::string> LoadText(const std::string& path);
 
     // Node templates: a builder registered under a path makes one instance under `parent`.
@@ -31,10 +33,10 @@ public:
     static Node* Instantiate(const std::string& path, Node* parent = nullptr);
 
     static void RegisterSprite(const std::string& path, SpritePtr sprite);
-    static SpritePtr LoadSprite(const std::string& path);  // null when unknown
+    static SpritePtr LoadSprite(const std::string& path);  // null (and a debug line, once) when unknown
 
     static void RegisterClip(const std::string& path, std::shared_ptr<AudioClip> clip);
-    static std::shared_ptr<AudioClip> LoadClip(const std::string& path);  // null when unknown
+    static std::shared_ptr<AudioClip> LoadClip(const std::string& path);  // null (and a debug line, once) when unknown
 
     // Forgets templates, sprites and clips (tests).
     static void Clear();

@@ -1,0 +1,80 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "app/DDOLSingleton.h"
+#include "app/EnumUIType.h"
+#include "engine/Routine.h"
+
+namespace eng {
+class Node;
+}
+class BaseUI;
+
+// Calls from the window and panel framework into screens and systems that live
+// only in some scenes (map, level, flower game) or arrive with later features.
+// Each call is skipped while its slot is unset; an unset question reads false.
+struct UIHooks {
+    std::function<void(const std::string& key)> playNow;  // sound effect by key
+    std::function<void()> CameraBlurOff;                   // the main camera's full-screen blur
+    std::function<void(const std::string& name)> OpenAndClickBtn;  // analytics: a panel opened
+    // Map screen
+    std::function<void()> ResInvitationObj;
+    std::function<void()> ResDoubleClick;
+    std::function<void()> FoldCornerMenus;  // the two folding corner menus
+    std::function<void()> ResSev7Login;     // the seven-day sign-in button
+    std::function<void()> ResNewTaskBadge;  // the beginner-task badge
+    std::function<bool()> SettingPanelUIOpen;  // the settings screen is showing
+    // Level scene
+    std::function<bool()> GameUIExists;  // the level screen exists
+    std::function<void()> BossReward;
+    std::function<void()> WinFallBubble;
+    std::function<void()> UnlockRightPanel;
+    std::function<void()> InitUserSkillAni;
+    std::function<void()> initGuide;
+    std::function<void()> nextGuide;
+    std::function<void()> AddFailure;  // one more failure on this level
+    // Flower mini-game
+    std::function<void(int)> AddJianKangDu;
+    std::function<void()> HuaShopGuide6;
+    std::function<bool()> bOpenHuaUI;
+    // Scene switch by scene type value
+    std::function<void(int sceneType)> ChangeScene;
+
+    // The start-up node's build switches, at their fixed values.
+    bool bChinaVersion = true;
+    bool bEnios = true;
+    bool bCloseLBForEnIos = true;
+    bool bHideSign7Task = false;
+};
+
+// Shared screen helpers: the open and close animations of windows, the close
+// continuation that decides what comes after a window, and the shared button
+// debounce. The one instance lives on the persistent node, so its routines
+// outlive the windows that start them.
+class BaseUIAnimation : public DDOLSingleton<BaseUIAnimation> {
+public:
+    static inline UIHooks hooks;
+
+    // A button is being held; every gated window open clears it.
+    static inline bool bbtnDown = false;
+    // The shared debounce: false for 0.5 s after ClickButton.
+    static inline bool bClickButton = true;
+    static constexpr float btnAnimationTime = 0.03f;
+
+    static void PlaySound(const std::string& key);
+
+    // Window open: "mask" shown, "Panel" dropped in from above with a small overshoot.
+    static void StartAnimation(eng::Node* root);
+    // Window close: "Panel" leaves, the close continuation starts, "mask" goes.
+    static void ReleaseAnimation(BaseUI& window, bool bDouble, bool bOpenOther);
+    // The press bounce on a button, and the debounce that follows it.
+    static void ClickButton(eng::Node* obj);
+
+    // Closes the window by type once its animation has played, then opens what
+    // comes next (a window, a panel or a scene).
+    eng::Routine IEEnd(EnumUIType type, bool bDouble, bool bOpenOther);
+
+private:
+    eng::Routine ReleaseClickButton();
+};

@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Singleton.h"
+
+// The player's gold, second balance and booster inventory. Booster types 1
+// to 6 are the ones sold; besides a plain count, a type holds timed boosters,
+// stored as a comma-separated list of expiry moments (Unix seconds).
+class PayManager : public eng::Singleton<PayManager> {
+    friend class eng::Singleton<PayManager>;
+
+public:
+    // A timed booster counts while more than this many seconds of it remain.
+    static constexpr int kSkillTimeMargin = 60;
+
+    // ---- Balances -------------------------------------------------------------
+    // Callers compare the balance with the price before they spend.
+    void AwardAddGold(int iGold, const std::string& sRemark);
+    // Takes iMoney gold (nothing at all below 1) and reports it; the coin sound
+    // plays unless _GDPType is 2 (lives) or playmap3 is false.
+    void ExpendGDP(int iMoney, int _GDPType, int iCount, int iSkillType, bool playmap3);
+    // Buys iGB of the second balance for iGodl gold.
+    void AddGB(int iGodl, int iGB);
+    void UseGB(int GB);
+
+    // ---- Boosters -------------------------------------------------------------
+    // iCount 100 grants one booster for 24 hours, 200 one for 2 hours; any
+    // other count adds plain boosters.
+    void AddSkill(int iType, int iCount, const std::string& remark);
+    // Plain count plus valid timed boosters.
+    int GetSkillCount(int iType) const;
+    int GetSkillTimeCount(int iType) const;
+    // Uses one booster: the valid timed one that ends first, else a plain one
+    // (never below 0). The use is counted even when none is held.
+    void DeleteSkill(int iType);
+    // The stored expiries of a type's timed boosters in list order; emptied
+    // slots (three characters or fewer) are left out.
+    static std::vector<long long> SkillTimeList(int iType);
+    static void SaveSkillTimeList(int iType, const std::vector<long long>& expiries);
+
+    // ---- Lives ----------------------------------------------------------------
+    // Pays iMoney gold (no coin sound) for iLove lives on top of those held.
+    void BuyLove(int iMoney, int iLove);
+
+    // Calls into systems that are not built yet; each is skipped while unset.
+    struct Hooks {
+        std::function<void(const std::string& key)> playNow;  // sound effect by key
+        // Analytics record of a gold spending.
+        std::function<void(int iMoney, int _GDPType, int iCount, int iSkillType)> LogExpendGDP;
+        std::function<void()> RefreshMapLove;  // the map's lives number, when the map is open
+    };
+    Hooks hooks;
+
+private:
+    PayManager() = default;
+};

@@ -1,0 +1,125 @@
+#include "Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "Audio.h"
+#include "Engine.h"
+#include "Log.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Registry {
+    std::string root;  // empty until first asked: the default is read lazily
+    std::map<std::string, Resources::TemplateBuilder> templates;
+    std::map<std::string, SpritePtr> sprites;
+    std::map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::set<std::string> reportedMissing;  // "sprite:path" / "clip:path", logged once each
+};
+
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+std::string DefaultRoot() {
+    if (const char* env = std::getenv("BG_ASSETS"); env && *env) return env;
+    return BG_ASSET_DIR;
+}
+
+// A resource path names something inside the asset root: relative, no "..", no NUL.
+bool StaysInsideRoot(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos) return false;
+    if (path.front() == '/' || path.front() == '\\') return false;
+    if (path.size() > 1 && path[1] == ':') return false;  // a drive letter
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadBytes(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+template <class T>
+std::shared_ptr<T> Lookup(const std::map<std::string, std::shared_ptr<T>>& table, const char* kind, const std::string& path) {
+    auto it = table.find(path);
+    if (it != table.end()) return it->second;
+    if (R().reportedMissing.insert(std::string(kind) + ":" + path).second) Log::Debug("no ", kind, " at \"", path, "\"");
+    return nullptr;
+}
+
+}  // namespace
+
+void Resources::SetAssetRoot(const std::string& dir) { R().root = dir.empty() ? DefaultRoot() : dir; }
+
+const std::string& Resources::AssetRoot() {
+    if (R().root.empty()) R().root = DefaultRoot();
+    return R().root;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    if (!StaysInsideRoot(path)) {
+        Log::Error("text asset path \"", path, "\" must be relative to the asset folder, without \"..\"");
+        return std::nullopt;
+    }
+    fs::path base = fs::path(AssetRoot()) / path;
+    for (const char* ext : {".txt", ".json", ""}) {
+        fs::path file = base;
+        file += ext;
+        if (auto bytes = ReadBytes(file)) return bytes;
+    }
+    Log::Debug("no text asset at \"", path, "\" under ", AssetRoot());
+    return std::nullopt;
+}
+
+void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) { R().templates[path] = std::move(builder); }
+
+bool Resources::HasTemplate(const std::string& path) { return R().templates.count(path) > 0; }
+
+Node* Resources::Instantiate(const std::string& path, Node* parent) {
+    auto it = R().templates.find(path);
+    if (it == R().templates.end()) {
+        Log::Error("no template is registered at \"", path, "\"");
+        return nullptr;
+    }
+    // A copy: the builder may register templates itself, even over this one.
+    TemplateBuilder builder = it->second;
+    if (!parent) parent = SceneManager::GetActiveScene()->root();
+    Engine::BuildScope scope;
+    return builder(parent);
+}
+
+void Resources::RegisterSprite(const std::string& path, SpritePtr sprite) { R().sprites[path] = std::move(sprite); }
+
+SpritePtr Resources::LoadSprite(const std::string& path) { return Lookup(R().sprites, "sprite", path); }
+
+void Resources::RegisterClip(const std::string& path, std::shared_ptr<AudioClip> clip) { R().clips[path] = std::move(clip); }
+
+std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) { return Lookup(R().clips, "audio clip", path); }
+
+void Resources::Clear() {
+    Registry& r = R();
+    r.templates.clear();
+    r.sprites.clear();
+    r.clips.clear();
+    r.reportedMissing.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#include "level/BubbleSpawner.h"
+
+// Calls out to the parts of the game scene that are not built yet. Each one
+// stands where the real call goes and does what the board owner does when
+// that part is missing from the scene.
+
+// The start-up code's seven-day VIP bonus.
+bool BubbleSpawner::VipBonusActive() const { return false; }
+
+// The HUD shows the moves left.
+void BubbleSpawner::HudLoadBubbleCount() {}
+
+// Starting a level costs a life.
+void BubbleSpawner::CutLove() {}
+
+// The HUD's holder of windows; without a HUD they go to the scene root.
+eng::Node* BubbleSpawner::HudWindowHolder() const { return nullptr; }
+
+// The board view scroller.
+bool BubbleSpawner::ScrollerExists() const { return false; }
+bool BubbleSpawner::ScrollerMoveEnd() const { return false; }
+void BubbleSpawner::ScrollerMoveLevelUp() {}
+void BubbleSpawner::ScrollerQuickMove() {}
+
+// A fly level: the removal controller starts the elf's walk once.
+void BubbleSpawner::StartFlyElfWalk() {}
+
+// Children of the in-level presentation's plus/minus-moves holder.
+int BubbleSpawner::MovesIndicatorCount() const { return 0; }
+
+// The match step for a bubble that has just landed.
+void BubbleSpawner::CheckRemove(eng::Node*, const std::string&) {}

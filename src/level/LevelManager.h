@@ -1,0 +1,120 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/DataManager.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Singleton.h"
+
+// One bubble as a level file describes it, copied by value everywhere.
+struct BUBBLEDATA {
+    std::string key;  // kind key of the "Bubble" table, or "@" for any colour of the level
+    int row = 0;      // -1 for a launcher bubble
+    int col = 0;      // -1 for a launcher bubble
+    int s = 0;        // carried from the file; launcher bubbles carry 1
+    int i = 0;        // non-zero: a secondary cell of a multi-cell object
+
+    bool operator==(const BUBBLEDATA&) const = default;
+};
+
+// Loads a level file and holds the per-level state the board, the launcher,
+// the barrels and the turn flow read.
+class LevelManager : public eng::Singleton<LevelManager> {
+    friend class eng::Singleton<LevelManager>;
+
+public:
+    // One colour of the level: kind key and draw weight.
+    struct LevelObject {
+        std::string key;
+        int value = 0;
+
+        bool operator==(const LevelObject&) const = default;
+    };
+
+    static constexpr int iMaxLevelID = DataManager::iMaxLevelID;
+    // Development switch: level files come from a local folder instead of the packed assets.
+    static inline bool bWwwDataFlag = false;
+    // "file://" + the folder the development path reads "Data/level/..." from; start-up sets it
+    // to the application's data folder.
+    static inline std::string Net_Address = "file://.";
+
+    // Loads level iLevelID (-1: iNowSelectLevelIndex) and applies it. On the development path
+    // (bWwwDataFlag) a call with bwww false only starts the fetch, which calls back with bwww
+    // true and the parsed document. Throws ContentError naming the file and the member, item or
+    // line when the file is missing, is not JSON, or lacks a required member.
+    void LoadLevelData(int iLevelID = -1, bool bwww = false, const nlohmann::json* www_dJsonData = nullptr);
+    // Development path: runs LoadAsset(iLev) on routineHost.
+    void LoadNetData(int iLev);
+    eng::Routine LoadAsset(int iLev);
+    // True when barrel iGangID (1..5) is switched on in this level.
+    bool GetGangSkill(int iGangID) const;
+    // Failure compensation at the end of every load; the turn flow fills hooks.FailedGoGame.
+    void FailedGoGame();
+
+    // "Level_" + n, with the "_1" suffix the level range asks for.
+    static std::string LevelFileName(int n);
+    // The packed resource of level n: "Data/level/" + LevelFileName(n).
+    static std::string LevelResourcePath(int n);
+
+    // Calls into screens and systems that exist only in some scenes or builds. Each is skipped
+    // while unset, the way a missing HUD is skipped.
+    struct Hooks {
+        std::function<void()> CheckBossLevel;           // HUD: a boss level is loading
+        std::function<void(bool bfly)> ShowGoalIcon;    // HUD: mubiaoiCon2 on a fly level, else mubiaoiCon1
+        std::function<void()> InitMubiao;               // in-level presentation: show the goal
+        std::function<void()> InitStarData;             // HUD: star thresholds
+        std::function<void()> FailedGoGame;             // turn flow: failure compensation
+    };
+    Hooks hooks;
+    // Persistent routine runner the development path runs on; set at start-up.
+    eng::Ref<eng::Component> routineHost;
+
+    // ---- Level document and lists ------------------------------------------
+    nlohmann::json dJsonData;
+    std::vector<LevelObject> gemSpawnChance;  // "ObjChance" in file order
+    std::vector<BUBBLEDATA> LTbubble;         // "bubble"
+    std::vector<BUBBLEDATA> LTsub;            // "sub": top layers
+    std::vector<BUBBLEDATA> Ljysub;           // "jysub": the flying elf
+    std::vector<BUBBLEDATA> LTDown;           // "down": under-layers
+    std::vector<BUBBLEDATA> LTbubbleBoss;     // second copy of "bubble", boss levels only
+    bool bflylevel = false;
+
+    // ---- Shots, goal, stars, barrels, launcher ------------------------------
+    int iBubbleCount = 0;      // shots left
+    int iBubbleCountOver = 0;  // shots left when the bonus shots start
+    int iBubbleUseCount = 0;   // extra-moves purchases in this level
+    int RBubbleSum = 0;        // shots fired
+    bool bstartbubble = false;  // the first shot was fired
+    int iLevelType = 0;        // goal kind (1 or 2)
+    int iLevelCount = 0;       // goal amount
+    int star1 = 0, star2 = 0, star3 = 0;
+    int G1 = 0, G2 = 0, G3 = 0, G4 = 0, G5 = 0;  // 1: barrel on
+    int R1 = 0, R2 = 0, R3 = 0, R4 = 0;          // first launcher colours 1..5; 0: random
+    int iNowStar = 0;
+    int ijiesuanScore = 1000;  // value of the next bonus-shot bubble
+
+    // ---- Level selection and run state --------------------------------------
+    int iNowSelectLevelIndex = 1;
+    bool bBossHuang = false;        // boss level
+    bool bBossHuangReward = false;  // boss reward still due
+    int bBossHuang3Change = 0;      // shots resolved on a boss level
+    bool bLoadOver = false;
+    int iFailureAll = 0;  // loads since the last win
+    bool isNew = false;   // arms the ten-moves warning
+    int dareIndex = 0;    // levels of the dare run already won; 0 outside one
+    bool bRstart7 = false;
+    bool bGoNextMap = false;
+    bool bExit = false;
+    bool bFirstInMap = true;  // no level played since start-up
+    bool bRstart = false;
+    bool bLastWin = false;
+    bool bLoseGame = false;
+
+private:
+    LevelManager() = default;
+};

@@ -1,0 +1,125 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace plat {
+
+namespace {
+constexpr int kMixChannels = 32;
+
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+    if (!OpenMixer()) {
+        eng::Log::Info("no sound device (", SDL_GetError(), "); trying the dummy audio driver");
+        // Machines without a sound card still get a mixer that plays into nothing.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!OpenMixer()) {
+            eng::Log::Warn("sound is off: ", SDL_GetError());
+            return nullptr;
+        }
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    Mix_AllocateChannels(kMixChannels);
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels));
+}
+
+SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels) : frequency_(frequency), format_(format), channels_(channels) {}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    StopAll();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::Release(Voice& v) {
+    if (v.channel >= 0) Mix_HaltChannel(v.channel);  // the mixer lets go of the chunk before we free it
+    if (v.chunk) Mix_FreeChunk(v.chunk);
+    v.chunk = nullptr;
+    v.channel = -1;
+}
+
+void SdlAudioBackend::ReapFinished() {
+    std::erase_if(voices_, [this](Voice& v) {
+        if (Mix_Playing(v.channel)) return false;
+        Release(v);
+        return true;
+    });
+}
+
+int SdlAudioBackend::Play(const eng::AudioClip& clip, float volume, bool loop) {
+    if (clip.samples.empty() || clip.channels <= 0 || clip.sampleRate <= 0) return 0;
+    ReapFinished();
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format_, static_cast<Uint8>(channels_), frequency_) < 0) {
+        eng::Log::Warn("cannot convert clip \"", clip.name, "\": ", SDL_GetError());
+        return 0;
+    }
+    Voice v;
+    const int bytes = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
+    v.pcm.resize(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(v.pcm.data(), clip.samples.data(), static_cast<std::size_t>(bytes));
+    cvt.buf = v.pcm.data();
+    cvt.len = bytes;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return 0;
+    v.pcm.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : bytes));
+    v.chunk = Mix_QuickLoad_RAW(v.pcm.data(), static_cast<Uint32>(v.pcm.size()));
+    if (!v.chunk) return 0;
+    v.chunk->volume = MIX_MAX_VOLUME;
+    v.channel = Mix_PlayChannel(-1, v.chunk, loop ? -1 : 0);
+    if (v.channel < 0) {  // every channel busy: this sound is dropped
+        Mix_FreeChunk(v.chunk);
+        return 0;
+    }
+    Mix_Volume(v.channel, MixVolume(volume));
+    // A voice that finished between the reap and now may still name this channel.
+    std::erase_if(voices_, [&](Voice& old) {
+        if (old.channel != v.channel) return false;
+        old.channel = -1;
+        Release(old);
+        return true;
+    });
+    v.id = nextId_++;
+    voices_.push_back(std::move(v));
+    return voices_.back().id;
+}
+
+void SdlAudioBackend::Stop(int voice) {
+    std::erase_if(voices_, [&](Voice& v) {
+        if (v.id != voice) return false;
+        Release(v);
+        return true;
+    });
+}
+
+void SdlAudioBackend::SetVolume(int voice, float volume) {
+    for (const Voice& v : voices_)
+        if (v.id == voice) Mix_Volume(v.channel, MixVolume(volume));
+}
+
+bool SdlAudioBackend::IsPlaying(int voice) const {
+    for (const Voice& v : voices_)
+        if (v.id == voice) return Mix_Playing(v.channel) != 0;
+    return false;
+}
+
+void SdlAudioBackend::StopAll() {
+    Mix_HaltChannel(-1);
+    for (Voice& v : voices_) Release(v);
+    voices_.clear();
+}
+
+}  // namespace plat

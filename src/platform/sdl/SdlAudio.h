@@ -1,0 +1,45 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Audio.h"
+
+namespace plat {
+
+// eng::AudioClip PCM through SDL_mixer channels. It owns the open mixer: made
+// by Open once Mix_OpenAudio succeeded, it closes the device when destroyed.
+class SdlAudioBackend final : public eng::AudioBackend {
+public:
+    // Opens the device, on failure the dummy driver; null when neither opens.
+    static std::unique_ptr<SdlAudioBackend> Open();
+    ~SdlAudioBackend() override;
+
+    int Play(const eng::AudioClip& clip, float volume, bool loop) override;
+    void Stop(int voice) override;
+    void SetVolume(int voice, float volume) override;
+    bool IsPlaying(int voice) const override;
+    void StopAll() override;
+
+private:
+    SdlAudioBackend(int frequency, Uint16 format, int channels);
+    struct Voice {
+        int id = 0;
+        int channel = -1;
+        Mix_Chunk* chunk = nullptr;
+        std::vector<Uint8> pcm;  // the chunk plays from here
+    };
+    void Release(Voice& v);
+    void ReapFinished();
+
+    int frequency_;
+    Uint16 format_;
+    int channels_;
+    std::vector<Voice> voices_;
+    int nextId_ = 1;
+};
+
+}  // namespace plat

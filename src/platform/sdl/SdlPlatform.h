@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace plat {
+
+struct SdlConfig {
+    std::string title = "Bubble Grove";
+    bool windowed = true;  // false: offscreen software target, no window, no video driver needed
+};
+
+// The desktop (and phone) face of the game: a window, its renderer, pointer and
+// keys into eng::Input, and the sound device.
+class SdlPlatform {
+public:
+    SdlPlatform();
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    bool Init(const SdlConfig&);  // false + SDL error logged when it fails
+    // Feeds eng::Input (BeginFrame, moves, down/up, back key); false when the user
+    // closes the window. Offscreen there are no events and Input is left to its driver.
+    bool PollEvents();
+    void Render();  // builds the render list and draws it (clears with Camera::main's background colour)
+    bool SaveScreenshot(const std::string& pngPath);  // reads back the last rendered frame as PNG (after Render, before Present)
+    void Present();  // shows the frame (no-op offscreen); paces to the display rate (vsync) or ~60 fps
+    void Shutdown();
+    double NowSeconds() const;  // monotonic clock for the frame loop
+    // SDL_mixer audio into eng::Audio; falls back to the dummy driver, then to silence. Never fails the game.
+    static void InstallAudio();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace plat

@@ -1,0 +1,58 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Render.h"
+#include "engine/RenderList.h"
+#include "platform/sdl/SdlText.h"
+
+namespace plat {
+
+// Draws a render list with SDL_RenderGeometry: engine textures uploaded once
+// per version, consecutive meshes on one texture merged into one call.
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Letterbox black, the logical screen in `background`, then the list in order.
+    void Draw(const eng::RenderList& list, eng::Color background);
+    // Drops every GPU texture (the device was reset).
+    void Invalidate();
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t version = 0;
+        std::int64_t lastUsed = 0;
+    };
+    SDL_Texture* TextureFor(const eng::Texture& t);
+    void Flush(SDL_Texture* texture);
+    void EvictUnused();
+
+    SDL_Renderer* renderer_;
+    bool pad_;
+    SdlText text_;
+    std::unordered_map<std::uint64_t, CachedTexture> textures_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> batch_;
+    std::int64_t frame_ = 0;
+};
+
+// 8-bit colour from the engine's float colour, clamped.
+SDL_Color ToSdl(eng::Color c);
+
+// An alpha-blended static texture from 32-bit pixels. With `padEdge` it gets one
+// more column and row repeating the last ones: SDL 2.26's software renderer maps
+// texture coordinates 0..1 onto texels 0..w-1, and the copy makes that 0..w.
+SDL_Texture* MakeTexture(SDL_Renderer* r, Uint32 format, const void* pixels, int pitch, int w, int h, bool padEdge);
+// True for renderers that need padEdge.
+bool NeedsEdgePadding(SDL_Renderer* r);
+
+}  // namespace plat
