@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/DataManager.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "level/BubbleSpawner.h"
 #include "level/LevelManager.h"
@@ -46,6 +47,7 @@ BENCHMARK(BM_LoadAndBuildFullBoard)->Unit(benchmark::kMillisecond);
 
 // The level-file half of the above on its own: read, parse and fill the lists.
 void BM_LoadFullBoardLevelFile(benchmark::State& state) {
+    eng::PlayerPrefs::OpenInMemory();
     eng::Resources::SetAssetRoot((kRepo / "tests" / "fixtures").string());
     for (auto _ : state) LevelManager::Instance().LoadLevelData(kFullBoardLevel, false, nullptr);
     eng::Resources::SetAssetRoot("");

@@ -102,6 +102,6 @@ void BtnAnimationBase::OnPointerClick() {
 void BtnAnimationBase::Breathe() {
     eng::Sequence* s = eng::Tweens::NewSequence();
     s->Append(eng::DOScale(node(), eng::Vec3{1.04f, 0.95f, 1}, 1)->SetEase(eng::Ease::InOutSine));
-    s->Append(eng::DOScale(node(), eng::Vec3{0.95f, 1.04f, 1}, 1.2f)->SetDelay(1)->SetEase(eng::Ease::InOutSine));
+    s->Insert(1, eng::DOScale(node(), eng::Vec3{0.95f, 1.04f, 1}, 1.2f)->SetEase(eng::Ease::InOutSine));
     s->SetLoops(-1);
 }

@@ -23,17 +23,17 @@ void PlayOn(Node* n, const std::string& animation, bool loop) {
     if (auto* sk = SkeletonOf(n)) sk->SetAnimation(0, animation, loop);
 }
 
-void DestroyFx(eng::Ref<Node>& slot) {
-    if (Node* n = slot.get()) eng::Destroy(n);
-    slot.reset();
-}
-
 void SetLocalZ(Node* n, float z) {
     Vec3 p = n->localPosition();
     n->SetLocalPosition({p.x, p.y, z});
 }
 
 }  // namespace
+
+void BubbleObj::DestroyFx(eng::Ref<Node>& slot) {
+    if (Node* n = slot.get()) eng::Destroy(n);
+    slot.reset();
+}
 
 int BubbleObj::KindValue(const char* column) const {
     return RequireInt(DataManager::Instance().dBubble, mBubbleData.key, column);

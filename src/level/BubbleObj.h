@@ -129,7 +129,7 @@ public:
     // ---- Removal and state marks ---------------------------------------------------
     bool isReadyRemove = false, isRemove = false, isFall = false;
     bool isCheck = false;  // visited by a search, or just changed kind
-    bool isAddScore = false;
+    bool isAddScore = true;  // a removed bubble scores itself unless its group or a power scored it
     bool isRemoveBy2he = false, isRemoveBy3he = false, isRemoveBy4he = false;
     bool isRemoveByShangdian = false, isRemoveByMuQiu = false, isRemoveByJingling = false, isRemoveByBing = false;
     bool isRemoveByHuo = false, isRemoveByTiechi = false, isRemoveByzhadan = false, isRemoveBybbb = false;
@@ -181,6 +181,32 @@ public:
     // The elf piece or boss figure of the bubble's kind.
     void ShowElfCenter(const BUBBLEDATA& data);
 
+    // removal (BubbleObjRemove.cpp)
+    // Starts removing this bubble; a second request is ignored.
+    void RemoveBubble(bool isFallBubble, float delaytime, bool bskill, bool bboss3Kill);
+    eng::Routine remove(float time, bool bBoss3Remove);  // the bubble's own removal, started by RemoveBubble
+    eng::Routine PlayRemoveGround(float time);           // after time, the bubble's own cloud and web pop
+    void AddScore(std::int32_t score);                   // counted only while isAddScore is set
+    void fx_mofa_elf_selectFunc();                       // the colour copy's selection glow
+
+    // powers, covers and boss the removal calls (BubbleObjPowers.cpp: empty until that work fills them)
+    void checkSkill();
+    void Ranse(const std::string& changeKey);
+    void PlayRemoveCloud();
+    void PlayRemoveGanran();
+    void ReturnYaping();
+    void diandian();
+    void AddMofaball(std::int32_t iDownType);
+    void SwitchZhiZhu(eng::Node* obj, const std::string& AniName);
+    void SwitchAniMax(eng::Node* obj, const std::string& AniName, bool bboss);
+    void CheckBoosCutHp(std::int32_t iNumber);
+    void FXELFIN(bool bBig);
+
+    // falls (BubbleObjFall.cpp)
+    // Leaves the board as a physics body that drops towards the barrels; on a
+    // fly level the bubble first hops up.
+    void FallBubble(bool bisFlyLevel);
+
 private:
     eng::Routine _PlayFX(std::string obj, float fxtime, bool isRemove);
     // Instantiates a template at this bubble, `inFront` units towards the camera, as its child.
@@ -192,4 +218,5 @@ private:
     void CombinePowers();
     void ShowKind(int img);  // sprite for the kind's "img"
     int KindValue(const char* column) const;
+    static void DestroyFx(eng::Ref<eng::Node>& slot);  // destroys the effect in slot and empties it
 };

@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Physics2D.h"
 #include "engine/Render.h"
 #include "engine/Routine.h"
 #include "level/LevelManager.h"
@@ -61,6 +62,8 @@ public:
     NodeTable BubbleFlyArray;  // the cell anchors again (the fly-level path reads them)
     NodeTable squares;         // the cell anchors
     eng::Ref<eng::Node> BubbleFlyObj;
+    // falls: what a falling bubble bounces with
+    eng::PhysicsMaterial2D fallMaterial{0.2f, 0.45f};
     eng::Ref<eng::Node> topobj;
     eng::Ref<eng::Node> Bossobj;
     eng::Ref<eng::Node> buyskillGang;
@@ -140,9 +143,26 @@ public:
     void MoveEnd();  // the launcher bar is in place
 
     // ---- Launcher (filled by the launcher's own work) ----------------------------
+    // Fills the empty slots, or with bcut takes away the bubbles the shots left no longer cover.
     void initReadyBubble(bool isusekey, bool bcut);
     std::string GetBubbleRandomKey();
     std::string GetBubbleRandomKeyStep2(const std::string& _key);
+    // launcher: queue, swap and colour choice
+    void createReadyBubble();  // after a shot: the queue moves forward
+    void Ready2BubbleRotateEnd();
+    void Ready3BubbleRotateEnd();
+    void ChangeBubble();  // the player tapped the launcher
+    void createReadyBubbleBing(eng::Node* obj);  // a copy of obj, powers included, back in "ready1"
+    std::string GetBubbleRandomKey1();
+    void GetBubbleShow();   // gameBubbleShow: the level colours on the board
+    void GetBubbleShow1();  // gameBubbleShow1: one entry per colour bubble in view
+    void ChangeRandom(bool opendoor);  // after a fall: new colours where colours have gone
+
+    // barrels (BubbleSpawnerBarrels.cpp)
+    // The front launcher bubble takes barrel ID's power; obj is the barrel's energy effect template.
+    void ChangeToSkill(std::int32_t ID, const std::string& obj);
+    // False while the front bubble already carries barrel index's power or a booster power.
+    bool isCanUseGanSkill(std::int32_t index) const;
 
 private:
     eng::Routine InitEndNextFrame();

@@ -1,5 +1,7 @@
 #include "level/BubbleSpawner.h"
 
+#include "level/RemoveController.h"
+
 // Calls out to the parts of the game scene that are not built yet. Each one
 // stands where the real call goes and does what the board owner does when
 // that part is missing from the scene.
@@ -29,4 +31,6 @@ void BubbleSpawner::StartFlyElfWalk() {}
 int BubbleSpawner::MovesIndicatorCount() const { return 0; }
 
 // The match step for a bubble that has just landed.
-void BubbleSpawner::CheckRemove(eng::Node*, const std::string&) {}
+void BubbleSpawner::CheckRemove(eng::Node* obj, const std::string& key) {
+    if (RemoveController* match = RemoveController::Instance.get()) match->CheckRemove(obj, key);
+}

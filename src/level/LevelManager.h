@@ -56,6 +56,16 @@ public:
     // Failure compensation at the end of every load; the turn flow fills hooks.FailedGoGame.
     void FailedGoGame();
 
+    // ---- Lives (defined with the rest of the lives rules in data/LevelManagerLove.cpp) ----
+    // Spends the life a level start needs; free while unlimited lives run.
+    void CutLove();
+    // Gives iCount lives on top of those held and pulls the full moment in.
+    void AddLove(int iCount);
+    // The refill rule of every lives display: recomputes the lives held from
+    // the full moment and the clock; returns the seconds to the next life (0 when full).
+    int CalcLoveTime();
+    int ResTime = 1800;  // seconds to refill one life
+
     // "Level_" + n, with the "_1" suffix the level range asks for.
     static std::string LevelFileName(int n);
     // The packed resource of level n: "Data/level/" + LevelFileName(n).
@@ -108,6 +118,7 @@ public:
     bool isNew = false;   // arms the ten-moves warning
     int dareIndex = 0;    // levels of the dare run already won; 0 outside one
     bool bRstart7 = false;
+    bool bOpenNewLevel = false;  // a first pass: the map unlocks the next level
     bool bGoNextMap = false;
     bool bExit = false;
     bool bFirstInMap = true;  // no level played since start-up

@@ -5,6 +5,7 @@
 #include "Scenes.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
+#include "engine/Tween.h"
 #include "engine/UI.h"
 
 using namespace eng;
@@ -43,6 +44,7 @@ void Build(Scene&) {
         Node* b = Node::Create("bubble" + std::to_string(i));
         b->SetLocalPosition({-2.56f + i * 1.28f, 1.5f, 0});
         b->AddComponent<SpriteRenderer>()->sprite = Disc(colours[i]);
+        DOLocalMoveY(b, 2.1f, 0.8f)->SetDelay(i * 0.15f)->SetEase(Ease::InOutSine)->SetLoops(-1, LoopType::Yoyo);
     }
 
     Node* canvas = Node::Create("Canvas");

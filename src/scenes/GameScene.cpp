@@ -18,6 +18,9 @@
 #include "engine/Tween.h"
 #include "level/BubbleObj.h"
 #include "level/BubbleSpawner.h"
+#include "level/ChangeController.h"
+#include "level/MapMoveSpawner.h"
+#include "level/RemoveController.h"
 #include "scenes/art/Art.h"
 #include "scenes/art/Painter.h"
 
@@ -92,8 +95,6 @@ eng::SpritePtr Paint(Look look, Color c, float units, float panelHeight = 0) {
         case Look::Panel:
             canvas.Fill(art::Shape::Box(0, 0, static_cast<float>(w), static_cast<float>(h), 24),
                         art::Paint::Linear({0, 0}, {0, static_cast<float>(h)}, {{0, art::Lighter(c, 0.12f)}, {1, c}}));
-            canvas.Fill(art::Shape::Box(0, 0, static_cast<float>(w), static_cast<float>(h), 24).Ring(6),
-                        art::Paint::Solid(art::Darker(c, 0.35f)));
             break;
     }
     auto sprite = std::make_shared<eng::Sprite>();
@@ -161,13 +162,15 @@ Node* BuildFx(const FxSpec& spec, Node* parent) {
     Node* figure = root;
     if (!spec.figureChild.empty()) {
         figure = Node::Create(spec.figureChild, root);
-        AddSprite(figure, Look::Ring, art::Lighter(spec.colour, 0.3f), spec.size * 0.8f, spec.order + 1);
+        AddSprite(figure, Look::Ring, art::Lighter(spec.colour, 0.3f), spec.size * 0.8f, spec.order);
     }
     if (!spec.anims.empty() || !spec.skins.empty()) {
         auto* sk = figure->AddComponent<eng::SkeletonAnimation>();
         for (const Anim& a : spec.anims) sk->Define(a.name, a.length);
         for (const std::string& s : spec.skins) sk->DefineSkin(s);
         sk->pose = FigurePose;
+        // A figure idles until the game asks for something else.
+        if (sk->HasAnimation("static")) sk->SetAnimation(0, "static", true);
     }
     if (!spec.trailChild.empty()) {
         Node* trail = Node::Create(spec.trailChild, root);
@@ -211,7 +214,7 @@ std::vector<FxSpec> EffectSpecs() {
         {"fx_BossHuangChong", Look::Cover, Rgb(0x8C5A2B), 2.0f, kCoverOrder, false, {{"idle", 1.5f}, {"hit", 0.6f}, {"skill", 1.0f}}},
         {"snail_bglight", Look::Glow, gold, 2.4f, kUnderOrder},
         // Covers laid over a bubble.
-        {"fx_cloud", Look::Cover, white, 0.8f, kCoverOrder},
+        {"fx_cloud", Look::Cover, white, 0.76f, kCoverOrder},
         {"fx_lian", Look::Ring, stone, 0.8f, kCoverOrder},
         {"fx_suo", Look::Cover, gold, 0.42f, kCoverOrder},
         {"fx_dost", Look::Glow, sand, 0.8f, kCoverOrder, false, {{"anim1", 1.2f}, {"anim2", 1.4f}, {"anim3", 1.0f}, {"anim4", 1.6f}}},
@@ -294,6 +297,7 @@ Node* BuildBox(Node* parent) { return Node::Create("boxTemplate", parent); }
 constexpr float kViewHalfHeight = 6.4f;  // 7.2 units across a 720 x 1280 portrait view
 constexpr float kTopCameraY = 0.64f;     // the camera's highest place: row 0 just below the top
 constexpr float kCameraZ = -100;
+constexpr float kChaseReturnDelay = 0.3f;  // a chased removal stays in view this much longer
 
 Node* Layer(const char* name, Node* parent = nullptr) { return Node::Create(name, parent); }
 
@@ -338,6 +342,17 @@ Node* BuildLauncher(Node* view, BubbleSpawner& spawner) {
     glow->sortingOrder = kBubbleOrder - 1;
     light->SetActive(false);
     spawner.Par_emitter_light = light;
+
+    // Tapping the front bubble swaps the launcher; the control lies in front of
+    // the launcher bubbles so a touch there finds it first.
+    Node* swap = Node::Create("ChangeBtn", bar);
+    swap->SetLocalPosition({0, -4.6f, -30});
+    swap->AddComponent<ChangeController>();
+    auto* area = swap->AddComponent<eng::CircleCollider2D>();
+    area->radius = 0.5f;
+    area->isTrigger = true;
+    // Where a shot leaves from.
+    Node::Create("movepos", bar)->SetLocalPosition({0, -4.6f, 0});
     return bar;
 }
 
@@ -381,6 +396,10 @@ void BuildGameScene(eng::Scene&) {
     spawner->skill4BubbleParent = Layer("skill4BubbleParent", view);
     spawner->moveObj = BuildLauncher(view, *spawner);
     spawner->BubbleSprite = BoardSprites();
+
+    Node::Create("MapMoveSpawner")->AddComponent<MapMoveSpawner>()->delayTime = kChaseReturnDelay;
+    // After the scroller, so that it starts first and the controller can answer its calls.
+    Node::Create("RemoveController")->AddComponent<RemoveController>();
 }
 
 }  // namespace

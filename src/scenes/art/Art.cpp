@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
+#include <cmath>
 #include <thread>
 
 #include "ArtKit.h"
@@ -24,34 +24,45 @@ std::vector<eng::SpritePtr>& Bubbles() {
 
 // Runs every painter, spread over the machine's cores; the result does not
 // depend on how the work is shared out.
-std::vector<std::optional<Canvas>> PaintAll(const kit::Catalogue& entries) {
-    std::vector<std::optional<Canvas>> canvases(entries.size());
+std::vector<std::shared_ptr<eng::Texture>> PaintAll(const kit::Catalogue& entries) {
+    std::vector<std::shared_ptr<eng::Texture>> textures(entries.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next++) < entries.size();) canvases[i] = entries[i].paint();
+        for (size_t i; (i = next++) < entries.size();) textures[i] = entries[i].paint().ToTexture();
     };
     unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < n; ++t) helpers.emplace_back(work);
     work();
     for (std::thread& t : helpers) t.join();
-    return canvases;
+    return textures;
 }
 
-eng::SpritePtr Publish(const kit::Entry& e, const Canvas& canvas) {
+void Publish(const kit::Entry& e, std::shared_ptr<eng::Texture> texture) {
     auto s = std::make_shared<eng::Sprite>();
     s->name = e.path;
-    s->texture = canvas.ToTexture();
-    s->w = static_cast<float>(canvas.Width());
-    s->h = static_cast<float>(canvas.Height());
+    s->w = static_cast<float>(texture->width);
+    s->h = static_cast<float>(texture->height);
+    s->texture = std::move(texture);
     s->pivot = e.pivot;
     s->pixelsPerUnit = e.ppu;
     std::copy(e.border.begin(), e.border.end(), s->border);
-    eng::Resources::RegisterSprite(e.path, s);
-    return s;
+    eng::Resources::RegisterSprite(e.path, std::move(s));
 }
 
 }  // namespace
+
+Vec2 kit::Polar(Vec2 c, float r, float deg) {
+    return {c.x + r * std::cos(deg * eng::kDeg2Rad), c.y + r * std::sin(deg * eng::kDeg2Rad)};
+}
+
+float kit::Hash(int n) {
+    unsigned x = static_cast<unsigned>(n) * 2654435761u;
+    x ^= x >> 15;
+    x *= 2246822519u;
+    x ^= x >> 13;
+    return (x & 0xFFFFFF) / 16777216.f;
+}
 
 void GenerateArt(const ArtOptions& options) {
     kit::Catalogue entries;
@@ -59,10 +70,10 @@ void GenerateArt(const ArtOptions& options) {
     std::vector<std::string> bubblePaths = kit::AddBubbles(entries, options);
     kit::AddHud(entries);
 
-    std::vector<std::optional<Canvas>> canvases = PaintAll(entries);
+    std::vector<std::shared_ptr<eng::Texture>> textures = PaintAll(entries);
     Paths().clear();
     for (size_t i = 0; i < entries.size(); ++i) {
-        Publish(entries[i], *canvases[i]);
+        Publish(entries[i], std::move(textures[i]));
         Paths().push_back(entries[i].path);
     }
     Bubbles().clear();

@@ -18,24 +18,39 @@ const Vec2 kMid{kCanvas * 0.5f, kCanvas * 0.5f};
 // Picked so the five stay apart in lightness as well as hue: they remain
 // distinguishable in greyscale and for red-green colour blindness.
 const Color kColours[5] = {
-    Hex(0xEE3A30),  // 1 red
+    Hex(0xE02A2A),  // 1 red
     Hex(0xFFCB2A),  // 2 yellow
-    Hex(0x2F9BF7),  // 3 blue
-    Hex(0x44C83C),  // 4 green
-    Hex(0x8E3FD6),  // 5 purple
+    Hex(0x3A96F6),  // 3 blue
+    Hex(0x62DA6A),  // 4 green
+    Hex(0x7A30C8),  // 5 purple
 };
 
-Vec2 Polar(Vec2 c, float r, float deg) {
-    return {c.x + r * std::cos(deg * eng::kDeg2Rad), c.y + r * std::sin(deg * eng::kDeg2Rad)};
+// The colour-blind symbol of plain colour 1 to 5.
+Shape ColourSymbol(int colour, Vec2 m, float size) {
+    float h = size * 0.5f;
+    switch (colour) {
+        case 1:
+            return Shape::Heart(m, size * 0.95f);
+        case 2:
+            return Shape::Star(m + Vec2{0, 0.06f * h}, h * 0.95f, h * 0.42f, 5).Grown(0.06f * h);
+        case 3:
+            return Shape::Polygon({m + Vec2{0, -0.86f * h}, m + Vec2{0.64f * h, 0}, m + Vec2{0, 0.86f * h},
+                                   m + Vec2{-0.64f * h, 0}})
+                .Grown(0.08f * h);
+        case 4:
+            return Shape::Polygon({m + Vec2{0, -0.72f * h}, m + Vec2{0.78f * h, 0.62f * h}, m + Vec2{-0.78f * h, 0.62f * h}})
+                .Grown(0.14f * h);
+        default:
+            return Shape::Circle(m, 0.8f * h).Minus(Shape::Circle(m + Vec2{0.42f * h, -0.3f * h}, 0.66f * h));
+    }
 }
 
-// A repeatable pseudo-random value in [0, 1) for decoration jitter.
-float Hash(int n) {
-    unsigned x = static_cast<unsigned>(n) * 2654435761u;
-    x ^= x >> 15;
-    x *= 2246822519u;
-    x ^= x >> 13;
-    return (x & 0xFFFFFF) / 16777216.f;
+void PaintColourSymbol(Canvas& c, int colour, Vec2 centre, float size) {
+    Shape s = ColourSymbol(colour, centre, size);
+    Color ink = Darker(kColours[colour - 1], 0.62f);
+    c.Fill(s.Grown(0.07f * size), WithAlpha(ink, 0.7f));
+    c.Fill(s, Paint::Linear(centre - Vec2{0, size * 0.25f}, centre + Vec2{0, size * 0.25f},
+                            {{0, Color(1, 1, 1, 1)}, {1, Color(0.93f, 0.93f, 0.97f, 0.95f)}}));
 }
 
 Canvas NewBubble() {
@@ -52,11 +67,11 @@ Canvas ColourBall(Color base) {
 }
 
 // Paints `deco` onto a separate layer and lays it over the ball, keeping the shine on top.
-void Decorate(Canvas& c, const std::function<void(Canvas&)>& deco, float shine = 0.8f) {
+void Decorate(Canvas& c, const std::function<void(Canvas&)>& deco) {
     Canvas layer = c.Blank();
     deco(layer);
     c.Draw(layer);
-    PaintShine(c, kMid, R, shine);
+    PaintShine(c, kMid, R, 0.8f);
 }
 
 // A canvas that holds a bubble of radius r (pixels) with its shadow.
@@ -147,7 +162,7 @@ Canvas ElfBubble(int colour, bool symbol, bool big) {
 // A coloured bubble with a "+3" or "-3" badge.
 Canvas MovesBubble(int colour, bool plus, bool symbol) {
     Canvas c = ColourBall(kColours[colour - 1]);
-    Shape badge = Shape::Circle(kMid + Vec2{0, 1 * S}, 0.56f * R);
+    Shape badge = Shape::Circle(kMid + Vec2{0, 1 * S}, 0.6f * R);
     c.Fill(badge.Grown(1.5f * S), Color(0, 0, 0, 0.35f), Blend::Over, 1, 4 * S);
     c.Fill(badge, Paint::Linear(kMid - Vec2{0, 0.56f * R}, kMid + Vec2{0, 0.56f * R},
                                 {{0, Hex(0xFFFFFF)}, {1, plus ? Hex(0xDDF7D2) : Hex(0xFBD9D6)}}));
@@ -156,7 +171,7 @@ Canvas MovesBubble(int colour, bool plus, bool symbol) {
     st.bottom = plus ? Hex(0x138A22) : Hex(0xC0141A);
     st.outline = plus ? Hex(0x0A3A10) : Hex(0x3A0606);
     st.outlineWidth = 0.1f;
-    PaintText(c, plus ? "+3" : "-3", kMid + Vec2{-0.02f * R, 2 * S}, 0.62f * R, st);
+    PaintText(c, plus ? "+3" : "-3", kMid + Vec2{-0.02f * R, 2 * S}, 0.76f * R, st);
     PaintShine(c, kMid, R, 0.6f);
     if (symbol) PaintSymbolBadge(c, colour, kBadgeAt, kBadgeSize);
     return c;
@@ -611,32 +626,6 @@ void PaintBall(Canvas& c, Vec2 centre, float r, Color base) {
     c.Draw(ball);
 }
 
-Shape ColourSymbol(int colour, Vec2 m, float size) {
-    float h = size * 0.5f;
-    switch (colour) {
-        case 1:
-            return Shape::Heart(m, size * 0.95f);
-        case 2:
-            return Shape::Star(m + Vec2{0, 0.06f * h}, h * 0.95f, h * 0.42f, 5).Grown(0.06f * h);
-        case 3:
-            return Shape::Polygon({m + Vec2{0, -0.86f * h}, m + Vec2{0.64f * h, 0}, m + Vec2{0, 0.86f * h},
-                                   m + Vec2{-0.64f * h, 0}})
-                .Grown(0.08f * h);
-        case 4:
-            return Shape::Polygon({m + Vec2{0, -0.72f * h}, m + Vec2{0.78f * h, 0.62f * h}, m + Vec2{-0.78f * h, 0.62f * h}})
-                .Grown(0.14f * h);
-        default:
-            return Shape::Circle(m, 0.8f * h).Minus(Shape::Circle(m + Vec2{0.42f * h, -0.3f * h}, 0.66f * h));
-    }
-}
-
-void PaintColourSymbol(Canvas& c, int colour, Vec2 centre, float size) {
-    Shape s = ColourSymbol(colour, centre, size);
-    Color ink = Darker(kColours[colour - 1], 0.62f);
-    c.Fill(s.Grown(0.07f * size), WithAlpha(ink, 0.7f));
-    c.Fill(s, Paint::Linear(centre - Vec2{0, size * 0.25f}, centre + Vec2{0, size * 0.25f},
-                            {{0, Color(1, 1, 1, 1)}, {1, Color(0.93f, 0.93f, 0.97f, 0.95f)}}));
-}
 
 std::vector<std::string> AddBubbles(Catalogue& out, const ArtOptions& o) {
     const bool sym = o.colourSymbols;

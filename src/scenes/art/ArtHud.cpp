@@ -46,8 +46,6 @@ std::vector<Stroke> GlyphStrokes(char ch) {
 
 float Advance(char ch) { return ch == '1' ? 0.46f : 0.64f; }
 
-}  // namespace
-
 float TextWidth(const std::string& text, float height) {
     float w = 0;
     for (char ch : text) w += Advance(ch);
@@ -73,6 +71,8 @@ Shape TextShape(const std::string& text, Vec2 centre, float h, float stroke) {
     }
     return Shape::Union(std::move(parts));
 }
+
+}  // namespace
 
 void PaintText(Canvas& c, const std::string& text, Vec2 centre, float h, const GlyphStyle& st) {
     // Glyph height is the stroke centre lines; keep the painted extent at about h.

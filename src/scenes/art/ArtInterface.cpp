@@ -6,10 +6,6 @@ namespace art::kit {
 
 namespace {
 
-Vec2 Polar(Vec2 c, float r, float deg) {
-    return {c.x + r * std::cos(deg * eng::kDeg2Rad), c.y + r * std::sin(deg * eng::kDeg2Rad)};
-}
-
 float Wave(float x, float seed) { return std::sin(x * 0.013f + seed) * 0.6f + std::sin(x * 0.031f + seed * 2.3f) * 0.4f; }
 
 // A row of round tree tops along y = base, as one shape.
@@ -54,7 +50,7 @@ Canvas GameBackground() {
     }
     // Fireflies.
     for (int i = 0; i < 28; ++i) {
-        float x = std::fmod(i * 263.f + 40, 700.f) + 10, y = std::fmod(i * 421.f + 90, 1150.f) + 40;
+        float x = 20 + 680 * Hash(i * 2 + 101), y = 40 + 1100 * Hash(i * 2 + 102);
         float r = 2.f + (i % 4);
         c.Fill(Shape::Circle({x, y}, r * 3), Hex(0xFFF6B0, 0.12f), Blend::Add, 1, r * 3);
         c.Fill(Shape::Circle({x, y}, r * 0.6f), Hex(0xFFFBD8, 0.7f), Blend::Add, 1, 2);
@@ -74,8 +70,8 @@ Canvas MapBackground() {
     c.Fill(Shape::Box(0, 0, W, H), Paint::Linear({0, 0}, {W, 0}, {{0, Hex(0x7CC45A)}, {0.5f, Hex(0x9ED86A)}, {1, Hex(0x7CC45A)}}));
     auto pathX = [&](float y) { return 360 + 150 * std::sin(y / H * 2 * eng::kPi); };
     for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < 64; ++i) {
-            float y0 = i * H / 64, y1 = (i + 1) * H / 64;
+        for (int i = 0; i < 32; ++i) {
+            float y0 = i * H / 32, y1 = (i + 1) * H / 32;
             Shape seg = Shape::Line({pathX(y0), y0}, {pathX(y1), y1}, pass ? 78.f : 96.f);
             c.Fill(seg, pass ? Hex(0xF2D8A0) : Hex(0xC8A466));
         }
@@ -479,6 +475,16 @@ Canvas PrizeIcon(int kind, int n) {
     }
 }
 
+// The icon over a soft shadow of its own outline.
+Canvas WithShadow(const Canvas& icon) {
+    Canvas shadow = icon.Silhouette(Color(0.1f, 0.05f, 0, 0.4f));
+    shadow.Blur(3);
+    Canvas out = icon.Blank();
+    out.Draw(shadow, 0, 3);
+    out.Draw(icon);
+    return out;
+}
+
 // A prize on a level button of the map: a gift box with the prize peeking out; greyed until reached.
 Canvas Gift(int kind, bool locked) {
     Canvas c(134, 146);
@@ -587,7 +593,7 @@ void AddInterface(Catalogue& out) {
     out.push_back({"Art/map/flag", kUiPpu, Flag, {0.22f, 0.06f}});
 
     for (int kind = 1; kind <= 17; ++kind) {
-        out.push_back({"Img/SigninUI/signin_icon_" + std::to_string(kind), kUiPpu, [kind] { return PrizeIcon(kind, 120); }});
+        out.push_back({"Img/SigninUI/signin_icon_" + std::to_string(kind), kUiPpu, [kind] { return WithShadow(PrizeIcon(kind, 120)); }});
         std::string gift = "Img/mapicon/gift_" + std::to_string(kind);
         out.push_back({gift, kUiPpu, [kind] { return Gift(kind, false); }});
         out.push_back({gift + "_locked", kUiPpu, [kind] { return Gift(kind, true); }});

@@ -7,8 +7,8 @@
 #include "Art.h"
 #include "Painter.h"
 
-// What the art catalogue's source files share: publishing a painted canvas as a
-// sprite, the bubble look, glyphs, elves and element icons.
+// What the art catalogue's source files share: the list of pictures to paint,
+// the bubble look, glyphs, creatures and icons.
 namespace art::kit {
 
 constexpr float kWorldScale = 2;  // world sprites are painted at twice their screen size
@@ -26,16 +26,18 @@ struct Entry {
 };
 using Catalogue = std::vector<Entry>;
 
+// The point at `r` from `c` in direction `deg` (clockwise on screen from +x).
+Vec2 Polar(Vec2 c, float r, float deg);
+// A repeatable pseudo-random value in [0, 1) for scattering decorations.
+float Hash(int n);
+
 // ---- Bubbles ----
 // A glossy ball: radial body shading, darker rim, bounce light and specular highlight.
 void PaintBall(Canvas& c, Vec2 centre, float r, Color base);
 // A soft contact shadow under a round thing.
 void PaintBallShadow(Canvas& c, Vec2 centre, float r);
-// Just the highlight pair, for balls whose body is painted by hand.
+// Just the highlights, for balls whose body is painted by hand.
 void PaintShine(Canvas& c, Vec2 centre, float r, float strength = 1);
-// The colour-blind symbol of plain colour 1 to 5.
-Shape ColourSymbol(int colour, Vec2 centre, float size);
-void PaintColourSymbol(Canvas& c, int colour, Vec2 centre, float size);
 
 // ---- Glyphs: digits, +, -, x drawn as rounded strokes ----
 struct GlyphStyle {
@@ -47,9 +49,6 @@ struct GlyphStyle {
     float outerWidth = 0;  // fraction of the glyph height, beyond the outline
     float stroke = 0.17f;  // fraction of the glyph height
 };
-// Width of the text at this glyph height.
-float TextWidth(const std::string& text, float height);
-Shape TextShape(const std::string& text, Vec2 centre, float height, float stroke);
 void PaintText(Canvas& c, const std::string& text, Vec2 centre, float height, const GlyphStyle& style);
 
 // ---- Creatures and icons ----

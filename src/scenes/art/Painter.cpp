@@ -364,14 +364,6 @@ void Canvas::Compose(Px& d, const Paint::Premul& s, Blend blend) {
             d.b = s.b * d.a + d.b * k;
             break;
         }
-        case Blend::Erase: {
-            float k = 1 - s.a;
-            d.r *= k;
-            d.g *= k;
-            d.b *= k;
-            d.a *= k;
-            break;
-        }
     }
 }
 
@@ -466,15 +458,6 @@ void Canvas::Blur(float radius) {
     pass(w_, h_, [&](int col, int i) -> Px& { return px_[static_cast<size_t>(i) * w_ + col]; });
 }
 
-void Canvas::Scale(float opacity) {
-    for (Px& p : px_) {
-        p.r *= opacity;
-        p.g *= opacity;
-        p.b *= opacity;
-        p.a *= opacity;
-    }
-}
-
 Canvas Canvas::Scaled(int width, int height) const {
     Canvas out(width, height, unit_ * width / w_);
     const float fx = static_cast<float>(w_) / width, fy = static_cast<float>(h_) / height;
@@ -543,7 +526,6 @@ std::shared_ptr<eng::Texture> Canvas::ToTexture() const {
 
 // ---- Colour helpers --------------------------------------------------------
 
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
 Color Lighter(Color c, float amount) {
     return {eng::Lerp(c.r, 1, amount), eng::Lerp(c.g, 1, amount), eng::Lerp(c.b, 1, amount), c.a};
 }

@@ -84,7 +84,6 @@ enum class Blend {
     Over,   // normal painting
     Add,    // light: glows and sparkles
     Atop,   // paint only where the canvas already has coverage, keeping its alpha
-    Erase,  // cut away by the source's alpha
 };
 
 class Canvas {
@@ -106,8 +105,6 @@ public:
     Canvas Silhouette(Color c) const;
     // An approximately Gaussian blur of about this radius in pixels.
     void Blur(float radius);
-    // Multiplies every channel (premultiplied), e.g. to fade a layer.
-    void Scale(float opacity);
     // A resampled copy of this size (for reusing a picture at another size).
     Canvas Scaled(int width, int height) const;
     // Moves every colour towards its grey (1: fully grey), for locked and spent looks.
@@ -128,7 +125,6 @@ private:
 };
 
 // Colour helpers.
-Color Mix(Color a, Color b, float t);
 Color Lighter(Color c, float amount);  // towards white
 Color Darker(Color c, float amount);   // towards black
 Color WithAlpha(Color c, float a);

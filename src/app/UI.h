@@ -1,0 +1,60 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/UIPanelType.h"
+#include "engine/Object.h"
+
+namespace eng {
+class Node;
+}
+class BasePanel;
+
+// The panel stack: panels open on top of each other, only the top one active,
+// each one below paused; types queued to open once the stack runs empty.
+// What the game means when "a panel opens".
+class UI {
+public:
+    // Created on first use, reading the panel path file "UIPanelType";
+    // ContentError when the file is missing or names a type that does not exist.
+    static UI& Instance();
+
+    // Pushes a panel (nothing when it is already on top); `list` is queued.
+    void OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& list = {});
+    // Pops the top panel (isShowExit: with its slide-out). clearAllUI: the panel
+    // below is not resumed and the queue is not drained.
+    void ClosePanel(bool isShowExit = true, bool clearAllUI = false);
+
+    UIPanelType GetTopPanelType() const;
+    int GetPanelCount() const { return static_cast<int>(panelStack.size()); }
+    // Forgets the stack and the queue without touching a node (the canvas is going).
+    void ClearUI();
+    const std::vector<UIPanelType>& GetListUIType() const { return listType; }
+    // The live panel of a type, or null.
+    BasePanel* GetLivePanel(UIPanelType type) const;
+
+    // The scene's "Canvas" and its child "Mask" (the panels' dim mask); null when absent.
+    eng::Node* CanvasTransform();
+    eng::Node* MaskTransform();
+
+    // Panel type -> template path, from the panel path file.
+    const std::map<UIPanelType, std::string>& PanelPaths() const { return panelPathDict; }
+    // Reads a panel path file: {"infoList": [{"panelTypeString": <member name>, "path": <template>}, ...]};
+    // ContentError when it is not such a document or names a type that does not exist.
+    static std::map<UIPanelType, std::string> ParsePanelPaths(const std::string& text);
+
+private:
+    UI();
+    BasePanel* GetPanel(UIPanelType panelType);
+    // A failed open or close: the top panel goes, and the dim mask with it, so
+    // nothing invisible is left blocking the screen.
+    void Recover();
+
+    std::vector<UIPanelType> listType;
+    eng::Ref<eng::Node> canvasTransform;
+    eng::Ref<eng::Node> maskTransform;
+    std::map<UIPanelType, std::string> panelPathDict;
+    std::map<UIPanelType, eng::Ref<BasePanel>> panelDict;
+    std::vector<eng::Ref<BasePanel>> panelStack;  // the back is the top
+};

@@ -1,0 +1,19 @@
+#include "app/BaseUI.h"
+#include "app/panels/HuaHelpUIPanel.h"
+#include "data/Util.h"
+
+bool Util::GetNowOpenUI() {
+    using T = EnumUIType;
+    static constexpr T kPopUps[] = {
+        T::BuyBubbleUI,     T::NowBuyBubbleUI, T::BuyGangUI,   T::BuySkillUI,      T::BuyGoldUIByDiamonds,
+        T::BuyGoldUI,       T::Reward24UI,     T::ChinaShopUI, T::MapRewardUI,     T::LotteryUI,
+        T::DayTaskUI,       T::TipWinUI,       T::QuitUI,      T::BuyLivesUI,      T::WinUI,
+        T::PlayUI,          T::LoseUI,         T::LanguageUI,  T::SigninUI,        T::BuySkillUIChina,
+        T::BuyLivesChinaUI, T::SaleAdUI,       T::aboutChinaUI, T::SkillTipUI,     T::EnBuyLives,
+        T::EnSendLives,     T::EnSuperSale,    T::NewTaskUI,   T::PackSkillIconUI, T::cdkeyUI,
+        T::HuaShopUI,
+    };
+    for (T type : kPopUps)
+        if (BaseUI::Live(type)) return true;
+    return static_cast<bool>(HuaHelpUIPanel::panel);
+}

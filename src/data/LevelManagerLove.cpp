@@ -1,0 +1,74 @@
+// The lives rules. They belong to LevelManager, but live with the progress
+// store they read and write, so the store's own callers (the lives purchase)
+// reach them without the data layer linking against level play.
+#include "level/LevelManager.h"
+
+#include <algorithm>
+
+#include "DataManager.h"
+#include "UserManager.h"
+#include "Util.h"
+
+namespace {
+
+using DM = DataManager;
+
+int LoveCount() { return DM::GetUserDataI("DB_LoveCount"); }
+int FullLoveTime() { return DM::GetUserDataI("DB_FullLoveTime"); }
+
+}  // namespace
+
+void LevelManager::CutLove() {
+    if (UserManager::Instance().getLoveInfinite() > 0) return;
+    const int held = LoveCount();
+    // Nothing to spend. A count below 0 would read as a new player's at the
+    // next start and be refilled.
+    if (held < 1) return;
+    DM::SaveUserDate("DB_LoveCount", held - 1);
+    if (held - 1 >= DataManager::Instance().iLoveMaxAll) return;
+
+    // Each missing life stands for one refill interval before the full moment.
+    const int now = Util::GetNowTime();
+    const int full = std::max(FullLoveTime(), now);
+    DM::SaveUserDate("DB_FullLoveTime", full + ResTime);
+}
+
+void LevelManager::AddLove(int iCount) {
+    if (iCount < 1) return;
+    const int max = DataManager::Instance().iLoveMaxAll;
+    const int held = LoveCount();
+    if (held < max) {
+        const int refilled = std::min(iCount, max - held);
+        DM::SaveUserDate("DB_FullLoveTime", FullLoveTime() - ResTime * refilled);
+    }
+    DM::SaveUserDate("DB_LoveCount", held + iCount);
+}
+
+int LevelManager::CalcLoveTime() {
+    const int max = DataManager::Instance().iLoveMaxAll;
+    if (LoveCount() >= max) {
+        DM::SaveUserDate("DB_FullLoveTime", 0);
+        return 0;
+    }
+    const int now = Util::GetNowTime();
+    int full = FullLoveTime();
+    if (full < now) {
+        DM::SaveUserDate("DB_LoveCount", max);
+        DM::SaveUserDate("DB_FullLoveTime", 0);
+        return 0;
+    }
+    // A device clock set back can leave the full moment further ahead than
+    // refilling every life takes; it is pulled in so the count never drops below 0.
+    if (full - now > max * ResTime) {
+        full = now + max * ResTime;
+        DM::SaveUserDate("DB_FullLoveTime", full);
+    }
+    int left = full - now;
+    int lives = max - 1;
+    while (left > ResTime) {
+        left -= ResTime;
+        --lives;
+    }
+    DM::SaveUserDate("DB_LoveCount", lives);
+    return left;
+}
