@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "DataManager.h"
 #include "engine/Singleton.h"
 
 // The player's progress: levels passed, stars and best scores, the current
@@ -11,7 +12,7 @@ class UserManager : public eng::Singleton<UserManager> {
     friend class eng::Singleton<UserManager>;
 
 public:
-    static constexpr int iMapCount = 26;
+    static constexpr int iMapCount = DataManager::iMapCount;
     // The characters of the player identifier.
     static inline const std::string constant =
         "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -5,6 +5,7 @@
 // carries one; it is switched on only when the bubble falls.
 class BubbleFall : public eng::Component {
 public:
+    static constexpr int kFallLayer = 9;         // bubbles on their way down
     static constexpr int kFirstMouthLayer = 12;  // barrel n's mouth is on layer 11 + n
     static constexpr int kLastMouthLayer = 16;
     static constexpr int kRimLayer = 17;

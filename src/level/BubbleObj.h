@@ -207,6 +207,9 @@ public:
     // fly level the bubble first hops up.
     void FallBubble(bool bisFlyLevel);
 
+    // shot (BubbleObjShot.cpp)
+    void DelG_fx_mofa_light();  // a sword or elf shot leaves its glow behind when fired
+
 private:
     eng::Routine _PlayFX(std::string obj, float fxtime, bool isRemove);
     // Instantiates a template at this bubble, `inFront` units towards the camera, as its child.

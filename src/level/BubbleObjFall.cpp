@@ -10,7 +10,6 @@ using eng::Vec2;
 
 namespace {
 
-constexpr int kFallLayer = 9;
 constexpr float kFallZ = -8;
 constexpr float kGravityScale = 11;
 constexpr float kMass = 0.5f;
@@ -43,7 +42,7 @@ void BubbleObj::FallBubble(bool bisFlyLevel) {
     const eng::Vec3 at = self->position();
     if (Node* layer = board ? board->FallParent.get() : nullptr) self->SetParent(layer);
     self->SetPosition({at.x, at.y, kFallZ});
-    self->layer = kFallLayer;
+    self->layer = BubbleFall::kFallLayer;
 
     auto* body = Ensure<eng::Rigidbody2D>(self);
     body->bodyType = eng::BodyType::Dynamic;

@@ -51,6 +51,6 @@ void BubbleSpawner::ChangeToSkill(std::int32_t ID, const std::string& obj) {
 bool BubbleSpawner::isCanUseGanSkill(std::int32_t index) const {
     const Node* front = ready_1.get();
     const BubbleObj* bubble = front ? front->GetComponent<BubbleObj>() : nullptr;
-    if (!bubble) return !front;
+    if (!bubble) return true;
     return !HasBarrelPower(*bubble, index) && !bubble->skillzhadan && !bubble->skilljiang && !bubble->skilljingling;
 }

@@ -10,6 +10,7 @@
 #include "level/BubbleObj.h"
 #include "level/BubbleSpawner.h"
 #include "level/MapMoveSpawner.h"
+#include "level/ReadyBubble.h"
 
 // The launcher: filling it, moving it on after a shot, swapping it, and the
 // choice of its colours from the colours the player can see.
@@ -30,12 +31,17 @@ struct LauncherSlot {
 constexpr LauncherSlot kFront{"ready1", 1}, kSecond{"ready2", 0.8f}, kBack{"ready3", 0.6f};
 constexpr int kViewRows = 11;  // rows above the lowest one that the colour choice looks at
 
-// ---- Calls into the parts of the scene that are not built yet: the shot
-// component on each launcher bubble, the sound player, the in-level
-// presentation and the tutorial, and the doors. Each stands where the real
-// call goes and does nothing until that part exists.
-void EnableShot(Node*, bool) {}
-void ShotReady(Node*) {}
+// Every bubble carries a shot component; only the front launcher bubble's is on.
+void EnableShot(Node* ball, bool on) {
+    if (auto* shot = ball->GetComponent<ReadyBubble>()) shot->SetEnabled(on);
+}
+void ShotReady(Node* ball) {
+    if (auto* shot = ball->GetComponent<ReadyBubble>()) shot->Ready();
+}
+
+// ---- Calls into the parts of the scene that are not built yet: the sound
+// player, the in-level presentation and the tutorial, and the doors. Each
+// stands where the real call goes and does nothing until that part exists.
 void PlaySound(const char*) {}
 void TellSwap() {}  // PassLevel.ChangeBubble and GameGuide.changeBubble
 void SubDoor(BubbleObj&) {}

@@ -29,6 +29,8 @@ bool InTable(int row, int col) { return row >= 0 && row < BubbleSpawner::rows &&
 
 }  // namespace
 
+void MapMoveSpawner::Awake() { Instance = this; }
+
 void MapMoveSpawner::Start() {
     Instance = this;
     isQuick = false;

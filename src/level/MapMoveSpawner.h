@@ -45,6 +45,7 @@ public:
     };
     Hooks hooks;
 
+    void Awake() override;  // publishes Instance early, for components that wire themselves to it when they start
     void Start() override;
 
     void MoveLevelUp();  // the follow scroll; MoveMap(false)

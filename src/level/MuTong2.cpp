@@ -27,9 +27,7 @@ void MuTong2::Update() {
 
     BubbleSpawner* board = BubbleSpawner::Instance.get();
     if (!barrel->Charged()) {
-        // The purchase waits for a front bubble that is not in flight.
-        const bool frontReady = board && board->ready_1;
-        if (!frontReady || MuTong::PopUpOpen()) return;
+        if (!board || MuTong::PopUpOpen()) return;
         board->buyskillGang = barrel->node();
         RemoveController::Hooks::Call(MuTong::hooks.SetGangType, barrel->mtIndex);
         if (RemoveController::LevelWon()) return;

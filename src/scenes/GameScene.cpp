@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/DataManager.h"
+#include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -19,8 +20,11 @@
 #include "level/BubbleObj.h"
 #include "level/BubbleSpawner.h"
 #include "level/ChangeController.h"
+#include "level/DrawLine.h"
 #include "level/MapMoveSpawner.h"
+#include "level/ReadyBubble.h"
 #include "level/RemoveController.h"
+#include "scenes/BarrelTemplates.h"
 #include "scenes/art/Art.h"
 #include "scenes/art/Painter.h"
 
@@ -287,10 +291,19 @@ Node* BuildBall(Node* parent) {
     // Board bubbles hold still; a falling bubble turns its body dynamic.
     ball->AddComponent<eng::Rigidbody2D>()->bodyType = eng::BodyType::Kinematic;
     ball->AddComponent<eng::CircleCollider2D>()->radius = 0.3f;
+    // The shot: the launcher switches it on for the bubble in its front slot.
+    ball->AddComponent<ReadyBubble>()->SetEnabled(false);
     return ball;
 }
 
 Node* BuildBox(Node* parent) { return Node::Create("boxTemplate", parent); }
+
+// One dot of the aim line; the line gives it its picture.
+Node* BuildAimDot(Node* parent) {
+    Node* dot = Node::Create("pointer", parent);
+    dot->AddComponent<eng::SpriteRenderer>()->sortingOrder = kBubbleOrder - 1;
+    return dot;
+}
 
 // ---- Scene ---------------------------------------------------------------------------
 
@@ -396,6 +409,17 @@ void BuildGameScene(eng::Scene&) {
     spawner->skill4BubbleParent = Layer("skill4BubbleParent", view);
     spawner->moveObj = BuildLauncher(view, *spawner);
     spawner->BubbleSprite = BoardSprites();
+    BuildBarrels(view);
+
+    // The aim line leaves from the front launcher slot and marks the landing cell with a ring.
+    auto* aim = line->AddComponent<DrawLine>();
+    aim->readyBubbleParent = spawner->moveObj->Find("ready1");
+    Node* tip = Node::Create("tipPoint", line);
+    auto* ring = tip->AddComponent<eng::SpriteRenderer>();
+    ring->sprite = Paint(Look::Ring, Rgb(0xFFFFFF), 0.72f);
+    ring->sortingOrder = kBubbleOrder - 1;
+    aim->tipPoint = tip;
+    ReadyBubble::hooks.WindowOpen = &Util::GetNowOpenUI;
 
     Node::Create("MapMoveSpawner")->AddComponent<MapMoveSpawner>()->delayTime = kChaseReturnDelay;
     // After the scroller, so that it starts first and the controller can answer its calls.
@@ -412,6 +436,7 @@ const std::vector<eng::SpritePtr>& BoardSprites() {
 void RegisterBoardTemplates() {
     eng::Resources::RegisterTemplate("ballTemplate", BuildBall);
     eng::Resources::RegisterTemplate("boxTemplate", BuildBox);
+    eng::Resources::RegisterTemplate("pointer", BuildAimDot);
     for (FxSpec& spec : EffectSpecs()) {
         auto shared = std::make_shared<const FxSpec>(std::move(spec));
         eng::Resources::RegisterTemplate(shared->name, [shared](Node* parent) { return BuildFx(*shared, parent); });

@@ -336,8 +336,9 @@ TEST_F(UIManagerTest, AWindowGoesThroughItsStatesAndIsUpdatedOnlyWhenReady) {
     EXPECT_EQ(idle->updates, 0);
 
     M().CloseUI(T::SettingUI);
-    EXPECT_EQ(loading->states.back(), EnumObjectState::Closing);
-    EXPECT_EQ(loading->states.size(), 3u) << "setting the same state again raises nothing";
+    EXPECT_EQ(loading->states, (std::vector<EnumObjectState>{EnumObjectState::Initial, EnumObjectState::Loading,
+                                                             EnumObjectState::Ready, EnumObjectState::Closing}))
+        << "opening sets Loading twice, yet it is raised once";
     EXPECT_FALSE(IsOpen(T::SettingUI));
 }
 

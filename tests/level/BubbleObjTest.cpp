@@ -171,6 +171,10 @@ TEST_F(BubbleObjTest, ChangingColourAndLauncherRecolourRespectPowers) {
     b->isCheck = false;
     b->ChangeToRandom();
     EXPECT_TRUE(b->isCheck) << "a changed bubble is not changed again in the same pass";
+    const ConfigTable& kinds = DataManager::Instance().dBubble;
+    EXPECT_EQ(b->mType, RequireInt(kinds, b->mBubbleData.key, "type")) << "the kind follows the new key";
+    EXPECT_EQ(b->render->GetComponent<eng::SpriteRenderer>()->sprite,
+              Spawner().BubbleSprite[RequireInt(kinds, b->mBubbleData.key, "img") - 1]);
     harness_->RunFrames(3);
     EXPECT_EQ(FxPlaying("fx_bianse"), 1);
 }

@@ -5,26 +5,15 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "engine/Input.h"
 #include "engine/Render.h"
 #include "level/ChangeController.h"
 #include "level/MapMoveSpawner.h"
+#include "level/ReadyBubble.h"
 
 using eng::Node;
 using eng::Vec3;
 
 namespace {
-
-// Stands in for the shot component's release handling until the shooter is in
-// the scene: a release over the swap control swaps the launcher.
-class SwapOnRelease : public eng::Component {
-public:
-    void Update() override {
-        if (!eng::Input::GetMouseButtonUp(0)) return;
-        Node* hit = MapMoveSpawner::TouchChecker(eng::Input::mousePosition());
-        if (hit && hit->GetComponent<ChangeController>() && BubbleSpawner::Instance) BubbleSpawner::Instance->ChangeBubble();
-    }
-};
 
 // The game scene with every colour family the launcher deals with. Level files
 // name colours "A".."E"; a play shows them turned, so tests compare with the
@@ -99,6 +88,14 @@ protected:
         EXPECT_NEAR(b->node()->localScale().x, Slot(slot)->localScale().x, 1e-5) << "slot " << slot;
     }
 
+    // Only the front bubble's shot component is on.
+    void ExpectOnlyFrontShoots() {
+        for (int slot = 1; slot <= 3; ++slot)
+            if (BubbleObj* b = Ready(slot)) {
+                EXPECT_EQ(b->node()->GetComponent<ReadyBubble>()->enabled(), slot == 1) << "slot " << slot;
+            }
+    }
+
     void Fill(int capacity, int shots) {
         Spawner().iReadyNum = capacity;
         LevelState().iBubbleCount = shots;
@@ -132,6 +129,8 @@ TEST_F(Launcher, FillingTakesTheLevelsFirstColoursThenDrawsAndPlacesEachBubbleIn
     ExpectInSlot(Ready(1), 1);
     ExpectInSlot(Ready(2), 2);
     EXPECT_EQ(Spawner().ready_3, nullptr);
+    ExpectOnlyFrontShoots();
+    EXPECT_TRUE(Ready(1)->node()->GetComponent<ReadyBubble>()->isReady);
 
     // Filling again keeps the bubbles there; without level colours the colour is drawn from the board.
     Node* front = Spawner().ready_1.get();
@@ -209,6 +208,7 @@ TEST_F(Launcher, AfterAShotTheSecondBubbleMovesUpAndTheSlotBehindRefills) {
         EXPECT_FALSE(Spawner().isReadyMove);
         ExpectInSlot(Ready(1), 1);
         ExpectInSlot(Ready(2), 2);
+        ExpectOnlyFrontShoots();
         refills.push_back(Ready(2)->mBubbleData.key);
     }
     // The level's third and fourth colours come once each, then colours are drawn from the board.
@@ -245,6 +245,7 @@ TEST_F(Launcher, WithThreeSlotsBothWaitingBubblesMoveUpAndTheBackRefills) {
     ExpectInSlot(Ready(1), 1);
     ExpectInSlot(Ready(2), 2);
     ExpectInSlot(Ready(3), 3);
+    ExpectOnlyFrontShoots();
 
     Shoot();  // 2 left: the back slot stays empty
     harness_->RunSeconds(0.25f);
@@ -278,8 +279,9 @@ protected:
     void SetUp() override {
         Launcher::SetUp();
         Build(Items({Item("A", 0, 0), Item("C", 0, 1)}));
-        Node::Create("shot stand-in")->AddComponent<SwapOnRelease>();
+        Spawner().MoveEnd();  // the launcher bar has slid in: the shot may act
     }
+
 
     void TapSwapControl() {
         Node* control = Node::FindGlobal("ChangeBtn");
@@ -303,6 +305,8 @@ TEST_F(LauncherSwap, ATapOnTheSwapControlSwapsTheTwoBubbles) {
     EXPECT_FALSE(Spawner().isReadyMove);
     ExpectInSlot(Ready(1), 1);
     ExpectInSlot(Ready(2), 2);
+    ExpectOnlyFrontShoots();
+    EXPECT_EQ(LevelState().iBubbleCount, 20) << "a swap is no shot";
 
     TapSwapControl();
     harness_->RunSeconds(0.25f);
@@ -330,6 +334,7 @@ TEST_F(LauncherSwap, ThreeSlotsRotateWithThreeShotsAndSwapTheFrontTwoWithFewer) 
         EXPECT_EQ(Spawner().ready_2.get(), shots == 3 ? third : first);
         EXPECT_EQ(Spawner().ready_3.get(), shots == 3 ? first : third);
         for (int slot = 1; slot <= 3; ++slot) ExpectInSlot(Ready(slot), slot);
+        ExpectOnlyFrontShoots();
         // Back to a full launcher for the next case.
         for (eng::Ref<Node>* r : {&Spawner().ready_1, &Spawner().ready_2, &Spawner().ready_3}) {
             eng::Destroy(r->get());
@@ -462,7 +467,7 @@ TEST_F(LauncherColours, AfterAFallChangingBubblesAndLauncherBubblesOfGoneColours
     Spawner().ChangeRandom(false);
 
     EXPECT_EQ(At(0, 0)->mBubbleData.key, Colour(1) + "1") << "the other colour on the board";
-    EXPECT_EQ(At(0, 0)->mType, 3);
+    EXPECT_EQ(At(0, 0)->mType, RequireInt(DataManager::Instance().dBubble, Colour(1), "type"));
     EXPECT_EQ(At(0, 1)->mBubbleData.key, Colour(0) + "1");
     const std::string front = Ready(1)->mBubbleData.key;
     EXPECT_TRUE(front == Colour(0) || front == Colour(1)) << front;

@@ -21,8 +21,14 @@ class MapMove : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        DataManager::Instance().dBubble =
-            DataManager::ParseTable("Bubble", std::string(kKinds) + "AJ,1,21,100,1,1,1,\nJA,1,35,101,2,1,2,\n");
+        std::string kinds = kKinds;
+        // Small (100) and big (101) elves in every colour, as a play turns them.
+        for (int c = 0; c < 5; ++c) {
+            const std::string colour(1, "ABCDE"[c]), type = std::to_string(c + 1);
+            kinds += colour + "J," + type + "," + std::to_string(21 + c) + ",100,1,1,1,\n";
+            kinds += "J" + colour + "," + type + "," + std::to_string(35 + c) + ",101,2,1,2,\n";
+        }
+        DataManager::Instance().dBubble = DataManager::ParseTable("Bubble", kinds);
     }
 
     // A column of bubbles in rows 0..lowest (none when lowest < 0), plus any extra items and members.
@@ -31,6 +37,7 @@ protected:
         for (int row = 0; row <= lowest; ++row) items += (items.empty() ? "" : ",") + Item("A", row, 0);
         BuildLevel(Level(items, "", more));
         harness_->RunFrames(2);
+        spiders = fallChecks = 0;
         Scroller().hooks.Playzhizhu = [this] { ++spiders; };
         Scroller().hooks.AllowFallCheck = [this] { ++fallChecks; };
         PlaceCamera(MapMoveSpawner::kTopY);
