@@ -63,7 +63,7 @@ public:
     NodeTable squares;         // the cell anchors
     eng::Ref<eng::Node> BubbleFlyObj;
     // falls: what a falling bubble bounces with
-    eng::PhysicsMaterial2D fallMaterial{0.2f, 0.45f};
+    eng::PhysicsMaterial2D fallMaterial{0.2f, 0.35f};
     eng::Ref<eng::Node> topobj;
     eng::Ref<eng::Node> Bossobj;
     eng::Ref<eng::Node> buyskillGang;

@@ -188,6 +188,7 @@ Node* BuildBarrel(Node* row, const BarrelSpec& spec, float left, float right) {
     }
     eng::DOLocalRotate(sparks, {0, 0, 360}, 2.4f)->SetRelative()->SetEase(eng::Ease::Linear)->SetLoops(-1, eng::LoopType::Incremental);
     sparks->SetActive(false);
+    tap->lizifly = sparks;
     mt->MT = touch;
 
     Node* finger = Node::Create("shouzhi", barrel);

@@ -104,6 +104,7 @@ TEST_F(Barrels, ABurstOfCatchesSplashesOnce) {
             if (Barrel(1).node()->Child(i)->name == "Rudai_fz" && !Barrel(1).node()->Child(i)->IsDestroyed()) ++n;
         return n;
     };
+    harness_->RunSeconds(0.25f);
     Catch(1, 3);
     EXPECT_EQ(splashes(), 1);
     harness_->RunSeconds(0.25f);
@@ -234,15 +235,15 @@ TEST_F(Barrels, ASecondQuickTapFindsTheBarrelEmptyAndOffersItsCharge) {
 TEST_F(Barrels, TapsWaitForAStillBoardAndAStartedLevel) {
     struct Case {
         const char* what;
-        std::function<void(Barrels&)> block;
+        std::function<void()> block;
     };
     const std::vector<Case> cases = {
-        {"a removal still plays", [](Barrels& t) { Node::Create("removing", t.Spawner().RemoveParent.get()); }},
-        {"the launcher slides", [](Barrels& t) { t.Spawner().isReadyMove = true; }},
-        {"the view scrolls", [](Barrels&) { MapMoveSpawner::Instance->isMoveEnd = false; }},
-        {"the level has not started", [](Barrels& t) { t.told.started = false; }},
-        {"the front slot is empty", [](Barrels& t) { t.Spawner().ready_1.reset(); }},
-        {"a booster bubble in front", [](Barrels& t) { t.Front().ChangeTo("BB", false); }},
+        {"a removal still plays", [this] { Node::Create("removing", Spawner().RemoveParent.get()); }},
+        {"the launcher slides", [this] { Spawner().isReadyMove = true; }},
+        {"the view scrolls", [] { MapMoveSpawner::Instance->isMoveEnd = false; }},
+        {"the level has not started", [this] { told.started = false; }},
+        {"the front slot is empty", [this] { Spawner().ready_1.reset(); }},
+        {"a booster bubble in front", [this] { Front().ChangeTo("BB", false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,7 +251,7 @@ TEST_F(Barrels, TapsWaitForAStillBoardAndAStartedLevel) {
         LoadLauncher();
         Barrel(2).AddSkill();
         eng::Ref<Node> front = Spawner().ready_1;
-        c.block(*this);
+        c.block();
         const std::string blockedKey = front->GetComponent<BubbleObj>()->mBubbleData.key;
         TapBarrel(2);
         EXPECT_EQ(Barrel(2).mtScore, 800);

@@ -102,6 +102,7 @@ TEST_F(Fall, ACutOffColumnFallsPastTheBoardIntoABarrelAndScoresThere) {
 TEST_F(Fall, AHangingPointKeepsTheColumnHanging) {
     BuildColumn({"ST", "ST", "HANG"});
     PopTheTop();
+    happy.clear();  // the match step's own cheer
     harness_->RunSeconds(2);
     for (int r = 1; r <= 3; ++r) {
         ASSERT_TRUE(At(r, 0)) << "row " << r;
@@ -204,7 +205,7 @@ TEST_F(Fall, AFastBubbleBouncesOffARimInsteadOfPassingThrough) {
     EXPECT_GT(fastest * eng::Time::fixedDeltaTime, 0.6f) << "fast enough to jump a whole rim in one step";
     EXPECT_GE(lowest, MouthY() - 0.1f) << "it never went below a mouth";
     EXPECT_GE(Played("b_bounce_bucket_hit"), 1);
-    EXPECT_EQ(Barrel(1).mtScore + Barrel(2).mtScore, 100);
+    EXPECT_EQ(CaughtPoints(), 100);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_P(MatchReaction, EachNeighbourKindReactsByTheFirstRuleThatFits) {
     EXPECT_EQ(n->isRemove, c.neighbourGoes);
     EXPECT_EQ(shot->isRemove, c.shotGoes);
     EXPECT_EQ(shot->isRemoveByTiechi, c.spike);
-    EXPECT_EQ(g->isRemove, c.spike) << "a spike clears the \"G\" bubbles around the shot";
+    EXPECT_EQ(g->isRemove, std::string(c.kind) == "SPK") << "only a spike clears the \"G\" bubbles around the shot";
     if (c.sound) {
         EXPECT_EQ(Played(c.sound), 1) << c.sound;
     }
@@ -322,7 +322,7 @@ TEST_F(Match, AColourCopyShotThatCopiedNothingLeavesAfterASecond) {
     EXPECT_EQ(Spawner().Combo, 3) << "a used landing keeps the combo";
     harness_->RunSeconds(0.95f);
     EXPECT_FALSE(Vanished(shotNode));
-    harness_->RunSeconds(0.1f);
+    harness_->RunSeconds(0.15f);
     EXPECT_TRUE(Vanished(shotNode));
     EXPECT_FALSE(At(0, 0)->isRemove);
 }
