@@ -53,6 +53,11 @@ public:
     };
     Hooks hooks;
 
+    // start-up
+    // The purchase service is ready; start-up waits for it. No real-money
+    // service is connected yet, so there is nothing to wait for.
+    bool InitOver = true;
+
 private:
     PayManager() = default;
 };

@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "level/BubbleObj.h"
+#include "level/PassLevel.h"
 
 using eng::Node;
 using eng::Vec3;
@@ -152,7 +153,8 @@ eng::Routine BubbleSpawner::checkMove() {
         co_await eng::WaitForSeconds(0.08f);
         if (count == 0) {
             isCheckMove = false;
-            if (LevelManager::Instance().iBubbleCount <= 0 && eng::Resources::HasTemplate("Windows/PreFail"))
+            // A last move that also won the level is a win: no lose banner.
+            if (LevelManager::Instance().iBubbleCount <= 0 && !PassLevel::bWin && eng::Resources::HasTemplate("Windows/PreFail"))
                 eng::Resources::Instantiate("Windows/PreFail", HudWindowHolder());
         }
     }

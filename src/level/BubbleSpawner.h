@@ -164,6 +164,17 @@ public:
     // False while the front bubble already carries barrel index's power or a booster power.
     bool isCanUseGanSkill(std::int32_t index) const;
 
+    // win sequence (BubbleSpawnerWin.cpp)
+    // The win banner has shown: every bubble left goes for win points, then the bonus shots.
+    void WinFallBubble();
+    // The moves left fly off as bonus bubbles, then the win check runs.
+    eng::Routine GameOverShootBubble();
+    void moveani();  // one bonus shot
+    // The launch index of the next bonus bubble; it sweeps from -5 to 5 and back by 2.
+    std::int32_t NextLaunchIndex();
+    // A bonus bubble leaves: it jumps up, falls through everything and scores on its way.
+    void LaunchOverBubble(eng::Node* ball, std::int32_t index);
+
 private:
     eng::Routine InitEndNextFrame();
     eng::Node* SpawnBall(eng::Vec3 position, float z, eng::Node* parent);

@@ -1,5 +1,7 @@
 #include "level/BubbleSpawner.h"
 
+#include "level/GameUI.h"
+#include "level/PassLevel.h"
 #include "level/RemoveController.h"
 
 // Calls out to the parts of the game scene that are not built yet. Each one
@@ -10,13 +12,18 @@
 bool BubbleSpawner::VipBonusActive() const { return false; }
 
 // The HUD shows the moves left.
-void BubbleSpawner::HudLoadBubbleCount() {}
+void BubbleSpawner::HudLoadBubbleCount() {
+    if (GameUI* hud = GameUI::instance.get()) hud->LoadBubbleCount(true);
+}
 
 // Starting a level costs a life.
 void BubbleSpawner::CutLove() {}
 
 // The HUD's holder of windows; without a HUD they go to the scene root.
-eng::Node* BubbleSpawner::HudWindowHolder() const { return nullptr; }
+eng::Node* BubbleSpawner::HudWindowHolder() const {
+    const GameUI* hud = GameUI::instance.get();
+    return hud ? hud->windowLayer.get() : nullptr;
+}
 
 // The board view scroller.
 bool BubbleSpawner::ScrollerExists() const { return false; }
@@ -28,7 +35,11 @@ void BubbleSpawner::ScrollerQuickMove() {}
 void BubbleSpawner::StartFlyElfWalk() {}
 
 // Children of the in-level presentation's plus/minus-moves holder.
-int BubbleSpawner::MovesIndicatorCount() const { return 0; }
+int BubbleSpawner::MovesIndicatorCount() const {
+    const PassLevel* pass = PassLevel::instance.get();
+    const eng::Node* holder = pass ? pass->AddAndCutObj.get() : nullptr;
+    return holder ? holder->ChildCount() : 0;
+}
 
 // The match step for a bubble that has just landed.
 void BubbleSpawner::CheckRemove(eng::Node* obj, const std::string& key) {

@@ -55,7 +55,7 @@ void AimLine::StopAiming() {
     if (isDownAnim) return;
     isDownAnim = true;
     isReadyAnim = false;
-    ReadyBubble::Notify(ReadyBubble::hooks.CancelFireBubble);
+    ReadyBubble::TellCancelFireBubble();
 }
 
 void AimLine::Redraw(const BubbleSpawner& board) {
@@ -85,7 +85,7 @@ void AimLine::Redraw(const BubbleSpawner& board) {
     if (!isReadyAnim) {
         isReadyAnim = true;
         isDownAnim = false;
-        ReadyBubble::Notify(ReadyBubble::hooks.BubbleReady);
+        ReadyBubble::TellBubbleReady();
     }
     Draw(board, origin);
     index = (index + 1) % kPhases;

@@ -35,6 +35,9 @@ public:
 
     void Start() override;
     void Update() override;
+    // One redraw of the line for the touch where it is now, as a held touch makes
+    // every 0.01 s; a redraw that has just filled the candidate list draws nothing.
+    void Redraw(const BubbleSpawner& board);
 
 protected:
     struct Style {
@@ -59,7 +62,6 @@ protected:
     virtual void HideMarker() {}
 
 private:
-    void Redraw(const BubbleSpawner& board);
     bool CollectCandidates(const BubbleSpawner& board);
     void Draw(const BubbleSpawner& board, eng::Vec3 origin);
     void PaintDots();

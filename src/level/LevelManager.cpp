@@ -196,10 +196,6 @@ bool LevelManager::GetGangSkill(int iGangID) const {
     }
 }
 
-void LevelManager::FailedGoGame() {
-    if (hooks.FailedGoGame) hooks.FailedGoGame();
-}
-
 void LevelManager::LoadNetData(int iLev) {
     if (!routineHost) {
         eng::Log::Error("LevelManager: no routine host for the development path, ", DevAddress(iLev), " not fetched");

@@ -53,7 +53,7 @@ public:
     eng::Routine LoadAsset(int iLev);
     // True when barrel iGangID (1..5) is switched on in this level.
     bool GetGangSkill(int iGangID) const;
-    // Failure compensation at the end of every load; the turn flow fills hooks.FailedGoGame.
+    // Failure compensation at the end of every load (LevelManagerTurns.cpp).
     void FailedGoGame();
 
     // ---- Lives (defined with the rest of the lives rules in data/LevelManagerLove.cpp) ----
@@ -78,7 +78,6 @@ public:
         std::function<void(bool bfly)> ShowGoalIcon;    // HUD: mubiaoiCon2 on a fly level, else mubiaoiCon1
         std::function<void()> InitMubiao;               // in-level presentation: show the goal
         std::function<void()> InitStarData;             // HUD: star thresholds
-        std::function<void()> FailedGoGame;             // turn flow: failure compensation
     };
     Hooks hooks;
     // Persistent routine runner the development path runs on; set at start-up.
@@ -125,6 +124,37 @@ public:
     bool bRstart = false;
     bool bLastWin = false;
     bool bLoseGame = false;
+
+    // turn flow (LevelManagerTurns.cpp)
+    // One fired shot, the player's or a bonus shot: a move less, the counter
+    // refreshed, and the ten- and five-moves warnings.
+    void CutBubble();
+    // Whether the player may aim and shoot: moves left and the level not won.
+    bool CheckBubble() const;
+    // An extra-moves offer (bought, rewarded or given) lets the level go on:
+    // the moves, the counter, the sweat and the launcher come back.
+    void ResumeWithMoves(int moves);
+    // The win bookkeeping the win screen asks for: tasks, the loss counter,
+    // the spent life back, the level's tallies, stars and score kept.
+    void WInData();
+    // How the level that was played last ended; what the headless result line
+    // and the bot read. Cleared when a level scene starts.
+    struct LevelOutcome {
+        bool finished = false;
+        bool win = false;
+        int level = 0;
+        int stars = 0;
+        int score = 0;
+        int shots = 0;  // shots the player fired (bonus shots not counted)
+    };
+    LevelOutcome outcome;
+    // Marks the level finished with the current stars, score and shots.
+    void RecordOutcome(bool win);
+    std::vector<int> dareLevels;  // the dare run's levels, before the + 10000
+    static constexpr bool IsDareLevel(int n) { return n >= 10001 && n <= 19999; }
+    // Boosters the failure compensation pre-selected for this attempt.
+    bool Skill_Select_0_Gamelose = false, Skill_Select_1_Gamelose = false;
+    bool Skill_Select_2_Gamelose = false, Skill_Select_3_Gamelose = false;
 
 private:
     LevelManager() = default;

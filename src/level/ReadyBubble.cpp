@@ -4,6 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "app/UI.h"
+#include "data/ContentError.h"
+#include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Render.h"
@@ -12,6 +15,7 @@
 #include "level/ChangeController.h"
 #include "level/LevelManager.h"
 #include "level/MapMoveSpawner.h"
+#include "level/PassLevel.h"
 #include "level/RemoveController.h"
 
 using eng::Node;
@@ -23,10 +27,6 @@ namespace {
 
 constexpr int kSoundGapMs = 300;
 constexpr const char* kBossKey = "HBoss";
-
-void PlaySound(const char* key) {
-    if (ReadyBubble::hooks.playNow) ReadyBubble::hooks.playNow(key, false, kSoundGapMs);
-}
 
 bool Asks(const std::function<bool()>& hook) { return hook && hook(); }
 
@@ -40,18 +40,31 @@ int PierceScore(int combo) {
 
 // ---- Gates shared with the aim lines --------------------------------------------------
 
-bool ReadyBubble::ShotsLeft() {
-    if (hooks.CheckBubble) return hooks.CheckBubble();
-    return LevelManager::Instance().iBubbleCount > 0;
+bool ReadyBubble::ShotsLeft() { return hooks.CheckBubble ? hooks.CheckBubble() : LevelManager::Instance().CheckBubble(); }
+
+void ReadyBubble::TellBubbleReady() {
+    if (hooks.BubbleReady) hooks.BubbleReady();
+    else if (PassLevel* pass = PassLevel::instance.get()) pass->BubbleReady();
+}
+
+void ReadyBubble::TellCancelFireBubble() {
+    if (hooks.CancelFireBubble) hooks.CancelFireBubble();
+    else if (PassLevel* pass = PassLevel::instance.get()) pass->CancelFireBubble();
 }
 
 bool ReadyBubble::PathFinderBusy() { return Asks(hooks.PathFinderBusy); }
-bool ReadyBubble::PanelOnTop() { return Asks(hooks.PanelOnTop); }
-bool ReadyBubble::WindowOpen() { return Asks(hooks.WindowOpen); }
 
-void ReadyBubble::Notify(const std::function<void()>& hook) {
-    if (hook) hook();
+bool ReadyBubble::PanelOnTop() {
+    try {
+        const UI& panels = UI::Instance();
+        return panels.GetPanelCount() > 0 && panels.GetTopPanelType() != UIPanelType::GuideMinPanel;
+    } catch (const ContentError&) {
+        // Without the panel path file no panel can open.
+        return false;
+    }
 }
+
+bool ReadyBubble::WindowOpen() { return Util::GetNowOpenUI(); }
 
 // ---- Aim ---------------------------------------------------------------------------------
 
@@ -145,16 +158,17 @@ void ReadyBubble::Fire(BubbleSpawner& board, MapMoveSpawner* scroller) {
 
     BubbleObj* bubble = node()->GetComponent<BubbleObj>();
     const ShotClass shot = Class();
-    if (shot == ShotClass::Piercing) PlaySound("skill_super_3");
+    if (shot == ShotClass::Piercing) RemoveController::PlaySound("skill_super_3", kSoundGapMs);
     if (bubble && shot != ShotClass::Ordinary) bubble->DelG_fx_mofa_light();
     // The first two ice-booster shots only stick; the third one costs the move.
     if (!IceBooster() || board.skillBingCount == 3) {
         if (hooks.CutBubble) hooks.CutBubble();
-        else --LevelManager::Instance().iBubbleCount;
+        else LevelManager::Instance().CutBubble();
     }
-    Notify(hooks.BubbleFire);
-    Notify(hooks.GuideShot);
-    PlaySound("b_shoot");
+    if (hooks.BubbleFire) hooks.BubbleFire();
+    else if (PassLevel* pass = PassLevel::instance.get()) pass->BubbleFire();
+    if (hooks.GuideShot) hooks.GuideShot();
+    RemoveController::PlaySound("b_shoot", kSoundGapMs);
 }
 
 bool ReadyBubble::IceBooster() const {

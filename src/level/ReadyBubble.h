@@ -50,24 +50,22 @@ public:
     // A piercing shot may still deal its one boss hit.
     static inline bool bjljian = true;
 
-    // Calls into the windows, the turn flow, the tutorial, the path finder and
-    // the sound player, which are not in every scene. Each is skipped while
-    // unset (a query then reads as "nothing in the way"); the part that answers
-    // fills its slot. The aim lines read the same slots.
+    // Calls into the HUD, the boosters, the pause panel, the tutorial, the path
+    // finder and the turn flow, which are not in every scene. Each is skipped while unset
+    // (a query then reads as "nothing in the way"); the part that answers fills
+    // its slot. The aim lines read the same slots.
     struct Hooks {
-        std::function<bool()> WindowOpen;       // a pop-up window is showing (Util.GetNowOpenUI)
-        std::function<bool()> PanelOnTop;       // a panel other than the small tutorial one is on top
         std::function<bool()> HudWindowOpen;    // GameUI.CheckOpenUI
         std::function<bool()> BoosterPlacing;   // GameUI.bUseSkill
         std::function<bool()> Paused;           // PauseUI.bPause
         std::function<bool()> PathFinderBusy;   // FindPath.bpath or bpath2
         std::function<bool()> GameStarted;      // PassLevel.bGameStart; unset: started
-        std::function<bool()> CheckBubble;      // LevelManager.CheckBubble; unset: moves left
-        std::function<void()> CutBubble;        // LevelManager.CutBubble; unset: one move less
-        std::function<void()> BubbleFire, BubbleReady, CancelFireBubble;  // PassLevel
+        // The turn flow fills these; unset, the shot calls LevelManager and PassLevel itself.
+        std::function<bool()> CheckBubble;
+        std::function<void()> CutBubble;
+        std::function<void()> BubbleFire, BubbleReady, CancelFireBubble;
         std::function<bool()> GuideAllowsShot;  // GameGuide.isCanShoot, while a tutorial runs
         std::function<void()> GuideShot;        // GameGuide.shootBubble
-        std::function<void(const std::string& key, bool nowPlay, int gapMs)> playNow;  // SoundController
     };
     static inline Hooks hooks;
 
@@ -95,11 +93,13 @@ public:
     ShotClass Class() const;
 
     // ---- Gates the aim lines share ---------------------------------------------------
-    static bool ShotsLeft();
-    static bool PathFinderBusy();
-    static bool PanelOnTop();
-    static bool WindowOpen();
-    static void Notify(const std::function<void()>& hook);
+    static bool ShotsLeft();       // the turn flow lets the player aim and shoot
+    static bool PathFinderBusy();  // the fly level's elf plans or walks
+    static bool PanelOnTop();      // a panel other than the small tutorial one is on top
+    static bool WindowOpen();      // a pop-up window is showing
+    // The turn flow's presentation hears that aiming began, ended without a shot, or fired.
+    static void TellBubbleReady();
+    static void TellCancelFireBubble();
 
 private:
     void Aim();

@@ -121,6 +121,26 @@ eng::SpritePtr FingerSprite() {
     return sprite;
 }
 
+// A rim: a round wooden knob where two barrels meet.
+eng::SpritePtr RimSprite() {
+    static eng::SpritePtr sprite;
+    if (sprite) return sprite;
+    constexpr int kSize = 124;
+    art::Canvas c(kSize, kSize);
+    const Vec2 mid{kSize / 2.f, kSize / 2.f};
+    const art::Shape knob = art::Shape::Circle(mid, kSize / 2.f - 4);
+    c.Fill(knob.Grown(3), art::Hex(0x3A1E0A));
+    c.Fill(knob, art::Paint::Radial(mid - Vec2{14, 18}, kSize * 0.7f, {{0, art::Hex(0xE8AE68)}, {0.6f, art::Hex(0xA8642A)}, {1, art::Hex(0x5E3210)}}));
+    c.Fill(knob.Grown(-14).Ring(5), art::Hex(0x4A2408, 0.45f));
+    c.Fill(art::Shape::Ellipse(mid - Vec2{16, 22}, 18, 9, -30), Color(1, 1, 1, 0.45f));
+    sprite = std::make_shared<eng::Sprite>();
+    sprite->name = "rim";
+    sprite->texture = c.ToTexture();
+    sprite->w = sprite->h = kSize;
+    sprite->pixelsPerUnit = kSize / (2 * kRimRadius);
+    return sprite;
+}
+
 void StaticBox(Node* n, Vec2 offset, Vec2 size, bool trigger = false) {
     auto* box = n->AddComponent<eng::BoxCollider2D>();
     box->offset = offset;
@@ -211,11 +231,13 @@ Node* BuildBarrelRow(Node* parent) {
         left = right;
     }
     for (float x : kRimX) {
-        Node* rim = SpriteNode("rim", row, "Art/barrel/gauge", kBarrelOrder + 1, art::Hex(0x8A5A2A));
+        Node* rim = Node::Create("rim", row);
         rim->SetLocalPosition({x, kMouthY, -0.5f});
-        rim->SetLocalScale(2 * kRimRadius / 0.84f);
         rim->layer = BubbleFall::kRimLayer;
-        rim->AddComponent<eng::CircleCollider2D>()->radius = 0.84f / 2;
+        auto* look = rim->AddComponent<eng::SpriteRenderer>();
+        look->sprite = RimSprite();
+        look->sortingOrder = kBarrelOrder + 1;
+        rim->AddComponent<eng::CircleCollider2D>()->radius = kRimRadius;
     }
     for (float side : {-1.f, 1.f}) {
         Node* wall = Node::Create("wall", row);

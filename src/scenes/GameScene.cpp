@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "data/DataManager.h"
-#include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -419,7 +418,6 @@ void BuildGameScene(eng::Scene&) {
     ring->sprite = Paint(Look::Ring, Rgb(0xFFFFFF), 0.72f);
     ring->sortingOrder = kBubbleOrder - 1;
     aim->tipPoint = tip;
-    ReadyBubble::hooks.WindowOpen = &Util::GetNowOpenUI;
 
     Node::Create("MapMoveSpawner")->AddComponent<MapMoveSpawner>()->delayTime = kChaseReturnDelay;
     // After the scroller, so that it starts first and the controller can answer its calls.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "MatchFixture.h"
+#include "ShotFixture.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 
@@ -16,7 +18,7 @@ class Match : public MatchFixture {};
 
 // Odd row 1 leans right: (1, 0) touches (1, 1), (0, 0), (2, 0), (0, 1), (2, 1), in that order.
 
-TEST_F(Match, ThreeOfAColourPopTheShotFirstAndItsRingAFrameOfRingsLater) {
+TEST_F(Match, ThreeOfAColourPopTheShotFirstAndItsRingARingDelayLater) {
     Build(Item("A", 0, 0) + "," + Item("A", 0, 1) + "," + Item("C", 0, 5));
     BubbleObj* a = At(0, 0);
     BubbleObj* b = At(0, 1);
@@ -106,6 +108,8 @@ struct GroupCase {
     int removed;            // bubbles removed, the shot included
 };
 
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
+
 class MatchGroup : public MatchFixture, public ::testing::WithParamInterface<GroupCase> {};
 
 TEST_P(MatchGroup, ChainsWebsAndClosedDoorsKeepABubbleOutAndTheSearchDoesNotPassThem) {
@@ -140,6 +144,8 @@ struct ReactionCase {
     const char* sound;     // heard, or null
     bool keepsCombo;       // the landing counts as used: combo 4 and no-kill 1 stay
 };
+
+void PrintTo(const ReactionCase& c, std::ostream* os) { *os << c.kind; }
 
 class MatchReaction : public MatchFixture, public ::testing::WithParamInterface<ReactionCase> {};
 
@@ -218,6 +224,8 @@ struct SizeCase {
     int text;            // feedback text type, 0 for none
     int oneByOneScores;  // bubbles that score themselves
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << "group of " << c.size; }
 
 class MatchSize : public MatchFixture, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -353,6 +361,29 @@ TEST_F(Match, AColourCopyShotClearsTheCopiedColourOverTheLowestTwelveRows) {
     harness_->RunSeconds(0.6f);
     EXPECT_TRUE(Vanished(shotNode) && Vanished(lowNode));
     EXPECT_EQ(Played("b_boom"), 0) << "the copy pops its bubbles without the pop sound";
+}
+
+// ---------------------------------------------------------------- through a real shot
+
+class MatchShot : public ShotFixture {};
+
+TEST_F(MatchShot, AShotFiredStraightUpCompletesAGroupThatPopsAndLeavesTheBoard) {
+    // Straight up from the middle the shot stops under (0, 5) in (1, 4), which also touches (1, 3).
+    Build(Item("C", 0, 3) + "," + Item("ST", 0, 5) + "," + Item("ST", 1, 3), "ST");
+    Node* shot = Shooter()->node();
+    const eng::Ref<Node> group[3] = {shot, At(0, 5)->node(), At(1, 3)->node()};
+    Shoot(Toward({0, 1, 0}));
+    ASSERT_TRUE(Landed());
+    ASSERT_EQ(shot->GetComponent<BubbleObj>()->mBubbleData.row, 1);
+    ASSERT_EQ(shot->GetComponent<BubbleObj>()->mBubbleData.col, 4);
+
+    for (const eng::Ref<Node>& n : group) EXPECT_TRUE(!n || n->GetComponent<BubbleObj>()->isRemove);
+    EXPECT_EQ(Spawner().Combo, 1);
+    EXPECT_TRUE(harness_->RunUntil([&] { return !group[0] && !group[1] && !group[2]; }, 2)) << "the group has popped";
+    harness_->RunFrames(2);
+    EXPECT_EQ(Spawner().RemoveParent->ChildCount(), 0);
+    EXPECT_FALSE(RemoveController::Instance->isFallBubbleCheck) << "the fall check has run";
+    EXPECT_TRUE(At(0, 3)) << "the bubble beside the group stays";
 }
 
 }  // namespace

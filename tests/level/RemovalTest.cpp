@@ -55,7 +55,9 @@ TEST_P(RemovalEnding, EachKindLeavesWithItsOwnSoundAndEffect) {
     const Vec3 anchor = Spawner().GetSquare(0, 0)->position();
     EXPECT_EQ(node->position(), (Vec3{anchor.x, anchor.y, -10}));
     harness_->Step();
-    if (node) EXPECT_EQ(node->GetComponent<eng::Rigidbody2D>(), nullptr) << "a removed bubble leaves the physics world";
+    if (node) {  // a power's bubble is already gone
+        EXPECT_EQ(node->GetComponent<eng::Rigidbody2D>(), nullptr) << "a removed bubble leaves the physics world";
+    }
 
     double fxFrom = -1, fxTo = -1, goneAt = -1;
     eng::Ref<Node> fx;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "engine/Audio.h"
 #include "engine/Input.h"
@@ -14,6 +15,7 @@
 #include "engine/RenderList.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SoftRenderer.h"
 
 namespace plat {
 
@@ -21,8 +23,10 @@ struct SdlPlatform::Impl {
     SdlConfig config;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* target = nullptr;  // offscreen frame
-    std::unique_ptr<SdlRenderer> draw;
+    SDL_Texture* frameTexture = nullptr;  // a window without a GPU: the software frame, shown
+    std::unique_ptr<SdlText> text;
+    std::unique_ptr<SdlRenderer> gpu;
+    std::unique_ptr<SoftRenderer> soft;
     eng::RenderList list;
     Uint32 subsystems = 0;
     bool ttf = false;
@@ -80,7 +84,8 @@ bool SdlPlatform::Init(const SdlConfig& config) {
             return false;
         }
         m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!m.renderer) {
+        const bool accelerated = m.renderer != nullptr;
+        if (!accelerated) {
             eng::Log::Warn("no accelerated renderer (", SDL_GetError(), "); drawing in software");
             m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
         }
@@ -92,14 +97,14 @@ bool SdlPlatform::Init(const SdlConfig& config) {
         SDL_RenderSetLogicalSize(m.renderer, eng::Screen::width, eng::Screen::height);
         SDL_DisplayMode mode;
         if (SDL_GetWindowDisplayMode(m.window, &mode) == 0 && mode.refresh_rate > 0) m.minFrameSeconds = 1.0 / mode.refresh_rate;
-    } else {
-        m.target = SDL_CreateRGBSurfaceWithFormat(0, eng::Screen::width, eng::Screen::height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!m.target) return Fail("cannot create the offscreen frame");
-        m.renderer = SDL_CreateSoftwareRenderer(m.target);
-        if (!m.renderer) {
-            Fail("cannot create the offscreen renderer");
-            Shutdown();
-            return false;
+        if (!accelerated) {
+            m.frameTexture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, eng::Screen::width,
+                                               eng::Screen::height);
+            if (!m.frameTexture) {
+                Fail("cannot create the frame texture");
+                Shutdown();
+                return false;
+            }
         }
     }
     if (TTF_Init() != 0) {
@@ -108,7 +113,9 @@ bool SdlPlatform::Init(const SdlConfig& config) {
         return false;
     }
     m.ttf = true;
-    m.draw = std::make_unique<SdlRenderer>(m.renderer);
+    m.text = std::make_unique<SdlText>();
+    if (m.window && !m.frameTexture) m.gpu = std::make_unique<SdlRenderer>(m.renderer, *m.text);
+    else m.soft = std::make_unique<SoftRenderer>(eng::Screen::width, eng::Screen::height, *m.text);
     m.lastPresent = NowSeconds();
     return true;
 }
@@ -141,7 +148,8 @@ bool SdlPlatform::PollEvents() {
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
-                if (m.draw) m.draw->Invalidate();
+                if (m.gpu) m.gpu->Invalidate();
+                if (m.soft) m.soft->Invalidate();
                 break;
             default: break;
         }
@@ -151,14 +159,52 @@ bool SdlPlatform::PollEvents() {
 
 void SdlPlatform::Render() {
     Impl& m = *impl_;
-    if (!m.draw) return;
+    if (!m.gpu && !m.soft) return;
     eng::BuildRenderList(m.list);
     eng::Camera* cam = eng::Camera::main.get();
-    m.draw->Draw(m.list, cam ? cam->backgroundColor : eng::Color(0, 0, 0, 1));
+    const eng::Color background = cam ? cam->backgroundColor : eng::Color(0, 0, 0, 1);
+    if (m.gpu) {
+        m.gpu->Draw(m.list, background);
+        return;
+    }
+    m.soft->Draw(m.list, background);
+    if (!m.frameTexture) return;
+    for (const SoftRenderer::Rect& r : m.soft->changed()) {
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_UpdateTexture(m.frameTexture, &rect, m.soft->pixels() + static_cast<std::ptrdiff_t>(r.y) * m.soft->width() + r.x, m.soft->width() * 4);
+    }
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.renderer);  // the letterbox bars
+    SDL_RenderCopy(m.renderer, m.frameTexture, nullptr, nullptr);
 }
+
+namespace {
+
+// A frame is opaque whatever the target kept in its alpha channel.
+bool SavePng(SDL_Surface* shot, const std::string& path) {
+    for (int y = 0; y < shot->h; ++y) {
+        auto* row = static_cast<Uint8*>(shot->pixels) + static_cast<std::ptrdiff_t>(y) * shot->pitch;
+        for (int x = 0; x < shot->w; ++x) row[x * 4 + 3] = 255;
+    }
+    return IMG_SavePNG(shot, path.c_str()) == 0;
+}
+
+}  // namespace
 
 bool SdlPlatform::SaveScreenshot(const std::string& pngPath) {
     Impl& m = *impl_;
+    if (m.soft) {
+        const int w = m.soft->width(), h = m.soft->height();
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!shot) return Fail("cannot make the screenshot surface");
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<Uint8*>(shot->pixels) + static_cast<std::ptrdiff_t>(y) * shot->pitch, m.soft->pixels() + static_cast<std::ptrdiff_t>(y) * w,
+                        static_cast<std::size_t>(w) * 4);
+        const bool ok = SavePng(shot, pngPath);
+        if (!ok) Fail("cannot save the screenshot");
+        SDL_FreeSurface(shot);
+        return ok;
+    }
     if (!m.renderer) return false;
     // The logical screen as it lies in the output, in output pixels.
     SDL_Rect vp;
@@ -168,15 +214,7 @@ bool SdlPlatform::SaveScreenshot(const std::string& pngPath) {
     const int w = std::max(1, static_cast<int>(vp.w * sx + 0.5f)), h = std::max(1, static_cast<int>(vp.h * sy + 0.5f));
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return Fail("cannot make the screenshot surface");
-    bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-    if (ok) {
-        // A frame is opaque whatever the target kept in its alpha channel.
-        for (int y = 0; y < h; ++y) {
-            auto* row = static_cast<Uint8*>(shot->pixels) + static_cast<std::ptrdiff_t>(y) * shot->pitch;
-            for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
-        }
-        ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
-    }
+    const bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 && SavePng(shot, pngPath);
     if (!ok) Fail("cannot save the screenshot");
     SDL_FreeSurface(shot);
     return ok;
@@ -197,15 +235,17 @@ void SdlPlatform::Shutdown() {
     Impl& m = *impl_;
     // The game's window goes with its sound; an offscreen helper leaves the sound alone.
     if (m.window && dynamic_cast<SdlAudioBackend*>(&eng::Audio::Backend())) eng::Audio::SetBackend(nullptr);
-    m.draw.reset();
+    m.gpu.reset();
+    m.soft.reset();
+    m.text.reset();
     if (m.ttf) TTF_Quit();
     m.ttf = false;
+    if (m.frameTexture) SDL_DestroyTexture(m.frameTexture);
+    m.frameTexture = nullptr;
     if (m.renderer) SDL_DestroyRenderer(m.renderer);
     m.renderer = nullptr;
     if (m.window) SDL_DestroyWindow(m.window);
     m.window = nullptr;
-    if (m.target) SDL_FreeSurface(m.target);
-    m.target = nullptr;
     if (m.subsystems) SDL_QuitSubSystem(m.subsystems);
     m.subsystems = 0;
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();

@@ -16,34 +16,7 @@ SDL_Color ToSdl(eng::Color c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-bool NeedsEdgePadding(SDL_Renderer* r) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(r, &info) == 0 && SDL_strcmp(info.name, "software") == 0;
-}
-
-SDL_Texture* MakeTexture(SDL_Renderer* r, Uint32 format, const void* pixels, int pitch, int w, int h, bool padEdge) {
-    SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, w + padEdge, h + padEdge);
-    if (!t) {
-        eng::Log::Error("cannot create a ", w, "x", h, " texture: ", SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    if (!padEdge) {
-        SDL_UpdateTexture(t, nullptr, pixels, pitch);
-        return t;
-    }
-    std::vector<Uint32> padded(static_cast<std::size_t>(w + 1) * (h + 1));
-    for (int y = 0; y <= h; ++y) {
-        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(std::min(y, h - 1)) * pitch);
-        Uint32* dst = padded.data() + static_cast<std::size_t>(y) * (w + 1);
-        std::copy(src, src + w, dst);
-        dst[w] = src[w - 1];
-    }
-    SDL_UpdateTexture(t, nullptr, padded.data(), (w + 1) * 4);
-    return t;
-}
-
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), pad_(NeedsEdgePadding(renderer)), text_(renderer, pad_) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlText& text) : renderer_(renderer), text_(text) {}
 
 SdlRenderer::~SdlRenderer() { Invalidate(); }
 
@@ -51,7 +24,6 @@ void SdlRenderer::Invalidate() {
     for (auto& [id, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
-    text_.Clear();
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const eng::Texture& t) {
@@ -60,11 +32,14 @@ SDL_Texture* SdlRenderer::TextureFor(const eng::Texture& t) {
     c.lastUsed = frame_;
     if (c.texture && c.version == t.version) return c.texture;
     if (c.texture) SDL_DestroyTexture(c.texture);
-    c.texture = MakeTexture(renderer_, SDL_PIXELFORMAT_RGBA32, t.pixels.data(), t.width * 4, t.width, t.height, pad_);
+    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
     if (!c.texture) {
+        eng::Log::Error("cannot create a ", t.width, "x", t.height, " texture: ", SDL_GetError());
         textures_.erase(t.id);
         return nullptr;
     }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(c.texture, nullptr, t.pixels.data(), t.width * 4);
     c.version = t.version;
     return c.texture;
 }
@@ -73,6 +48,23 @@ void SdlRenderer::Flush(SDL_Texture* texture) {
     if (batch_.empty()) return;
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), batch_.data(), static_cast<int>(batch_.size()));
     batch_.clear();
+}
+
+void SdlRenderer::DrawText(const eng::RenderText& t, float outputScale) {
+    quads_.clear();
+    text_.Layout(t, outputScale, quads_);
+    const float h = static_cast<float>(eng::Screen::height);
+    static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    for (const TextQuad& q : quads_) {
+        SDL_Texture* tex = TextureFor(*q.texture);
+        if (!tex) continue;
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            const eng::RenderVertex& c = q.corners[i];
+            v[i] = SDL_Vertex{{c.pos.x, h - c.pos.y}, ToSdl(c.color), {c.uv.x, c.uv.y}};
+        }
+        SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
+    }
 }
 
 void SdlRenderer::EvictUnused() {
@@ -113,7 +105,7 @@ void SdlRenderer::Draw(const eng::RenderList& list, eng::Color background) {
     for (const eng::RenderItem& item : list.items()) {
         if (item.kind == eng::RenderItem::Kind::Text) {
             Flush(current);
-            text_.Draw(list.text(item.text), outputScale);
+            DrawText(list.text(item.text), outputScale);
             continue;
         }
         SDL_Texture* tex = item.texture ? TextureFor(*item.texture) : nullptr;

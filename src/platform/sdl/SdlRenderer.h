@@ -12,11 +12,11 @@
 
 namespace plat {
 
-// Draws a render list with SDL_RenderGeometry: engine textures uploaded once
-// per version, consecutive meshes on one texture merged into one call.
+// Draws a render list on a GPU renderer with SDL_RenderGeometry: engine textures
+// uploaded once per version, consecutive meshes on one texture merged into one call.
 class SdlRenderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    SdlRenderer(SDL_Renderer* renderer, SdlText& text);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -34,25 +34,19 @@ private:
     };
     SDL_Texture* TextureFor(const eng::Texture& t);
     void Flush(SDL_Texture* texture);
+    void DrawText(const eng::RenderText& t, float outputScale);
     void EvictUnused();
 
     SDL_Renderer* renderer_;
-    bool pad_;
-    SdlText text_;
+    SdlText& text_;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> batch_;
+    std::vector<TextQuad> quads_;
     std::int64_t frame_ = 0;
 };
 
 // 8-bit colour from the engine's float colour, clamped.
 SDL_Color ToSdl(eng::Color c);
-
-// An alpha-blended static texture from 32-bit pixels. With `padEdge` it gets one
-// more column and row repeating the last ones: SDL 2.26's software renderer maps
-// texture coordinates 0..1 onto texels 0..w-1, and the copy makes that 0..w.
-SDL_Texture* MakeTexture(SDL_Renderer* r, Uint32 format, const void* pixels, int pitch, int w, int h, bool padEdge);
-// True for renderers that need padEdge.
-bool NeedsEdgePadding(SDL_Renderer* r);
 
 }  // namespace plat

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/Log.h"
-#include "platform/sdl/SdlRenderer.h"
 
 namespace plat {
 
@@ -48,18 +48,22 @@ bool HasCjk(const std::string& s) {
 int Column(eng::Text::Align a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int Row(eng::Text::Align a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
-SDL_Texture* Upload(SDL_Renderer* r, SDL_Surface* s, bool pad) {
-    if (s->w <= 0 || s->h <= 0) return nullptr;
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
-    SDL_Texture* t = MakeTexture(r, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch, argb->w, argb->h, pad);
-    if (argb != s) SDL_FreeSurface(argb);
-    return t;
-}
-
 }  // namespace
 
-SdlText::SdlText(SDL_Renderer* renderer, bool padEdge) : renderer_(renderer), pad_(padEdge) {}
+std::shared_ptr<eng::Texture> TextureFromSurface(SDL_Surface* s) {
+    if (!s || s->w <= 0 || s->h <= 0) return nullptr;
+    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return nullptr;
+    auto t = std::make_shared<eng::Texture>();
+    t->width = rgba->w;
+    t->height = rgba->h;
+    t->pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(t->pixels.data() + static_cast<std::size_t>(y) * rgba->w,
+                    static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
+    if (rgba != s) SDL_FreeSurface(rgba);
+    return t;
+}
 
 SdlText::~SdlText() {
     Clear();
@@ -68,10 +72,6 @@ SdlText::~SdlText() {
 }
 
 void SdlText::Clear() {
-    for (auto& [key, r] : rasters_) {
-        if (r.fill) SDL_DestroyTexture(r.fill);
-        if (r.outline) SDL_DestroyTexture(r.outline);
-    }
     rasters_.clear();
     lru_.clear();
     bytes_ = 0;
@@ -117,26 +117,23 @@ bool SdlText::Rasterise(const eng::RenderText& t, int pixelSize, int outlinePx, 
     TTF_SetFontOutline(f, 0);
     SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), white, static_cast<Uint32>(wrapPx));
     if (!fill) return false;
-    out.fill = Upload(renderer_, fill, pad_);
-    out.w = fill->w;
-    out.h = fill->h;
+    out.fill = TextureFromSurface(fill);
     SDL_FreeSurface(fill);
-    out.bytes = static_cast<std::size_t>(out.w) * out.h * 4;
+    if (!out.fill) return false;
+    out.bytes = static_cast<std::size_t>(out.fill->width) * out.fill->height * 4;
     if (outlinePx > 0) {
         TTF_SetFontOutline(f, outlinePx);
         // The outlined glyphs are wider by the outline on each side; widen the wrap to match.
         SDL_Surface* ring = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), white, wrapPx > 0 ? static_cast<Uint32>(wrapPx + 2 * outlinePx) : 0u);
         TTF_SetFontOutline(f, 0);
         if (ring) {
-            out.outline = Upload(renderer_, ring, pad_);
-            out.outlineW = ring->w;
-            out.outlineH = ring->h;
+            out.outline = TextureFromSurface(ring);
             out.outlinePx = outlinePx;
             out.bytes += static_cast<std::size_t>(ring->w) * ring->h * 4;
             SDL_FreeSurface(ring);
         }
     }
-    return out.fill != nullptr;
+    return true;
 }
 
 SdlText::Raster* SdlText::Find(const eng::RenderText& t, int pixelSize, int outlinePx, int wrapPx) {
@@ -153,10 +150,7 @@ SdlText::Raster* SdlText::Find(const eng::RenderText& t, int pixelSize, int outl
         return &it->second;
     }
     Raster r;
-    if (!Rasterise(t, pixelSize, outlinePx, wrapPx, r)) {
-        if (r.fill) SDL_DestroyTexture(r.fill);
-        return nullptr;
-    }
+    if (!Rasterise(t, pixelSize, outlinePx, wrapPx, r)) return nullptr;
     lru_.push_front(key_);
     r.lru = lru_.begin();
     bytes_ += r.bytes;
@@ -168,25 +162,25 @@ SdlText::Raster* SdlText::Find(const eng::RenderText& t, int pixelSize, int outl
 void SdlText::Evict() {
     while ((rasters_.size() > kMaxRasters || bytes_ > kMaxBytes) && lru_.size() > 1) {
         auto it = rasters_.find(lru_.back());
-        if (it->second.fill) SDL_DestroyTexture(it->second.fill);
-        if (it->second.outline) SDL_DestroyTexture(it->second.outline);
         bytes_ -= it->second.bytes;
         rasters_.erase(it);
         lru_.pop_back();
     }
 }
 
-void SdlText::Quad(SDL_Texture* tex, const eng::Affine& m, float x0, float y0, float x1, float y1, SDL_Color top, SDL_Color bottom) {
-    const float h = static_cast<float>(eng::Screen::height);
-    auto corner = [&](float x, float y, SDL_Color c, float u, float v) {
-        return SDL_Vertex{{m.a * x + m.c * y + m.tx, h - (m.b * x + m.d * y + m.ty)}, c, {u, v}};
+namespace {
+
+TextQuad Quad(std::shared_ptr<const eng::Texture> tex, const eng::Affine& m, float x0, float y0, float x1, float y1, eng::Color top,
+              eng::Color bottom) {
+    auto corner = [&](float x, float y, eng::Color c, float u, float v) {
+        return eng::RenderVertex{{m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty}, {u, v}, c};
     };
-    const SDL_Vertex v[4] = {corner(x0, y0, bottom, 0, 1), corner(x1, y0, bottom, 1, 1), corner(x1, y1, top, 1, 0), corner(x0, y1, top, 0, 0)};
-    static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, v, 4, kIdx, 6);
+    return {std::move(tex), {corner(x0, y0, bottom, 0, 1), corner(x1, y0, bottom, 1, 1), corner(x1, y1, top, 1, 0), corner(x0, y1, top, 0, 0)}};
 }
 
-void SdlText::Draw(const eng::RenderText& t, float outputScale) {
+}  // namespace
+
+void SdlText::Layout(const eng::RenderText& t, float outputScale, std::vector<TextQuad>& out) {
     const eng::Affine& m = t.toScreen;
     // Rasterise near the size the caption covers in output pixels, in quarter steps
     // so a scale tween reuses a few rasters instead of making one a frame.
@@ -199,7 +193,7 @@ void SdlText::Draw(const eng::RenderText& t, float outputScale) {
     if (!r) return;
 
     // Block size and place inside the rect, in rect units.
-    const float bw = r->w / q, bh = r->h / q;
+    const float bw = r->fill->width / q, bh = r->fill->height / q;
     static constexpr float kAlongX[3] = {0, 0.5f, 1}, kAlongY[3] = {1, 0.5f, 0};
     float x0 = (t.size.x - bw) * kAlongX[Column(t.alignment)];
     float y0 = (t.size.y - bh) * kAlongY[Row(t.alignment)];
@@ -212,12 +206,9 @@ void SdlText::Draw(const eng::RenderText& t, float outputScale) {
     if (r->outline) {
         const float o = r->outlinePx / q;
         const float ox0 = x0 - o, oy1 = y0 + bh + o;
-        const SDL_Color oc = ToSdl(t.outlineColor);
-        Quad(r->outline, m, ox0, oy1 - r->outlineH / q, ox0 + r->outlineW / q, oy1, oc, oc);
+        out.push_back(Quad(r->outline, m, ox0, oy1 - r->outline->height / q, ox0 + r->outline->width / q, oy1, t.outlineColor, t.outlineColor));
     }
-    const SDL_Color top = ToSdl(t.gradient ? t.gradientTop : t.color);
-    const SDL_Color bottom = ToSdl(t.gradient ? t.gradientBottom : t.color);
-    Quad(r->fill, m, x0, y0, x0 + bw, y0 + bh, top, bottom);
+    out.push_back(Quad(r->fill, m, x0, y0, x0 + bw, y0 + bh, t.gradient ? t.gradientTop : t.color, t.gradient ? t.gradientBottom : t.color));
 }
 
 }  // namespace plat

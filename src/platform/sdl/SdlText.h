@@ -4,35 +4,43 @@
 
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Render.h"
 #include "engine/RenderList.h"
 
 namespace plat {
 
+// One textured quad of a caption in engine screen pixels (origin bottom left),
+// corners in the order bottom left, bottom right, top right, top left.
+struct TextQuad {
+    std::shared_ptr<const eng::Texture> texture;
+    eng::RenderVertex corners[4];
+};
+
 // Captions through SDL_ttf. Glyphs are rasterised white once per (string, font,
-// pixel size, outline, wrap, alignment) and tinted when drawn, so fades and colour
-// changes cost nothing; the least recently drawn captions are dropped past a bound.
+// pixel size, outline, wrap, alignment) into engine textures and tinted when drawn,
+// so fades and colour changes cost nothing; the least recently used captions are
+// dropped past a bound. Both frame backends draw the quads this lays out.
 class SdlText {
 public:
-    SdlText(SDL_Renderer* renderer, bool padEdge);
+    SdlText() = default;
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 
+    // Appends the caption's quads (outline first, then the fill) to `out`.
     // outputScale: output pixels per logical pixel, so captions stay sharp on dense screens.
-    void Draw(const eng::RenderText& t, float outputScale);
+    void Layout(const eng::RenderText& t, float outputScale, std::vector<TextQuad>& out);
     void Clear();
 
 private:
     struct Raster {
-        SDL_Texture* fill = nullptr;
-        SDL_Texture* outline = nullptr;
-        int w = 0, h = 0;                // fill size in pixels
-        int outlineW = 0, outlineH = 0;  // outline size; it overhangs the fill by outlinePx
-        int outlinePx = 0;
+        std::shared_ptr<const eng::Texture> fill, outline;
+        int outlinePx = 0;  // the outline overhangs the fill by this much on every side
         std::size_t bytes = 0;
         std::list<std::string>::iterator lru;
     };
@@ -41,17 +49,16 @@ private:
     TTF_Font* Font(const std::string& path, int pixelSize);
     const std::string& FontPath(const std::string& name, bool cjk);
     void Evict();
-    void Quad(SDL_Texture* tex, const eng::Affine& toScreen, float x0, float y0, float x1, float y1, SDL_Color top, SDL_Color bottom);
 
-    SDL_Renderer* renderer_;
-    bool pad_;
     std::unordered_map<std::string, Raster> rasters_;
     std::list<std::string> lru_;  // most recently drawn first
     std::size_t bytes_ = 0;
     std::string key_;  // reused lookup buffer
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::unordered_map<std::string, std::string> fontPaths_;
-    std::vector<std::string> missingFonts_;
 };
+
+// An engine texture (straight-alpha RGBA bytes) holding a copy of an SDL surface.
+std::shared_ptr<eng::Texture> TextureFromSurface(SDL_Surface* s);
 
 }  // namespace plat

@@ -1,0 +1,51 @@
+#include "app/Boot.h"
+
+#include "app/BaseUIAnimation.h"
+#include "app/InitGame.h"
+#include "app/RoutineHost.h"
+#include "app/SceneManagers.h"
+#include "app/SoundController.h"
+#include "app/UIPathDefines.h"
+#include "app/WinPanmove.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "level/GameUI.h"
+#include "level/LevelManager.h"
+#include "level/PassLevel.h"
+#include "meta/InitAndroid.h"
+
+namespace {
+
+// Built only when the build has its template; it then lives for the whole run.
+void KeepFromTemplate(const std::string& path) {
+    if (!eng::Resources::HasTemplate(path)) return;
+    if (eng::Node* n = eng::Resources::Instantiate(path)) eng::SceneManager::DontDestroyOnLoad(n);
+}
+
+// The persistent start-up node. Its bridge stays off until start-up switches it on.
+void BuildStartupNode() {
+    eng::Node* root = eng::Node::Create("InitGame");
+    auto* init = root->AddComponent<InitGame>();
+    eng::Node* bridge = eng::Node::Create("InitAndroid", root);
+    bridge->SetActive(false);
+    bridge->AddComponent<InitAndroid>();
+    init->InitAndroidObj = bridge;
+    eng::Node::Create("SoundController", root)->AddComponent<SoundController>();
+}
+
+void ConnectScreens() {
+    UIHooks& ui = BaseUIAnimation::hooks;
+    ui.ChangeScene = [](int sceneType) { SceneManagers::Instance().ChangeScene(static_cast<EnumSceneType>(sceneType)); };
+    ui.GameUIExists = [] { return static_cast<bool>(GameUI::instance); };
+    PassLevel::hooks.movepanel = [] { WinPanmove::Open(); };
+    LevelManager::Instance().routineHost = eng::Ref<eng::Component>(&RoutineHost::Instance());
+}
+
+}  // namespace
+
+void Boot::Execute() {
+    KeepFromTemplate("AdManager");
+    BuildStartupNode();
+    KeepFromTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::LoadingSceneUI));
+    ConnectScreens();
+}

@@ -1,0 +1,114 @@
+#include "app/InitGame.h"
+
+#include <random>
+
+#include "app/SceneManagers.h"
+#include "app/SoundController.h"
+#include "data/DataManager.h"
+#include "data/PayManager.h"
+#include "data/UserLevelManager.h"
+#include "data/UserManager.h"
+#include "data/Util.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "level/LevelManager.h"
+#include "meta/InitAndroid.h"
+
+namespace {
+
+using DM = DataManager;
+
+constexpr int kBoosterCount = 7;
+
+// A device identifier of our own: drawn once, outside the game's seeded stream.
+std::string NewDeviceId() {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device device;
+    std::string id(32, '0');
+    for (char& c : id) c = kHex[device() % 16];
+    return id;
+}
+
+void Mark(const char* marker) { InitGame::Logstrwww += marker; }
+
+}  // namespace
+
+void InitGame::Awake() {
+    if (Action && Action.get() != this) {
+        eng::Destroy(node());
+        return;
+    }
+    Action = this;
+    eng::SceneManager::DontDestroyOnLoad(node());
+}
+
+void InitGame::Start() { StartTow(); }
+
+void InitGame::StartTow() {
+    DM::Instance().iDareCount = DM::GetUserDataI("DB_DareCount" + Util::GetNowTime_Day());
+    init_Game();
+    if (DM::GetUserDataS("DB_MACCODE").empty()) DM::SaveUserDate("DB_MACCODE", NewDeviceId());
+}
+
+void InitGame::init_Game() {
+    // The desktop plays the phone's native side, so its bridge is always switched on.
+    if (eng::Node* bridge = InitAndroidObj.get()) bridge->SetActive(true);
+    StartCoroutine(IEInit());
+}
+
+bool InitGame::CheckInit() {
+    const InitAndroid* bridge = InitAndroid::instance.get();
+    const SoundController* sound = SoundController::action.get();
+    return PayManager::Instance().InitOver && sound && sound->InitOver && bridge && bridge->InitOver;
+}
+
+eng::Routine InitGame::IEInit() {
+    DataManager& dm = DM::Instance();
+    dm.iLoveMaxAll = 5;
+    dm.iLoveUse = 1;
+    LevelManager::Instance().ResTime = 1800;
+    Mark("-1-");
+    co_await eng::WaitForSeconds(0.0001f);
+
+    if (!CheckInit()) {
+        eng::Log::Warn("start-up stopped: the purchase manager, the sound player or the platform bridge is not ready");
+        co_return;
+    }
+    Mark("-2-");
+    if (DM::GetUserDataI("DB_GOLD") < 0) DM::SaveUserDate("DB_GOLD", 0);
+
+    co_await eng::WaitForSeconds(0.001f);
+    try {
+        dm.LocalStaticLoadData();
+    } catch (const ContentError& e) {
+        eng::Log::Error("start-up stopped: ", e.what());
+        co_return;
+    }
+    if (hooks.bOpenHua) hooks.bOpenHua();
+    Mark("-3-");
+
+    co_await eng::NextFrame();
+    if (LevelManager::bWwwDataFlag) co_await eng::WaitForSeconds(3);
+    Mark("-4-");
+
+    co_await eng::NextFrame();
+    if (bChinaVersion) OpenSkill();
+    InitFistLoginGameDay();
+    SceneManagers::Instance().InitSceneInfo();
+    UserManager::Instance().InitData();
+    UserLevelManager::Instance().LoginGame();
+    if (hooks.wwwGetBubble) hooks.wwwGetBubble();
+    bStartFlag = true;
+    Mark("-5-");
+}
+
+void InitGame::OpenSkill() {
+    for (int i = 0; i < kBoosterCount; ++i) DM::SaveUserDate("DB_SkillOpen_" + std::to_string(i), 1);
+}
+
+void InitGame::InitFistLoginGameDay() {
+    if (DM::GetUserDataI("DB_InitFistLoginGameDay") == 0) DM::SaveUserDate("DB_InitFistLoginGameDay", Util::GetNowTime());
+    const std::string today = Util::GetNowTime_Day();
+    for (const char* key : {"DB_InitFistLoginGameDayT", "DB_FistLoginSignRewardDay"})
+        if (DM::GetUserDataS(key).empty()) DM::SaveUserDate(key, today);
+}

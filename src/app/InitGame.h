@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+// The start-up component on the persistent node "InitGame": it waits for the
+// purchase manager, the sound player and the platform bridge, loads the tables,
+// repairs and seeds the saved state and fills the scene registry. The login
+// screen's start button works once it is done (bStartFlag).
+class InitGame : public eng::Component {
+public:
+    static inline eng::Ref<InitGame> Action;
+
+    // Build switches, fixed for this build.
+    static constexpr bool bChinaVersion = true;  // the regional edition
+    static constexpr bool bEnios = true;         // the English iOS edition
+    static constexpr bool bCloseLBForEnIos = true;
+    static constexpr bool bVip7 = false;
+    static constexpr bool bHideSign7Task = false;
+
+    static inline bool bStartFlag = false;
+    static inline bool IsBackground = false;
+    // One marker per start-up step, for diagnostics.
+    static inline std::string Logstrwww;
+
+    // Start-up steps of features that are not in this build; each is skipped while unset.
+    struct Hooks {
+        std::function<void()> bOpenHua;      // the flower mini-game unlock
+        std::function<void()> wwwGetBubble;  // the daily bubble gift
+    };
+    static inline Hooks hooks;
+
+    eng::Ref<eng::Node> InitAndroidObj;  // the platform bridge
+
+    // A second start-up node removes itself; the first one stays across scene loads.
+    void Awake() override;
+    // The first scene is up: the start-up entry runs.
+    void Start() override;
+
+    // The start-up entry; again after a cloud-save restore.
+    void StartTow();
+    void init_Game();
+    eng::Routine IEInit();
+    // The purchase manager, the sound player and the platform bridge are all ready.
+    static bool CheckInit();
+    // Every booster is open on the regional edition.
+    static void OpenSkill();
+    // The first start's moment and day stamps, kept from then on.
+    static void InitFistLoginGameDay();
+};

@@ -1,0 +1,10 @@
+#include "meta/InitAndroid.h"
+
+#include "data/Util.h"
+
+void InitAndroid::Start() {
+    InitTimeChina(Util::GetTimeStamp());
+    InitOver = true;
+}
+
+void InitAndroid::InitTimeChina(const std::string& str) { Util::InitTimeChina(str); }

@@ -1,0 +1,647 @@
+#include "platform/sdl/SoftRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+constexpr int kTile = 32;
+constexpr std::int64_t kEvictEvery = 120;  // frames
+constexpr std::int64_t kUnusedFor = 600;   // frames a texture may go undrawn before its copy is freed
+constexpr int kMaxLevels = 8;
+
+// ---- Pixels: RGBA bytes in a 32-bit word (0xAABBGGRR), premultiplied --------------
+
+constexpr std::uint32_t kRB = 0x00FF00FF;
+
+// a towards b by f / 256 (f in 0..256).
+inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t f) {
+    const std::uint32_t g = 256 - f;
+    const std::uint32_t rb = (((a & kRB) * g + (b & kRB) * f) >> 8) & kRB;
+    const std::uint32_t ag = (((a >> 8) & kRB) * g + ((b >> 8) & kRB) * f) & ~kRB;
+    return rb | ag;
+}
+
+// Every channel times f / 256.
+inline std::uint32_t Scale(std::uint32_t p, std::uint32_t f) {
+    return ((((p & kRB) * f) >> 8) & kRB) | ((((p >> 8) & kRB) * f) & ~kRB);
+}
+
+inline std::uint32_t Over(std::uint32_t dst, std::uint32_t src) {
+    const std::uint32_t a = src >> 24;
+    if (a == 255) return src;
+    return src + Scale(dst, 256 - (a + (a >> 7)));
+}
+
+// A tint as per-channel factors out of 256, alpha already folded into the colour.
+struct Tint {
+    std::uint32_t r = 256, g = 256, b = 256, a = 256;
+    enum Kind { None, AlphaOnly, Full } kind = None;
+};
+
+Tint MakeTint(eng::Color c) {
+    auto f = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 256.f + 0.5f); };
+    Tint t;
+    t.a = f(c.a);
+    t.r = f(c.r * c.a);
+    t.g = f(c.g * c.a);
+    t.b = f(c.b * c.a);
+    if (t.r == t.a && t.g == t.a && t.b == t.a) t.kind = t.a == 256 ? Tint::None : Tint::AlphaOnly;
+    else t.kind = Tint::Full;
+    return t;
+}
+
+inline std::uint32_t Apply(std::uint32_t p, const Tint& t) {
+    const std::uint32_t r = ((p & 0xFF) * t.r) >> 8, g = (((p >> 8) & 0xFF) * t.g) >> 8;
+    const std::uint32_t b = (((p >> 16) & 0xFF) * t.b) >> 8, a = ((p >> 24) * t.a) >> 8;
+    return r | g << 8 | b << 16 | a << 24;
+}
+
+std::uint32_t Premultiply(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255) return p;
+    auto m = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    return m(p & 0xFF) | m((p >> 8) & 0xFF) << 8 | m((p >> 16) & 0xFF) << 16 | a << 24;
+}
+
+std::uint32_t PackPremultiplied(eng::Color c) {
+    auto b = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    const float a = std::clamp(c.a, 0.f, 1.f);
+    return b(c.r * a) | b(c.g * a) << 8 | b(c.b * a) << 16 | b(a) << 24;
+}
+
+// 64-bit mixing for item signatures.
+inline std::uint64_t Mix64(std::uint64_t h, std::uint64_t w) {
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
+inline std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+std::uint64_t PrefixHash(const std::vector<std::uint64_t>& sigs, std::size_t n) {
+    std::uint64_t h = Mix64(0x51ED27, n);
+    for (std::size_t i = 0; i < n; ++i) h = Mix64(h, sigs[i]);
+    return h;
+}
+
+}  // namespace
+
+// ---- Textures -------------------------------------------------------------------------
+
+struct SoftRenderer::Texels {
+    struct Level {
+        int w = 0, h = 0;
+        std::vector<std::uint32_t> px;
+    };
+    std::vector<Level> levels;
+    bool opaque = true;
+    std::uint32_t version = 0;
+    std::int64_t lastUsed = 0;
+
+    void Build(const eng::Texture& t) {
+        levels.assign(1, {});
+        Level& base = levels[0];
+        base.w = t.width;
+        base.h = t.height;
+        base.px.resize(static_cast<std::size_t>(t.width) * t.height);
+        opaque = true;
+        for (std::size_t i = 0; i < base.px.size(); ++i) {
+            base.px[i] = Premultiply(t.pixels[i]);
+            opaque = opaque && (t.pixels[i] >> 24) == 255;
+        }
+        // Halve down to a few texels; odd edges repeat their last texel.
+        while (static_cast<int>(levels.size()) < kMaxLevels && (levels.back().w > 4 || levels.back().h > 4)) {
+            const Level& up = levels.back();
+            Level down;
+            down.w = std::max(1, (up.w + 1) / 2);
+            down.h = std::max(1, (up.h + 1) / 2);
+            down.px.resize(static_cast<std::size_t>(down.w) * down.h);
+            for (int y = 0; y < down.h; ++y) {
+                const std::uint32_t* r0 = up.px.data() + static_cast<std::size_t>(std::min(2 * y, up.h - 1)) * up.w;
+                const std::uint32_t* r1 = up.px.data() + static_cast<std::size_t>(std::min(2 * y + 1, up.h - 1)) * up.w;
+                for (int x = 0; x < down.w; ++x) {
+                    const int x0 = std::min(2 * x, up.w - 1), x1 = std::min(2 * x + 1, up.w - 1);
+                    down.px[static_cast<std::size_t>(y) * down.w + x] = Mix(Mix(r0[x0], r0[x1], 128), Mix(r1[x0], r1[x1], 128), 128);
+                }
+            }
+            levels.push_back(std::move(down));
+        }
+    }
+};
+
+// ---- Items and their shapes -----------------------------------------------------------
+
+namespace {
+
+using Level = SoftRenderer::Texels::Level;
+
+// One triangle, or two that make an axis-aligned rectangle, ready to fill: texture
+// coordinates and colour as planes over the screen (value = a + b x + c y).
+struct Shape {
+    bool rect = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds (the rectangle itself for rect)
+    struct Edge {
+        float px, py, qy, slope;  // from (px, py) to the point at qy, x growing by slope per y
+        bool leftBound;           // the inside lies to its right
+    };
+    Edge edges[3];
+    int edgeCount = 0;
+    const Level* level = nullptr;  // null: plain colour
+    bool nearest = false;          // one texel per pixel, on texel centres
+    float u[3] = {}, v[3] = {};    // planes in texels of `level`, at pixel centres
+    float c[4][3] = {};            // colour planes
+    bool uniform = true;
+    Tint tint;
+    std::uint32_t plain = 0;  // premultiplied colour when untextured
+    bool opaqueTexels = false;
+};
+
+struct Plane {
+    float a, b, c;
+};
+
+bool SolvePlane(const eng::Vec2 p[3], const float val[3], Plane& out) {
+    const float dx1 = p[1].x - p[0].x, dy1 = p[1].y - p[0].y, dx2 = p[2].x - p[0].x, dy2 = p[2].y - p[0].y;
+    const float det = dx1 * dy2 - dx2 * dy1;
+    if (std::fabs(det) < 1e-6f) return false;
+    const float d1 = val[1] - val[0], d2 = val[2] - val[0];
+    out.b = (d1 * dy2 - d2 * dy1) / det;
+    out.c = (d2 * dx1 - d1 * dx2) / det;
+    out.a = val[0] - out.b * p[0].x - out.c * p[0].y;
+    return true;
+}
+
+}  // namespace
+
+struct SoftRenderer::Prim {
+    const Texels* tex = nullptr;
+    std::uint32_t firstIndex = 0, indexCount = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixel bounds on screen
+    std::uint64_t sig = 0;
+    bool shaped = false;
+    std::vector<Shape> shapes;
+};
+
+namespace {
+
+// Fills `s` from vertices a, b, c (and d for a rectangle); false when nothing covers a pixel.
+bool Prepare(Shape& s, const eng::RenderVertex* const v[], int count, const SoftRenderer::Texels* tex) {
+    eng::Vec2 p[3] = {v[0]->pos, v[1]->pos, v[2]->pos};
+    s.x0 = std::min({p[0].x, p[1].x, p[2].x});
+    s.x1 = std::max({p[0].x, p[1].x, p[2].x});
+    s.y0 = std::min({p[0].y, p[1].y, p[2].y});
+    s.y1 = std::max({p[0].y, p[1].y, p[2].y});
+    if (count == 4) {
+        s.x0 = std::min(s.x0, v[3]->pos.x);
+        s.x1 = std::max(s.x1, v[3]->pos.x);
+        s.y0 = std::min(s.y0, v[3]->pos.y);
+        s.y1 = std::max(s.y1, v[3]->pos.y);
+    }
+    if (s.x1 <= s.x0 || s.y1 <= s.y0) return false;
+
+    // Colour: uniform in the common case.
+    const eng::Color c0 = v[0]->color;
+    for (int i = 1; i < count; ++i) {
+        const eng::Color ci = v[i]->color;
+        s.uniform = s.uniform && ci.r == c0.r && ci.g == c0.g && ci.b == c0.b && ci.a == c0.a;
+    }
+    if (s.uniform) {
+        s.tint = MakeTint(c0);
+        s.plain = PackPremultiplied(c0);
+        if (s.tint.a == 0) return false;
+    } else {
+        for (int ch = 0; ch < 4; ++ch) {
+            const float val[3] = {(&v[0]->color.r)[ch], (&v[1]->color.r)[ch], (&v[2]->color.r)[ch]};
+            Plane pl;
+            if (!SolvePlane(p, val, pl)) return false;
+            s.c[ch][0] = pl.a;
+            s.c[ch][1] = pl.b;
+            s.c[ch][2] = pl.c;
+        }
+    }
+
+    if (tex) {
+        const Level& base = tex->levels[0];
+        const float us[3] = {v[0]->uv.x * base.w, v[1]->uv.x * base.w, v[2]->uv.x * base.w};
+        const float vs[3] = {v[0]->uv.y * base.h, v[1]->uv.y * base.h, v[2]->uv.y * base.h};
+        Plane pu, pv;
+        if (!SolvePlane(p, us, pu) || !SolvePlane(p, vs, pv)) return false;
+        // The mip level whose texels come closest to one per pixel (a little over is sharper).
+        const float area = std::fabs(pu.b * pv.c - pu.c * pv.b);
+        int level = area > 0 ? static_cast<int>(std::floor(0.5f * std::log2(area) + 0.1f)) : 0;
+        level = std::clamp(level, 0, static_cast<int>(tex->levels.size()) - 1);
+        s.level = &tex->levels[level];
+        const float k = static_cast<float>(s.level->w) / base.w, kv = static_cast<float>(s.level->h) / base.h;
+        s.u[0] = pu.a * k;
+        s.u[1] = pu.b * k;
+        s.u[2] = pu.c * k;
+        s.v[0] = pv.a * kv;
+        s.v[1] = pv.b * kv;
+        s.v[2] = pv.c * kv;
+        s.opaqueTexels = tex->opaque;
+        // Texel centres on pixel centres at one texel per pixel: the bilinear sample is the texel itself.
+        auto whole = [](float x) { return std::fabs(x - std::round(x)) < 1.f / 64; };
+        s.nearest = std::fabs(s.u[1] - 1) < 1e-4f && std::fabs(s.u[2]) < 1e-4f && std::fabs(s.v[2] - 1) < 1e-4f &&
+                    std::fabs(s.v[1]) < 1e-4f && whole(s.u[0]) && whole(s.v[0]);
+    }
+
+    if (count == 4) {
+        s.rect = true;
+        return true;
+    }
+    // Edges in a fixed point order, so two triangles sharing an edge split its pixels exactly.
+    for (int i = 0; i < 3; ++i) {
+        eng::Vec2 a = p[i], b = p[(i + 1) % 3];
+        const eng::Vec2 other = p[(i + 2) % 3];
+        if (a.y == b.y) continue;  // the row range takes care of horizontal edges
+        if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+        Shape::Edge& e = s.edges[s.edgeCount++];
+        e.px = a.x;
+        e.py = a.y;
+        e.qy = b.y;
+        e.slope = (b.x - a.x) / (b.y - a.y);
+        const float side = (b.x - a.x) * (other.y - a.y) - (b.y - a.y) * (other.x - a.x);
+        e.leftBound = side < 0;
+    }
+    return s.edgeCount >= 2;
+}
+
+// True when the two triangles (a b c) (a c d) make an axis-aligned rectangle whose
+// texture coordinates run along its sides and whose colour changes only from top to bottom.
+bool IsRect(const eng::RenderVertex* const q[4]) {
+    float xs[2] = {q[0]->pos.x, q[0]->pos.x}, ys[2] = {q[0]->pos.y, q[0]->pos.y};
+    for (int i = 1; i < 4; ++i) {
+        xs[0] = std::min(xs[0], q[i]->pos.x);
+        xs[1] = std::max(xs[1], q[i]->pos.x);
+        ys[0] = std::min(ys[0], q[i]->pos.y);
+        ys[1] = std::max(ys[1], q[i]->pos.y);
+    }
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool left = q[i]->pos.x == xs[0], right = q[i]->pos.x == xs[1];
+        const bool top = q[i]->pos.y == ys[0], bottom = q[i]->pos.y == ys[1];
+        if (!(left || right) || !(top || bottom)) return false;
+        corners |= 1 << ((right ? 1 : 0) + (bottom ? 2 : 0));
+    }
+    if (corners != 15) return false;
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) {
+            const eng::RenderVertex &a = *q[i], &b = *q[j];
+            if (a.pos.x == b.pos.x && a.uv.x != b.uv.x) return false;
+            if (a.pos.y == b.pos.y && (a.uv.y != b.uv.y || a.color.r != b.color.r || a.color.g != b.color.g ||
+                                       a.color.b != b.color.b || a.color.a != b.color.a))
+                return false;
+        }
+    return true;
+}
+
+// ---- Spans ------------------------------------------------------------------------------
+
+inline std::uint32_t Texel(const Level& l, int x, int y) {
+    x = std::clamp(x, 0, l.w - 1);
+    y = std::clamp(y, 0, l.h - 1);
+    return l.px[static_cast<std::size_t>(y) * l.w + x];
+}
+
+// u, v: 16.16 texel coordinates of the sample point (texel centres at whole numbers).
+inline std::uint32_t Bilinear(const Level& l, std::int32_t u, std::int32_t v) {
+    const int x = u >> 16, y = v >> 16;
+    const std::uint32_t fx = (static_cast<std::uint32_t>(u) >> 8) & 0xFF, fy = (static_cast<std::uint32_t>(v) >> 8) & 0xFF;
+    std::uint32_t p00, p10, p01, p11;
+    if (x >= 0 && y >= 0 && x + 1 < l.w && y + 1 < l.h) {
+        const std::uint32_t* row = l.px.data() + static_cast<std::size_t>(y) * l.w + x;
+        p00 = row[0];
+        p10 = row[1];
+        p01 = row[l.w];
+        p11 = row[l.w + 1];
+    } else {
+        p00 = Texel(l, x, y);
+        p10 = Texel(l, x + 1, y);
+        p01 = Texel(l, x, y + 1);
+        p11 = Texel(l, x + 1, y + 1);
+    }
+    if ((p00 | p10 | p01 | p11) == 0) return 0;
+    return Mix(Mix(p00, p10, fx), Mix(p01, p11, fx), fy);
+}
+
+template <Tint::Kind K>
+inline std::uint32_t Tinted(std::uint32_t p, const Tint& t) {
+    if constexpr (K == Tint::None) return p;
+    else if constexpr (K == Tint::AlphaOnly) return Scale(p, t.a);
+    else return Apply(p, t);
+}
+
+template <bool kNearest, Tint::Kind K>
+void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv, const Level& l,
+                  const Tint& t, bool opaque) {
+    if constexpr (kNearest) {
+        const int y = v >> 16;
+        if (dv == 0 && du == 65536 && y >= 0 && y < l.h) {
+            // A straight run of one texture row, clamped at its ends.
+            int x = u >> 16;
+            int i = 0;
+            for (; i < n && x < 0; ++i, ++x) dst[i] = Over(dst[i], Tinted<K>(l.px[static_cast<std::size_t>(y) * l.w], t));
+            const std::uint32_t* row = l.px.data() + static_cast<std::size_t>(y) * l.w;
+            const int run = std::max(0, std::min(n - i, l.w - x));
+            if (K == Tint::None && opaque) {
+                std::memcpy(dst + i, row + x, static_cast<std::size_t>(run) * 4);
+            } else {
+                for (int k = 0; k < run; ++k) {
+                    const std::uint32_t s = row[x + k];
+                    if (s) dst[i + k] = Over(dst[i + k], Tinted<K>(s, t));
+                }
+            }
+            i += run;
+            for (; i < n; ++i) dst[i] = Over(dst[i], Tinted<K>(row[l.w - 1], t));
+            return;
+        }
+        for (int i = 0; i < n; ++i, u += du, v += dv) {
+            const std::uint32_t s = Texel(l, u >> 16, v >> 16);
+            if (s) dst[i] = Over(dst[i], Tinted<K>(s, t));
+        }
+    } else {
+        for (int i = 0; i < n; ++i, u += du, v += dv) {
+            const std::uint32_t s = Bilinear(l, u, v);
+            if (s) dst[i] = Over(dst[i], Tinted<K>(s, t));
+        }
+    }
+}
+
+void PlainSpan(std::uint32_t* dst, int n, std::uint32_t colour) {
+    if ((colour >> 24) == 255) {
+        std::fill(dst, dst + n, colour);
+        return;
+    }
+    for (int i = 0; i < n; ++i) dst[i] = Over(dst[i], colour);
+}
+
+inline std::int32_t Fixed(float f) { return static_cast<std::int32_t>(std::clamp(f, -30000.f, 30000.f) * 65536.f); }
+
+// One row of a shape from pixel xa to xb (exclusive) at row y.
+void Span(const Shape& s, std::uint32_t* row, int xa, int xb, int y) {
+    const int n = xb - xa;
+    if (n <= 0) return;
+    const float xc = xa + 0.5f, yc = y + 0.5f;
+    Tint tint = s.tint;
+    std::uint32_t plain = s.plain;
+    if (!s.uniform) {
+        const float xm = (xa + xb) * 0.5f;
+        eng::Color c;
+        for (int ch = 0; ch < 4; ++ch) (&c.r)[ch] = s.c[ch][0] + s.c[ch][1] * xm + s.c[ch][2] * yc;
+        tint = MakeTint(c);
+        plain = PackPremultiplied(c);
+        if (tint.a == 0) return;
+    }
+    std::uint32_t* dst = row + xa;
+    if (!s.level) {
+        PlainSpan(dst, n, plain);
+        return;
+    }
+    const Level& l = *s.level;
+    float u = s.u[0] + s.u[1] * xc + s.u[2] * yc, v = s.v[0] + s.v[1] * xc + s.v[2] * yc;
+    if (!s.nearest) {  // texel centres sit at half texels
+        u -= 0.5f;
+        v -= 0.5f;
+    }
+    const std::int32_t U = Fixed(u), V = Fixed(v), dU = Fixed(s.u[1]), dV = Fixed(s.v[1]);
+    switch (tint.kind) {
+        case Tint::None:
+            if (s.nearest) TexturedSpan<true, Tint::None>(dst, n, U, V, dU, dV, l, tint, s.opaqueTexels);
+            else TexturedSpan<false, Tint::None>(dst, n, U, V, dU, dV, l, tint, s.opaqueTexels);
+            break;
+        case Tint::AlphaOnly:
+            if (s.nearest) TexturedSpan<true, Tint::AlphaOnly>(dst, n, U, V, dU, dV, l, tint, false);
+            else TexturedSpan<false, Tint::AlphaOnly>(dst, n, U, V, dU, dV, l, tint, false);
+            break;
+        case Tint::Full:
+            if (s.nearest) TexturedSpan<true, Tint::Full>(dst, n, U, V, dU, dV, l, tint, false);
+            else TexturedSpan<false, Tint::Full>(dst, n, U, V, dU, dV, l, tint, false);
+            break;
+    }
+}
+
+// First pixel whose centre lies at or after f.
+inline int FirstAt(float f) { return static_cast<int>(std::ceil(f - 0.5f)); }
+
+struct Clip {
+    int x0, y0, x1, y1;
+};
+
+void Fill(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) {
+    const int ya = std::max(clip.y0, FirstAt(s.y0)), yb = std::min(clip.y1, FirstAt(s.y1));
+    if (s.rect) {
+        const int xa = std::max(clip.x0, FirstAt(s.x0)), xb = std::min(clip.x1, FirstAt(s.x1));
+        for (int y = ya; y < yb; ++y) Span(s, frame + static_cast<std::ptrdiff_t>(y) * stride, xa, xb, y);
+        return;
+    }
+    for (int y = ya; y < yb; ++y) {
+        const float yc = y + 0.5f;
+        float xl = -1e9f, xr = 1e9f;
+        for (int i = 0; i < s.edgeCount; ++i) {
+            const Shape::Edge& e = s.edges[i];
+            const float x = e.px + (std::clamp(yc, e.py, e.qy) - e.py) * e.slope;
+            if (e.leftBound) xl = std::max(xl, x);
+            else xr = std::min(xr, x);
+        }
+        const int xa = std::max(clip.x0, FirstAt(xl)), xb = std::min(clip.x1, FirstAt(xr));
+        Span(s, frame + static_cast<std::ptrdiff_t>(y) * stride, xa, xb, y);
+    }
+}
+
+}  // namespace
+
+// ---- The renderer ---------------------------------------------------------------------
+
+SoftRenderer::SoftRenderer(int width, int height, SdlText& text)
+    : width_(width),
+      height_(height),
+      tilesX_((width + kTile - 1) / kTile),
+      tilesY_((height + kTile - 1) / kTile),
+      text_(text),
+      frame_(static_cast<std::size_t>(width) * height, 0xFF000000u),
+      snapshot_(frame_.size(), 0),
+      tiles_(static_cast<std::size_t>(tilesX_) * tilesY_),
+      bins_(tiles_.size()) {}
+
+SoftRenderer::~SoftRenderer() = default;
+
+void SoftRenderer::Invalidate() {
+    for (Tile& t : tiles_) t.valid = false;
+}
+
+const SoftRenderer::Texels* SoftRenderer::TexelsFor(const eng::Texture& t) {
+    if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<std::size_t>(t.width) * t.height) return nullptr;
+    std::unique_ptr<Texels>& slot = texels_[t.id];
+    if (!slot || slot->version != t.version) {
+        if (!slot) slot = std::make_unique<Texels>();
+        slot->Build(t);
+        slot->version = t.version;
+    }
+    slot->lastUsed = frameNo_;
+    return slot.get();
+}
+
+void SoftRenderer::AddPrim(const Texels* tex, std::uint32_t firstIndex, std::uint32_t indexCount, std::uint64_t textureKey) {
+    if (indexCount < 3) return;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    std::uint64_t sig = Mix64(textureKey, indexCount);
+    for (std::uint32_t i = firstIndex; i < firstIndex + indexCount; ++i) {
+        const eng::RenderVertex& v = vertices_[static_cast<std::size_t>(indices_[i])];
+        x0 = std::min(x0, v.pos.x);
+        x1 = std::max(x1, v.pos.x);
+        y0 = std::min(y0, v.pos.y);
+        y1 = std::max(y1, v.pos.y);
+        sig = Mix64(sig, (static_cast<std::uint64_t>(Bits(v.pos.x)) << 32) | Bits(v.pos.y));
+        sig = Mix64(sig, (static_cast<std::uint64_t>(Bits(v.uv.x)) << 32) | Bits(v.uv.y));
+        sig = Mix64(sig, (static_cast<std::uint64_t>(Bits(v.color.r)) << 32) | Bits(v.color.g));
+        sig = Mix64(sig, (static_cast<std::uint64_t>(Bits(v.color.b)) << 32) | Bits(v.color.a));
+    }
+    Prim p;
+    p.tex = tex;
+    p.firstIndex = firstIndex;
+    p.indexCount = indexCount;
+    p.x0 = std::max(0, static_cast<int>(std::floor(x0)));
+    p.y0 = std::max(0, static_cast<int>(std::floor(y0)));
+    p.x1 = std::min(width_, static_cast<int>(std::ceil(x1)));
+    p.y1 = std::min(height_, static_cast<int>(std::ceil(y1)));
+    if (p.x1 <= p.x0 || p.y1 <= p.y0) return;
+    p.sig = sig;
+    const auto index = static_cast<std::uint32_t>(prims_.size());
+    for (int ty = p.y0 / kTile; ty <= (p.y1 - 1) / kTile; ++ty)
+        for (int tx = p.x0 / kTile; tx <= (p.x1 - 1) / kTile; ++tx) bins_[static_cast<std::size_t>(ty) * tilesX_ + tx].push_back(index);
+    prims_.push_back(std::move(p));
+}
+
+void SoftRenderer::Collect(const eng::RenderList& list) {
+    prims_.clear();
+    for (auto& b : bins_) b.clear();
+    // Frame pixels count rows down from the top; the list counts up from the bottom.
+    const float h = static_cast<float>(height_);
+    auto src = list.vertices();
+    vertices_.resize(src.size());
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        vertices_[i] = src[i];
+        vertices_[i].pos.y = h - src[i].pos.y;
+    }
+    auto idx = list.indices();
+    indices_.assign(idx.begin(), idx.end());
+
+    for (const eng::RenderItem& item : list.items()) {
+        if (item.kind == eng::RenderItem::Kind::Text) {
+            quads_.clear();
+            text_.Layout(list.text(item.text), 1.f, quads_);
+            for (const TextQuad& q : quads_) {
+                const Texels* tex = TexelsFor(*q.texture);
+                if (!tex) continue;
+                const auto base = static_cast<std::int32_t>(vertices_.size());
+                for (const eng::RenderVertex& c : q.corners) {
+                    vertices_.push_back(c);
+                    vertices_.back().pos.y = h - c.pos.y;
+                }
+                const auto first = static_cast<std::uint32_t>(indices_.size());
+                for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+                AddPrim(tex, first, 6, Mix64(q.texture->id, q.texture->version));
+            }
+            continue;
+        }
+        const Texels* tex = item.texture ? TexelsFor(*item.texture) : nullptr;
+        if (item.texture && !tex) continue;
+        AddPrim(tex, item.firstIndex, item.indexCount, item.texture ? Mix64(item.texture->id, item.texture->version) : 0);
+    }
+}
+
+void SoftRenderer::DrawTile(int tx, int ty, std::uint32_t background) {
+    const std::size_t ti = static_cast<std::size_t>(ty) * tilesX_ + tx;
+    Tile& tile = tiles_[ti];
+    const std::vector<std::uint32_t>& bin = bins_[ti];
+    sigs_.clear();
+    for (std::uint32_t p : bin) sigs_.push_back(prims_[p].sig);
+    if (tile.valid && sigs_ == tile.drawn) return;
+
+    const Clip clip{tx * kTile, ty * kTile, std::min(width_, (tx + 1) * kTile), std::min(height_, (ty + 1) * kTile)};
+    const std::size_t n = sigs_.size();
+    std::size_t same = 0;  // leading items unchanged since the last draw
+    if (tile.valid)
+        while (same < n && same < tile.drawn.size() && sigs_[same] == tile.drawn[same]) ++same;
+
+    auto copyRows = [&](std::vector<std::uint32_t>& to, const std::vector<std::uint32_t>& from) {
+        for (int y = clip.y0; y < clip.y1; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * width_ + clip.x0;
+            std::memcpy(to.data() + at, from.data() + at, static_cast<std::size_t>(clip.x1 - clip.x0) * 4);
+        }
+    };
+    std::size_t start = 0;
+    if (tile.valid && tile.snapCount > 0 && tile.snapCount <= n && PrefixHash(sigs_, tile.snapCount) == tile.snapHash) {
+        copyRows(frame_, snapshot_);
+        start = tile.snapCount;
+    } else {
+        tile.snapCount = 0;
+        for (int y = clip.y0; y < clip.y1; ++y) {
+            std::uint32_t* row = frame_.data() + static_cast<std::size_t>(y) * width_;
+            std::fill(row + clip.x0, row + clip.x1, background);
+        }
+    }
+    auto snap = [&](std::size_t count) {
+        copyRows(snapshot_, frame_);
+        tile.snapCount = count;
+        tile.snapHash = PrefixHash(sigs_, count);
+    };
+    for (std::size_t i = start; i < n; ++i) {
+        if (i == same && same > start) snap(same);
+        Prim& p = prims_[bin[i]];
+        if (!p.shaped) {
+            p.shaped = true;
+            const std::int32_t* idx = indices_.data() + p.firstIndex;
+            for (std::uint32_t k = 0; k + 2 < p.indexCount; k += 3) {
+                const eng::RenderVertex* tri[4] = {&vertices_[static_cast<std::size_t>(idx[k])], &vertices_[static_cast<std::size_t>(idx[k + 1])],
+                                                   &vertices_[static_cast<std::size_t>(idx[k + 2])], nullptr};
+                Shape s;
+                // Two triangles (a b c) (a c d) in a row often make one rectangle.
+                if (k + 5 < p.indexCount && idx[k + 3] == idx[k] && idx[k + 4] == idx[k + 2]) {
+                    tri[3] = &vertices_[static_cast<std::size_t>(idx[k + 5])];
+                    if (IsRect(tri)) {
+                        if (Prepare(s, tri, 4, p.tex)) p.shapes.push_back(s);
+                        k += 3;
+                        continue;
+                    }
+                }
+                if (Prepare(s, tri, 3, p.tex)) p.shapes.push_back(s);
+            }
+        }
+        for (const Shape& s : p.shapes) Fill(s, frame_.data(), width_, clip);
+    }
+    if (same == n && same > start) snap(same);
+    tile.drawn = sigs_;
+    tile.valid = true;
+    changed_.push_back({clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0});
+}
+
+void SoftRenderer::EvictUnused() {
+    for (auto it = texels_.begin(); it != texels_.end();) {
+        if (frameNo_ - it->second->lastUsed > kUnusedFor) it = texels_.erase(it);
+        else ++it;
+    }
+}
+
+void SoftRenderer::Draw(const eng::RenderList& list, eng::Color background) {
+    ++frameNo_;
+    changed_.clear();
+    const std::uint32_t bg = PackPremultiplied({background.r, background.g, background.b, 1});
+    if (bg != background_) {
+        background_ = bg;
+        Invalidate();
+    }
+    Collect(list);
+    for (int ty = 0; ty < tilesY_; ++ty)
+        for (int tx = 0; tx < tilesX_; ++tx) DrawTile(tx, ty, bg);
+    if (frameNo_ % kEvictEvery == 0) EvictUnused();
+}
+
+}  // namespace plat

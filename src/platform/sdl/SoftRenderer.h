@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Render.h"
+#include "engine/RenderList.h"
+#include "platform/sdl/SdlText.h"
+
+namespace plat {
+
+// Draws render lists into a frame in memory (RGBA bytes, row 0 at the top): the
+// offscreen target, and windows without a GPU renderer.
+//
+// Most of a level's picture stands still from one frame to the next, so the frame
+// is kept between draws and cut into tiles. A tile whose list of drawn items is the
+// same as last frame's is left alone. A tile that changed starts again from a
+// snapshot of the items at the start of its list that stayed the same (the grove and
+// the resting board under a running effect), and draws only the rest.
+//
+// Sampling is bilinear from a mip level near the drawn size; textures are kept
+// premultiplied, so filtered edges never darken.
+class SoftRenderer {
+public:
+    struct Rect {
+        int x, y, w, h;
+    };
+
+    SoftRenderer(int width, int height, SdlText& text);
+    ~SoftRenderer();
+    SoftRenderer(const SoftRenderer&) = delete;
+    SoftRenderer& operator=(const SoftRenderer&) = delete;
+
+    void Draw(const eng::RenderList& list, eng::Color background);
+    // The next draw repaints every tile (someone else wrote into the frame).
+    void Invalidate();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::uint32_t* pixels() const { return frame_.data(); }
+    // The parts of the frame the last draw changed.
+    const std::vector<Rect>& changed() const { return changed_; }
+
+    struct Texels;  // one texture's premultiplied mip chain
+    struct Prim;    // one drawn item of the frame
+
+private:
+    struct Tile {
+        std::vector<std::uint64_t> drawn;  // item signatures drawn last time, in order
+        std::size_t snapCount = 0;         // items the snapshot holds
+        std::uint64_t snapHash = 0;        // their signatures, hashed
+        bool valid = false;
+    };
+
+    const Texels* TexelsFor(const eng::Texture& t);
+    void Collect(const eng::RenderList& list);
+    void AddPrim(const Texels* tex, std::uint32_t firstIndex, std::uint32_t indexCount, std::uint64_t textureKey);
+    void DrawTile(int tx, int ty, std::uint32_t background);
+    void EvictUnused();
+
+    int width_, height_, tilesX_, tilesY_;
+    SdlText& text_;
+    std::vector<std::uint32_t> frame_, snapshot_;
+    std::vector<Tile> tiles_;
+    std::vector<std::vector<std::uint32_t>> bins_;  // prim indices per tile, in draw order
+    std::vector<Prim> prims_;
+    std::vector<eng::RenderVertex> vertices_;  // y down, in frame pixels
+    std::vector<std::int32_t> indices_;
+    std::vector<TextQuad> quads_;
+    std::vector<std::uint64_t> sigs_;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Texels>> texels_;
+    std::vector<Rect> changed_;
+    std::uint32_t background_ = 0;
+    std::int64_t frameNo_ = 0;
+};
+
+}  // namespace plat
