@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "level/AutoPlayer.h"
+#include "level/LevelManager.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 
@@ -28,13 +30,37 @@ bool WriteScreenshot(plat::SdlPlatform& platform, const std::string& path) {
     return true;
 }
 
+// One line for scripts and the level tuner: how a headless level run ended.
+void PrintResult(const CommandLine& cl, const char* outcome, long long frames, const AutoPlayer* bot) {
+    const auto& o = LevelManager::Instance().outcome;
+    int shots = o.finished ? o.shots : (bot ? bot->shots() : 0);
+    std::printf("result: level=%d outcome=%s stars=%d score=%d shots=%d frames=%lld\n", cl.level, outcome, o.stars,
+                o.finished ? o.score : LevelManager::Instance().iNowScore, shots, frames);
+    std::fflush(stdout);
+}
+
 int RunHeadless(const CommandLine& cl) {
     long long frame = 0;
+    AutoPlayer bot;
+    const bool playing = cl.level > 0;
+    const char* outcome = nullptr;
     while (!eng::Application::quitRequested && !ReachedFrameLimit(cl, frame)) {
+        if (cl.autoplay) bot.BeforeFrame();
         eng::Engine::Get().Frame(kHeadlessFrame);
         eng::Input::BeginFrame();
         ++frame;
+        if (!playing) continue;
+        const auto& o = LevelManager::Instance().outcome;
+        if (o.finished && o.level == cl.level) {
+            outcome = o.win ? "win" : "lose";
+            break;
+        }
+        if (cl.autoplay && bot.Stuck()) {
+            outcome = "stuck";
+            break;
+        }
     }
+    if (playing && (outcome || cl.autoplay)) PrintResult(cl, outcome ? outcome : "stuck", frame, cl.autoplay ? &bot : nullptr);
     int code = eng::Application::exitCode;
     if (!cl.screenshot.empty()) {
         plat::SdlPlatform offscreen;
@@ -53,10 +79,12 @@ int RunWindowed(const CommandLine& cl) {
         return 1;
     }
     plat::SdlPlatform::InstallAudio();
+    AutoPlayer bot;
     long long frame = 0;
     double last = platform.NowSeconds();
     int code = 0;
     while (!eng::Application::quitRequested && platform.PollEvents()) {
+        if (cl.autoplay) bot.BeforeFrame();
         double now = platform.NowSeconds();
         float dt = static_cast<float>(now - last);
         last = now;

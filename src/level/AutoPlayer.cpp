@@ -1,0 +1,233 @@
+#include "AutoPlayer.h"
+
+#include <array>
+#include <cmath>
+#include <deque>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Render.h"
+#include "level/BubbleObj.h"
+#include "level/BubbleSpawner.h"
+#include "level/ChangeController.h"
+#include "level/MapMoveSpawner.h"
+#include "level/ReadyBubble.h"
+#include "level/ShotPath.h"
+
+using eng::Vec3;
+
+namespace {
+
+constexpr int kRows = BubbleSpawner::rows;
+constexpr int kCols = BubbleSpawner::cols;
+constexpr float kAimRadius = 260.f;  // pixels from the launcher to the release point
+constexpr int kSettleFrames = 6;     // frames the board must stay quiet before the next shot
+
+// What the bot knows of one cell.
+struct Cell {
+    bool occupied = false;
+    int colour = 0;  // 1..5 for coloured kinds, 0 otherwise
+    bool elf = false;
+};
+using Grid = std::array<std::array<Cell, kCols>, kRows>;
+
+Grid ReadBoard(const BubbleSpawner& board) {
+    Grid g{};
+    const auto& kinds = DataManager::Instance().dBubble;
+    for (int r = 0; r < kRows && r < static_cast<int>(board.BubbleArray.size()); ++r)
+        for (int c = 0; c < kCols; ++c) {
+            eng::Node* n = board.BubbleArray[r][c].get();
+            if (!n) continue;
+            auto* obj = n->GetComponent<BubbleObj>();
+            if (!obj || obj->isFall || obj->isRemove) continue;
+            Cell& cell = g[r][c];
+            cell.occupied = true;
+            cell.colour = (obj->mType >= 1 && obj->mType <= 5) ? obj->mType : 0;
+            cell.elf = CellInt(kinds, obj->mBubbleData.key, "belf") > 0;
+        }
+    return g;
+}
+
+// Value of putting a bubble of `colour` into (row, col): the group it completes,
+// the bubbles that then lose their hold, and the elves among them.
+float Evaluate(const Grid& g, int row, int col, int colour) {
+    if (!BubbleSpawner::IsValidPos(row, col) || g[row][col].occupied) return -1e9f;
+    std::array<std::array<bool, kCols>, kRows> gone{};
+    std::vector<GridPos> group{{row, col}};
+    gone[row][col] = true;
+    for (std::size_t i = 0; i < group.size(); ++i)
+        for (GridPos p : BubbleSpawner::GetAround(group[i].row, group[i].col)) {
+            const Cell& c = g[p.row][p.col];
+            if (!gone[p.row][p.col] && c.occupied && colour != 0 && c.colour == colour) {
+                gone[p.row][p.col] = true;
+                group.push_back(p);
+            }
+        }
+    float value = 0;
+    int elves = 0;
+    if (group.size() >= 3) {
+        for (std::size_t i = 1; i < group.size(); ++i) elves += g[group[i].row][group[i].col].elf;
+        // What still hangs from row 0 once the group is gone.
+        std::array<std::array<bool, kCols>, kRows> held{};
+        std::deque<GridPos> open;
+        for (int c = 0; c < kCols; ++c)
+            if (g[0][c].occupied && !gone[0][c]) {
+                held[0][c] = true;
+                open.push_back({0, c});
+            }
+        while (!open.empty()) {
+            GridPos p = open.front();
+            open.pop_front();
+            for (GridPos q : BubbleSpawner::GetAround(p.row, p.col))
+                if (!held[q.row][q.col] && g[q.row][q.col].occupied && !gone[q.row][q.col]) {
+                    held[q.row][q.col] = true;
+                    open.push_back(q);
+                }
+        }
+        int falls = 0;
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c)
+                if (g[r][c].occupied && !gone[r][c] && !held[r][c]) {
+                    ++falls;
+                    elves += g[r][c].elf;
+                }
+        value = 100.f + 10.f * static_cast<float>(group.size()) + 14.f * static_cast<float>(falls);
+    } else {
+        // No pop: prefer joining its own colour and staying high on the board.
+        value = 6.f * static_cast<float>(group.size() - 1) - 0.2f * static_cast<float>(row);
+    }
+    return value + 120.f * static_cast<float>(elves);
+}
+
+std::uint64_t Fingerprint(const BubbleSpawner& board) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (int r = 0; r < kRows && r < static_cast<int>(board.BubbleArray.size()); ++r)
+        for (int c = 0; c < kCols; ++c) {
+            h ^= board.BubbleArray[r][c] ? static_cast<std::uint64_t>(r * kCols + c + 1) : 0;
+            h *= 1099511628211ull;
+        }
+    return h;
+}
+
+ReadyBubble* Shooter(const eng::Ref<eng::Node>& slot) {
+    eng::Node* n = slot.get();
+    return n ? n->GetComponent<ReadyBubble>() : nullptr;
+}
+
+std::string KeyOf(const eng::Ref<eng::Node>& slot) {
+    eng::Node* n = slot.get();
+    auto* obj = n ? n->GetComponent<BubbleObj>() : nullptr;
+    return obj ? obj->mBubbleData.key : std::string();
+}
+
+eng::Node* SwapControl() {
+    eng::Scene* s = eng::SceneManager::GetActiveScene();
+    if (!s) return nullptr;
+    std::vector<ChangeController*> found;
+    for (int i = 0; i < s->RootCount(); ++i) s->Root(i)->GetComponentsInChildren(found);
+    return found.empty() ? nullptr : found.front()->node();
+}
+
+}  // namespace
+
+AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubble& shooter, const std::string& key) {
+    Choice best;
+    eng::Camera* cam = eng::Camera::main.get();
+    if (!cam) return best;
+    const Grid g = ReadBoard(board);
+    const auto& kinds = DataManager::Instance().dBubble;
+    const int type = CellInt(kinds, key, "type");
+    const int colour = (type >= 1 && type <= 5) ? type : 0;
+    const Vec3 origin = shooter.node()->position();
+    const Vec3 from = cam->WorldToScreenPoint(origin);
+    const ShotBoard snapshot(board);
+    // Half-degree steps over the whole fan the shooter accepts.
+    for (int i = 0; i <= 300; ++i) {
+        float a = (15.f + i * 0.5f) * eng::kDeg2Rad;
+        Vec3 point{from.x + std::cos(a) * kAimRadius, from.y + std::sin(a) * kAimRadius, 0};
+        if (point.x < 1 || point.x > eng::Screen::width - 1) continue;
+        Vec3 aim = ReadyBubble::AimDirection(origin, point);
+        if (!ReadyBubble::AimFires(aim, point.y)) continue;
+        ShotPath path = shooter.PredictPath(aim, snapshot);
+        if (!path.landed) continue;
+        float v = Evaluate(g, path.cell.row, path.cell.col, colour);
+        // A small pull towards straight shots breaks ties the same way every time.
+        v -= 0.001f * std::fabs(static_cast<float>(i) - 150.f);
+        if (!best.found || v > best.value) {
+            best = {true, v, point};
+        }
+    }
+    return best;
+}
+
+bool AutoPlayer::ReadyToShoot(const BubbleSpawner& board) const {
+    ReadyBubble* front = Shooter(board.ready_1);
+    if (!front || !front->isReady || front->move) return false;
+    if (board.isReadyMove || !BubbleSpawner::IsWait) return false;
+    if (eng::Node* rm = board.RemoveParent.get(); rm && rm->ChildCount() > 0) return false;
+    if (MapMoveSpawner* mm = MapMoveSpawner::Instance.get(); mm && !mm->isMoveEnd) return false;
+    return true;
+}
+
+void AutoPlayer::WatchProgress(const BubbleSpawner& board) {
+    std::uint64_t state = Fingerprint(board) ^ (static_cast<std::uint64_t>(shots_) << 40);
+    if (state != lastState_) {
+        lastState_ = state;
+        lastChange_ = eng::Time::time;
+    }
+}
+
+bool AutoPlayer::Stuck(float seconds) const { return eng::Time::time - lastChange_ > seconds; }
+
+void AutoPlayer::BeforeFrame() {
+    BubbleSpawner* board = BubbleSpawner::Instance.get();
+    if (!board) {
+        lastChange_ = eng::Time::time;
+        return;
+    }
+    WatchProgress(*board);
+    switch (phase_) {
+        case Phase::Pressed:
+            eng::Input::PointerMove({target_.x, target_.y});
+            phase_ = Phase::Dragged;
+            return;
+        case Phase::Dragged:
+            eng::Input::PointerUp({target_.x, target_.y});
+            phase_ = Phase::Waiting;
+            settleFrames_ = 0;
+            ++shots_;
+            swapsThisTurn_ = 0;
+            return;
+        case Phase::Waiting: break;
+    }
+    if (!ReadyToShoot(*board)) {
+        settleFrames_ = 0;
+        return;
+    }
+    if (++settleFrames_ < kSettleFrames) return;
+    ReadyBubble* front = Shooter(board->ready_1);
+    Choice now = Best(*board, *front, KeyOf(board->ready_1));
+    // Try the other launcher bubble once a turn; swapping costs no shot.
+    if (swapsThisTurn_ == 0 && board->ready_2) {
+        if (ReadyBubble* second = Shooter(board->ready_2)) {
+            Choice other = Best(*board, *front, KeyOf(board->ready_2));
+            eng::Node* swap = SwapControl();
+            eng::Camera* cam = eng::Camera::main.get();
+            if (swap && cam && other.found && (!now.found || other.value > now.value + 5.f)) {
+                (void)second;
+                Vec3 p = cam->WorldToScreenPoint(swap->position());
+                eng::Input::PointerDown({p.x, p.y});
+                eng::Input::PointerUp({p.x, p.y});
+                ++swapsThisTurn_;
+                settleFrames_ = 0;
+                return;
+            }
+        }
+    }
+    if (!now.found) return;
+    target_ = now.screenPoint;
+    eng::Input::PointerDown({target_.x, target_.y});
+    phase_ = Phase::Pressed;
+}

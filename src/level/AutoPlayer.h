@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/Math.h"
+
+class BubbleSpawner;
+class ReadyBubble;
+
+// The built-in player behind --autoplay. Each turn it traces candidate aims with
+// the shooter's own path computation (without firing), scores where each lands
+// (the group it completes, what then falls, goal elves freed), swaps when the
+// other launcher bubble does better, and plays the best aim through the pointer
+// as a person would: press, drag, release at screen points.
+class AutoPlayer {
+public:
+    // Feeds eng::Input for the coming frame; call once before every frame.
+    void BeforeFrame();
+
+    // Nothing on the board, in the score or in the shots changed for this long.
+    bool Stuck(float seconds = 60.f) const;
+    int shots() const { return shots_; }
+
+    struct Choice {
+        bool found = false;
+        float value = 0;
+        eng::Vec3 screenPoint;  // where to release
+    };
+    // The best aim for the front launcher bubble with the given kind.
+    static Choice Best(const BubbleSpawner& board, const ReadyBubble& shooter, const std::string& key);
+
+private:
+    enum class Phase { Waiting, Pressed, Dragged };
+    bool ReadyToShoot(const BubbleSpawner& board) const;
+    void WatchProgress(const BubbleSpawner& board);
+
+    Phase phase_ = Phase::Waiting;
+    eng::Vec3 target_{};
+    int shots_ = 0;
+    int swapsThisTurn_ = 0;
+    int settleFrames_ = 0;
+    std::uint64_t lastState_ = 0;
+    double lastChange_ = 0;
+};
