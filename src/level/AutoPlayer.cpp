@@ -165,7 +165,8 @@ AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubbl
 bool AutoPlayer::ReadyToShoot(const BubbleSpawner& board) const {
     ReadyBubble* front = Shooter(board.ready_1);
     if (!front || !front->isReady || front->move) return false;
-    if (board.isReadyMove || !BubbleSpawner::IsWait) return false;
+    if (board.isReadyMove || board.gameMove || !BubbleSpawner::IsWait) return false;
+    if (ReadyBubble::hooks.GameStarted && !ReadyBubble::hooks.GameStarted()) return false;
     if (eng::Node* rm = board.RemoveParent.get(); rm && rm->ChildCount() > 0) return false;
     if (MapMoveSpawner* mm = MapMoveSpawner::Instance.get(); mm && !mm->isMoveEnd) return false;
     return true;
@@ -195,10 +196,18 @@ void AutoPlayer::BeforeFrame() {
             return;
         case Phase::Dragged:
             eng::Input::PointerUp({target_.x, target_.y});
+            fired_ = Shooter(board->ready_1);
+            phase_ = Phase::Released;
+            return;
+        case Phase::Released:
+            // A gate the bot does not see may have held the shot back: then try again later.
+            if (ReadyBubble* shot = fired_.get(); shot && shot->move) {
+                ++shots_;
+                swapsThisTurn_ = 0;
+            }
+            fired_.reset();
             phase_ = Phase::Waiting;
             settleFrames_ = 0;
-            ++shots_;
-            swapsThisTurn_ = 0;
             return;
         case Phase::Waiting: break;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 class BubbleSpawner;
 class ReadyBubble;
@@ -30,12 +31,13 @@ public:
     static Choice Best(const BubbleSpawner& board, const ReadyBubble& shooter, const std::string& key);
 
 private:
-    enum class Phase { Waiting, Pressed, Dragged };
+    enum class Phase { Waiting, Pressed, Dragged, Released };
     bool ReadyToShoot(const BubbleSpawner& board) const;
     void WatchProgress(const BubbleSpawner& board);
 
     Phase phase_ = Phase::Waiting;
     eng::Vec3 target_{};
+    eng::Ref<ReadyBubble> fired_;
     int shots_ = 0;
     int swapsThisTurn_ = 0;
     int settleFrames_ = 0;

@@ -1,6 +1,8 @@
 #include "level/BubbleSpawner.h"
 
 #include "level/GameUI.h"
+#include "level/LevelManager.h"
+#include "level/MapMoveSpawner.h"
 #include "level/PassLevel.h"
 #include "level/RemoveController.h"
 
@@ -17,7 +19,7 @@ void BubbleSpawner::HudLoadBubbleCount() {
 }
 
 // Starting a level costs a life.
-void BubbleSpawner::CutLove() {}
+void BubbleSpawner::CutLove() { LevelManager::Instance().CutLove(); }
 
 // The HUD's holder of windows; without a HUD they go to the scene root.
 eng::Node* BubbleSpawner::HudWindowHolder() const {
@@ -26,10 +28,17 @@ eng::Node* BubbleSpawner::HudWindowHolder() const {
 }
 
 // The board view scroller.
-bool BubbleSpawner::ScrollerExists() const { return false; }
-bool BubbleSpawner::ScrollerMoveEnd() const { return false; }
-void BubbleSpawner::ScrollerMoveLevelUp() {}
-void BubbleSpawner::ScrollerQuickMove() {}
+bool BubbleSpawner::ScrollerExists() const { return static_cast<bool>(MapMoveSpawner::Instance); }
+bool BubbleSpawner::ScrollerMoveEnd() const {
+    const MapMoveSpawner* mm = MapMoveSpawner::Instance.get();
+    return mm && mm->isMoveEnd;
+}
+void BubbleSpawner::ScrollerMoveLevelUp() {
+    if (MapMoveSpawner* mm = MapMoveSpawner::Instance.get()) mm->MoveLevelUp();
+}
+void BubbleSpawner::ScrollerQuickMove() {
+    if (MapMoveSpawner* mm = MapMoveSpawner::Instance.get()) mm->quickMove();
+}
 
 // A fly level: the removal controller starts the elf's walk once.
 void BubbleSpawner::StartFlyElfWalk() {}
