@@ -11,7 +11,9 @@
 #include "engine/Resources.h"
 #include "level/GameUI.h"
 #include "level/LevelManager.h"
+#include "level/MuTong.h"
 #include "level/PassLevel.h"
+#include "level/ReadyBubble.h"
 #include "meta/InitAndroid.h"
 
 namespace {
@@ -37,7 +39,15 @@ void ConnectScreens() {
     UIHooks& ui = BaseUIAnimation::hooks;
     ui.ChangeScene = [](int sceneType) { SceneManagers::Instance().ChangeScene(static_cast<EnumSceneType>(sceneType)); };
     ui.GameUIExists = [] { return static_cast<bool>(GameUI::instance); };
-    PassLevel::hooks.movepanel = [] { WinPanmove::Open(); };
+    ui.AddFailure = [] { LevelManager::Instance().iFailure += 1; };
+    // The level waits for its intro before the player may shoot or use a barrel.
+    auto started = [] {
+        const PassLevel* pass = PassLevel::instance.get();
+        return !pass || pass->bGameStart || !eng::Resources::HasTemplate("Windows/ReadyGo");
+    };
+    ReadyBubble::hooks.GameStarted = started;
+    MuTong::hooks.bGameStart = started;
+    if (eng::Resources::HasTemplate(WinPanmove::kTemplate)) PassLevel::hooks.movepanel = [] { WinPanmove::Open(); };
     LevelManager::Instance().routineHost = eng::Ref<eng::Component>(&RoutineHost::Instance());
 }
 

@@ -84,7 +84,7 @@ eng::Routine InitGame::IEInit() {
         eng::Log::Error("start-up stopped: ", e.what());
         co_return;
     }
-    if (hooks.bOpenHua) hooks.bOpenHua();
+    Call(hooks.bOpenHua);
     Mark("-3-");
 
     co_await eng::NextFrame();
@@ -97,7 +97,7 @@ eng::Routine InitGame::IEInit() {
     SceneManagers::Instance().InitSceneInfo();
     UserManager::Instance().InitData();
     UserLevelManager::Instance().LoginGame();
-    if (hooks.wwwGetBubble) hooks.wwwGetBubble();
+    Call(hooks.wwwGetBubble);
     bStartFlag = true;
     Mark("-5-");
 }

@@ -27,12 +27,20 @@ public:
     // One marker per start-up step, for diagnostics.
     static inline std::string Logstrwww;
 
-    // Start-up steps of features that are not in this build; each is skipped while unset.
+    // Players and services of later features that start-up and the result
+    // screens call; each call is skipped while unset.
     struct Hooks {
         std::function<void()> bOpenHua;      // the flower mini-game unlock
         std::function<void()> wwwGetBubble;  // the daily bubble gift
+        std::function<void()> ShowInt;       // an interstitial advert, under the advert manager's limit
+        std::function<void()> BG_menu, BG_play, BG_Over;  // the map, level and result music
+        std::function<void()> StopMusic;     // the current track stops
+        std::function<void()> SendTovrikCheck;  // the operator confirms the rating offer
     };
     static inline Hooks hooks;
+    static void Call(const std::function<void()>& hook) {
+        if (hook) hook();
+    }
 
     eng::Ref<eng::Node> InitAndroidObj;  // the platform bridge
 

@@ -20,7 +20,6 @@ public:
     static inline eng::Ref<LoginScene> action;
     // Touches on the login screen; enough of them open the gift-code entry.
     static inline int ICdkey = 0;
-    static inline bool bweb = true;
 
     eng::Ref<eng::Node> StartBtn;
     eng::Ref<eng::Camera> LoginSceneCamera;
@@ -31,8 +30,6 @@ public:
     std::shared_ptr<eng::AsyncOperation> operation;
     int displayProgress = 0;  // what the bar shows, 0..100
     int toProgress = 0;       // what it rises towards
-    bool InitOver = false;
-    int iTestCount = 0;
     bool isLoadingEnd = false;
 
     void Start() override;

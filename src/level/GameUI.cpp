@@ -73,7 +73,7 @@ void SetShown(const Ref<Node>& n, bool shown) {
 }  // namespace
 
 std::string GameUI::Caption(const std::string& id, const std::string& param) {
-    std::string s = Cell(DataManager::Instance().dDataLanguage, id, "English");
+    std::string s = ::Cell(DataManager::Instance().dDataLanguage, id, "English");
     auto replaceAll = [&s](const std::string& from, const std::string& to) {
         for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
     };
@@ -96,7 +96,6 @@ void GameUI::WireHooks() {
     level.CheckBossLevel = [] { if (GameUI* ui = instance.get()) ui->CheckBossLevel(); };
     level.ShowGoalIcon = [](bool bfly) { if (GameUI* ui = instance.get()) ui->ShowGoalIcon(bfly); };
     level.InitStarData = [] { if (GameUI* ui = instance.get()) ui->InitStarData(); };
-    BaseUIAnimation::hooks.GameUIExists = [] { return static_cast<bool>(instance); };
     BaseUIAnimation::hooks.BossReward = [] { if (GameUI* ui = instance.get()) ui->BossReward(); };
 }
 

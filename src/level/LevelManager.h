@@ -124,6 +124,9 @@ public:
     bool bRstart = false;
     bool bLastWin = false;
     bool bLoseGame = false;
+    // result screens: losses in a row on the same level
+    int iFailure = 0;
+    int iLastFailureLevelID = 0;
 
     // turn flow (LevelManagerTurns.cpp)
     // One fired shot, the player's or a bonus shot: a move less, the counter
@@ -148,6 +151,7 @@ public:
         int shots = 0;  // shots the player fired (bonus shots not counted)
     };
     LevelOutcome outcome;
+    int iNowScore = 0;  // the level score, kept in step by the HUD
     // Marks the level finished with the current stars, score and shots.
     void RecordOutcome(bool win);
     std::vector<int> dareLevels;  // the dare run's levels, before the + 10000

@@ -106,6 +106,7 @@ void LevelManager::ResumeWithMoves(int moves) {
 }
 
 void LevelManager::WInData() {
+    RecordOutcome(true);
     iFailureAll = 0;
     UserManager& user = UserManager::Instance();
     user.SetPassTask("PassLevel", 1);
@@ -114,7 +115,6 @@ void LevelManager::WInData() {
     if (PassLevel* pass = PassLevel::instance.get()) pass->SaveUserTask();
     // The level's stars and best score are kept here, once per win.
     user.SetLevelStarAndScore(iNowSelectLevelIndex, iNowStar, iNowScore);
-    RecordOutcome(true);
 }
 
 void LevelManager::RecordOutcome(bool win) {

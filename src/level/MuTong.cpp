@@ -73,7 +73,8 @@ void MuTong::AddScore() {
         iWinScore += kWinScoreStep;
     }
     mtScore += points;
-    if (!LevelManager::Instance().bBossHuang) RemoveController::Hooks::Call(RemoveController::CurrentHooks().ShowScore, points, self, true, true, 0.1f, false);
+    if (!LevelManager::Instance().bBossHuang)
+        RemoveController::Hooks::Call(RemoveController::CurrentHooks().ShowScore, points, self, true, true, 0.1f, false);
 
     if (isSkill && !won) {
         if (!Charged()) {

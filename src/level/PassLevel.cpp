@@ -328,9 +328,9 @@ eng::Routine PassLevel::DareNext() {
 
 void PassLevel::GiveUp() {
     LevelManager& level = LevelManager::Instance();
-    UserLevelManager::Instance().Gamelose();
     level.bLoseGame = true;
     level.RecordOutcome(false);
+    UserLevelManager::Instance().Gamelose();
 }
 
 // ---- Moves ---------------------------------------------------------------------------------

@@ -105,6 +105,10 @@ public:
     // Where the goal icon is, in the flight layer's units.
     eng::Vec3 GoalTarget() const;
 
+    // result screens
+    bool bGameStart = false;  // the intro has played: the player may shoot
+    bool bOver = false;       // the level was lost on the lose panel
+
 private:
     void WireHooks();
     void Fly(eng::Node* elf);

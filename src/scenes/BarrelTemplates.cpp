@@ -17,6 +17,7 @@
 #include "level/BubbleFall.h"
 #include "level/MuTong.h"
 #include "level/MuTong2.h"
+#include "scenes/Effects.h"
 #include "scenes/art/Painter.h"
 
 using eng::Color;
@@ -37,6 +38,7 @@ constexpr float kMouthDepth = 0.3f;
 constexpr float kRimRadius = 0.3f;    // wide enough to close the gap between two mouths
 constexpr float kBodyDrop = 0.49f;    // the barrel picture's centre lies this far below its mouth
 constexpr float kIndicatorY = 0.62f;  // the charge indicator floats above the mouth
+constexpr float kOrbRadius = 0.42f;
 constexpr float kLiquidRadius = MuTong::kFullFill / 2;
 // Nearer the camera than the board and the mouths, farther than the launcher
 // bubbles, so a tap on a launcher bubble in front of a barrel stays the launcher's.
@@ -53,9 +55,8 @@ constexpr int kFxOrder = 30;
 struct BarrelSpec {
     int n;
     float x;
-    unsigned tint;  // the element's colour: lightning, fire, wood, ice
 };
-constexpr BarrelSpec kBarrels[] = {{1, -2.7f, 0xB85AE0}, {2, -0.9f, 0xFF7A3D}, {4, 0.9f, 0x7BE35A}, {5, 2.7f, 0x4FD1FF}};
+constexpr BarrelSpec kBarrels[] = {{1, -2.7f}, {2, -0.9f}, {4, 0.9f}, {5, 2.7f}};
 // Rims stand where two mouths meet. The middle one sits a little right of the
 // centre line: a bubble of the centre column that drops straight down would
 // otherwise come to rest balanced on its top.
@@ -91,19 +92,6 @@ Node* SpriteNode(const std::string& name, Node* parent, const std::string& sprit
     return n;
 }
 
-// A soft flash that grows and fades out once.
-Node* Burst(const std::string& name, Node* parent, float from, float to, float seconds, Color tint) {
-    Node* n = SpriteNode(name, parent, "Art/barrel/glow", kFxOrder, tint);
-    n->SetLocalScale(from);
-    eng::DOScale(n, to, seconds)->SetEase(eng::Ease::OutQuad);
-    eng::DOFade(n->GetComponent<eng::SpriteRenderer>(), 0, seconds)->SetEase(eng::Ease::InQuad);
-    return n;
-}
-
-void Pulse(Node* n, float scale, float seconds) {
-    eng::DOScale(n, scale, seconds)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
-}
-
 // The tutorial's finger: a golden arrow pointing down at the barrel.
 eng::SpritePtr FingerSprite() {
     static eng::SpritePtr sprite;
@@ -130,7 +118,8 @@ eng::SpritePtr RimSprite() {
     const Vec2 mid{kSize / 2.f, kSize / 2.f};
     const art::Shape knob = art::Shape::Circle(mid, kSize / 2.f - 4);
     c.Fill(knob.Grown(3), art::Hex(0x3A1E0A));
-    c.Fill(knob, art::Paint::Radial(mid - Vec2{14, 18}, kSize * 0.7f, {{0, art::Hex(0xE8AE68)}, {0.6f, art::Hex(0xA8642A)}, {1, art::Hex(0x5E3210)}}));
+    c.Fill(knob, art::Paint::Radial(mid - Vec2{14, 18}, kSize * 0.7f,
+                                    {{0, art::Hex(0xE8AE68)}, {0.6f, art::Hex(0xA8642A)}, {1, art::Hex(0x5E3210)}}));
     c.Fill(knob.Grown(-14).Ring(5), art::Hex(0x4A2408, 0.45f));
     c.Fill(art::Shape::Ellipse(mid - Vec2{16, 22}, 18, 9, -30), Color(1, 1, 1, 0.45f));
     sprite = std::make_shared<eng::Sprite>();
@@ -149,7 +138,7 @@ void StaticBox(Node* n, Vec2 offset, Vec2 size, bool trigger = false) {
 }
 
 // The charge indicator: a glass orb whose liquid rises with the charge.
-Node* BuildIndicator(Node* barrel, MuTong& mt) {
+void BuildIndicator(Node* barrel, MuTong& mt) {
     Node* orb = SpriteNode("maskObj", barrel, "Art/barrel/gauge", kGaugeOrder);
     orb->SetLocalPosition({0, kIndicatorY, -1});
     Node* mask = Node::Create("mask", orb);
@@ -168,7 +157,6 @@ Node* BuildIndicator(Node* barrel, MuTong& mt) {
     }
     mt.maskObj = orb;
     mt.mask = mask;
-    return orb;
 }
 
 Node* BuildBarrel(Node* row, const BarrelSpec& spec, float left, float right) {
@@ -193,7 +181,7 @@ Node* BuildBarrel(Node* row, const BarrelSpec& spec, float left, float right) {
     Node* touch = Node::Create("MT", barrel);
     touch->SetLocalPosition({0, 0, kTouchZ});
     touch->layer = kTouchLayer;
-    const float bottom = -(kViewHalfHeight + kMouthY), top = kIndicatorY + 0.62f;
+    const float bottom = -(kViewHalfHeight + kMouthY), top = MuTong::kBobHeight + kOrbRadius;
     StaticBox(touch, {0, (top + bottom) / 2}, {1.4f, top - bottom}, true);
     auto* tap = touch->AddComponent<MuTong2>();
     tap->mutongindex = spec.n;
@@ -206,7 +194,10 @@ Node* BuildBarrel(Node* row, const BarrelSpec& spec, float left, float right) {
         spark->SetLocalPosition({0.45f * std::cos(a), 0.45f * std::sin(a), 0});
         spark->SetLocalScale(0.22f);
     }
-    eng::DOLocalRotate(sparks, {0, 0, 360}, 2.4f)->SetRelative()->SetEase(eng::Ease::Linear)->SetLoops(-1, eng::LoopType::Incremental);
+    eng::DOLocalRotate(sparks, {0, 0, 360}, 2.4f)
+        ->SetRelative()
+        ->SetEase(eng::Ease::Linear)
+        ->SetLoops(-1, eng::LoopType::Incremental);
     sparks->SetActive(false);
     tap->lizifly = sparks;
     mt->MT = touch;
@@ -248,29 +239,6 @@ Node* BuildBarrelRow(Node* parent) {
     return row;
 }
 
-void RegisterEffects() {
-    const Color gold = art::Hex(0xFFE9A0);
-    eng::Resources::RegisterTemplate(Path("rudai"), [gold](Node* parent) { return Burst("rudai", parent, 0.35f, 0.9f, 0.5f, gold); });
-    eng::Resources::RegisterTemplate(Path("Rudai_fz"), [gold](Node* parent) {
-        Node* splash = Burst("Rudai_fz", parent, 0.8f, 1.5f, 0.6f, gold);
-        splash->SetLocalPosition({0, 0.1f, -0.5f});
-        return splash;
-    });
-    eng::Resources::RegisterTemplate(Path("par_jinenglight"), [](Node* parent) {
-        Node* glow = SpriteNode("par_jinenglight", parent, "Art/barrel/glow", kGlowOrder);
-        Pulse(glow, 1.15f, 0.6f);
-        return glow;
-    });
-    for (const BarrelSpec& spec : kBarrels) {
-        const Color tint = art::Hex(spec.tint);
-        eng::Resources::RegisterTemplate(EnergyPath(spec.n), [tint](Node* parent) {
-            Node* energy = Burst("juneng", parent, 0.6f, 1.4f, 0.8f, tint);
-            eng::Destroy(energy, 0.8f);
-            return energy;
-        });
-    }
-}
-
 // The store's purchase panel, once the store has put its template in the game.
 void OpenBuyGangUI() {
     try {
@@ -295,7 +263,7 @@ void SetFallLayers() {
 
 void BuildBarrels(Node* view) {
     SetFallLayers();
-    RegisterEffects();
+    RegisterBarrelEffects();
     MuTong::hooks.GetNowOpenUI = [] { return Util::GetNowOpenUI(); };
     MuTong::hooks.OpenBuyGangUI = OpenBuyGangUI;
     eng::Resources::RegisterTemplate("Prefabs/Barrels", BuildBarrelRow);

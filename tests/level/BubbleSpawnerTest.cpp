@@ -7,6 +7,7 @@
 #include "BoardFixture.h"
 #include "engine/Render.h"
 #include "engine/SkeletonAnimation.h"
+#include "level/MapMoveSpawner.h"
 
 using eng::Node;
 using eng::Vec3;
@@ -267,15 +268,25 @@ TEST_F(BubbleSpawnerBoard, EveryCellHasAnAnchorAtItsCentreAndBubblesSitOnThem) {
 }
 
 TEST_F(BubbleSpawnerBoard, StartStagesWaitForTheirGates) {
-    BuildLevel(Level(Item("A", 0, 0)));
+    BuildLevel(Level(Item("A", 0, 0) + "," + Item("A", 24, 0)));  // deep enough to scroll
     EXPECT_FALSE(Spawner().initEnd) << "initEnd comes one frame after the build";
     EXPECT_TRUE(Spawner().gameMove);
     EXPECT_TRUE(Spawner().useyanchangxian) << "levels up to 12 have the long aim line";
     harness_->Step();
     EXPECT_TRUE(Spawner().initEnd);
-    harness_->RunFrames(30);
-    EXPECT_FALSE(Spawner().initReady) << "the launcher waits for the opening scroll";
-    EXPECT_FALSE(BubbleSpawner::IsWait);
+    ASSERT_TRUE(MapMoveSpawner::Instance);
+    // The launcher loads on the first frame the opening scroll has ended, never before.
+    bool sawScrollRunning = false;
+    for (int f = 0; f < 900 && !Spawner().initReady; ++f) {
+        sawScrollRunning |= !MapMoveSpawner::Instance->isMoveEnd;
+        EXPECT_FALSE(BubbleSpawner::IsWait);
+        harness_->Step();
+    }
+    EXPECT_TRUE(sawScrollRunning) << "the opening scroll ran";
+    EXPECT_TRUE(Spawner().initMoveLevelUp);
+    EXPECT_TRUE(Spawner().initReady);
+    EXPECT_TRUE(MapMoveSpawner::Instance->isMoveEnd);
+    EXPECT_TRUE(BubbleSpawner::IsWait);
 }
 
 TEST_F(BubbleSpawnerBoard, AKindMissingFromTheTableStopsTheLevel) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(AimLines, WhileHeldDotsRunUpTheAimAndTheMarkerShowsTheLandingCell) {
-    Build(Items({Item("C", 0, 5)}));
+    Build(Items({Item("ST", 0, 5)}));
     const Vec2 up = Toward({0, 1, 0});
     Hold(up, 4);
 
@@ -54,7 +55,9 @@ TEST_F(AimLines, WhileHeldDotsRunUpTheAimAndTheMarkerShowsTheLandingCell) {
     ASSERT_GE(dots.size(), 10u);
     for (std::size_t i = 0; i < dots.size(); ++i) {
         EXPECT_NEAR(dots[i].x, 0, 1e-4) << i;
-        if (i > 0) EXPECT_NEAR(dots[i].y - dots[i - 1].y, 0.5f, 1e-3) << i;
+        if (i > 0) {
+            EXPECT_NEAR(dots[i].y - dots[i - 1].y, 0.5f, 1e-3) << i;
+        }
     }
     // The line stops short of the bubble it meets.
     EXPECT_LT(dots.back().y, Cell(0, 5).y - 0.4f);
@@ -77,7 +80,7 @@ TEST_F(AimLines, WhileHeldDotsRunUpTheAimAndTheMarkerShowsTheLandingCell) {
 }
 
 TEST_F(AimLines, AnAimTooFlatHidesTheLineUntilTheAimClimbsAgain) {
-    Build(Items({Item("C", 0, 5)}));
+    Build(Items({Item("ST", 0, 5)}));
     const Vec2 up = Toward({0, 1, 0});
     const Vec2 flat = Toward({std::sqrt(1 - 0.2f * 0.2f), 0.2f, 0}, 300);
     Hold(up);
@@ -101,7 +104,7 @@ TEST_F(AimLines, WithoutTheLongLineTheDotsEndSoonAfterTheFirstBounce) {
     };
     for (const Case& c : {Case{false}, Case{true}}) {
         SCOPED_TRACE(c.longLine);
-        Build(Items({Item("C", 0, 0)}));
+        Build(Items({Item("ST", 0, 0)}));
         Spawner().useyanchangxian = c.longLine;
         // Off the right wall at about y = 0, then up and to the left over an empty board.
         Hold(Toward({0.6f, 0.8f, 0}), 2);
@@ -109,12 +112,13 @@ TEST_F(AimLines, WithoutTheLongLineTheDotsEndSoonAfterTheFirstBounce) {
         if (c.longLine) {
             EXPECT_EQ(dots.size(), static_cast<std::size_t>(AimLine::kDots));
         } else {
-            ASSERT_FALSE(dots.empty());
-            // The unfolded x may reach 4.5 - 0.32 + 0.6 = 4.78, which folds to 1.78.
+            // The line ends at the step that takes the unfolded x past 4.5 - 0.32 + 0.6 = 4.78
+            // (step 79, at 0.06 a step) and the dot before that step goes with it: dots 0 to
+            // 14 remain, the last one at step 70, unfolded 4.26 (plus its phase), folded 2.30.
+            ASSERT_EQ(dots.size(), 15u);
             const Vec3 last = dots.back();
             EXPECT_GT(last.y, 0.1f) << "past the bounce";
-            EXPECT_GT(last.x, 1.78f);
-            EXPECT_LT(last.x, 1.78f + 0.6f);
+            EXPECT_NEAR(last.x, 6.56f - 4.26f, 0.01f);
         }
         EXPECT_FALSE(Marker()->activeSelf());
         harness_->Release(0, 0);
@@ -129,10 +133,15 @@ TEST_F(AimLines, DotsShowTheColourOfTheFrontBubble) {
     };
     for (const Case& c : {Case{"C", "Img/pointer/pointer3", {0.26f, 0.26f}}, Case{"G", "Img/pointer/pointer0", {0.18f, 0.17f}}}) {
         SCOPED_TRACE(c.front);
-        Build(Items({Item("C", 0, 5)}), c.front);
+        // A picture of its own under each dot path, so the test sees which one a dot wears.
+        for (const char* path : {"Img/pointer/pointer3", "Img/pointer/pointer0"}) {
+            auto sprite = std::make_shared<eng::Sprite>();
+            sprite->name = path;
+            eng::Resources::RegisterSprite(path, sprite);
+        }
+        Build(Items({Item("ST", 0, 5)}), c.front);
         Hold(Toward({0, 1, 0}));
         const eng::SpritePtr want = eng::Resources::LoadSprite(c.sprite);
-        ASSERT_NE(want, nullptr);
         for (const eng::Ref<Node>& dot : Line()->pointers) {
             const auto* sr = dot->GetComponent<eng::SpriteRenderer>();
             EXPECT_EQ(sr->sprite, want);
@@ -142,7 +151,7 @@ TEST_F(AimLines, DotsShowTheColourOfTheFrontBubble) {
 }
 
 TEST_F(AimLines, DotsCreepAlongTheLineAndComeRoundEveryFiftyRedraws) {
-    Build(Items({Item("C", 0, 5)}));
+    Build(Items({Item("ST", 0, 5)}));
     const Vec2 up = Toward({0, 1, 0});
     Hold(up);
     const Vec3 first = Shown(*Line()).front();
@@ -163,9 +172,12 @@ TEST_F(AimLines, TheLineStaysHiddenWhileSomethingElseHasTheScreen) {
     for (const Case& c : {Case{"the path finder", [&] { hooks.PathFinderBusy = [] { return true; }; }},
                           Case{"no moves left", [] { LevelManager::Instance().iBubbleCount = 0; }},
                           Case{"a removal playing", [this] { Node::Create("popping", Spawner().RemoveParent.get()); }},
-                          Case{"the launcher not loaded", [this] { Spawner().initReady = false; }}}) {
+                          Case{"an empty launcher", [this] {
+                              eng::Destroy(Spawner().ready_1.get());
+                              Spawner().ready_1.reset();
+                          }}}) {
         SCOPED_TRACE(c.name);
-        Build(Items({Item("C", 0, 5)}));
+        Build(Items({Item("ST", 0, 5)}));
         c.block();
         Hold(Toward({0, 1, 0}), 3);
         EXPECT_TRUE(Shown(*Line()).empty());
@@ -189,7 +201,7 @@ TEST_F(AimLines, ThePlainLinesDotEveryLongStepAndStopAtTheShorterBound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Build(Items({Item("C", 0, 0)}));
+        Build(Items({Item("ST", 0, 0)}));
         Spawner().useyanchangxian = false;
         Node* holder = Node::Create("PlainLine");
         AimLine* line = c.add(holder);

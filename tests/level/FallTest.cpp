@@ -122,7 +122,8 @@ TEST_F(Fall, ADownKindVanishesInPlaceBeforeTheOthersFall) {
     bool downSeenGoing = false, stonesWaited = false, stonesLeftAfter = false;
     ASSERT_TRUE(harness_->RunUntil(
         [&] {
-            const bool stonesOnBoard = Spawner().BubbleArray[1][0] == stones[0].get() && Spawner().BubbleArray[3][0] == stones[1].get();
+            const bool stonesOnBoard =
+                Spawner().BubbleArray[1][0] == stones[0].get() && Spawner().BubbleArray[3][0] == stones[1].get();
             if (down && down->GetComponent<BubbleObj>()->isRemove && down->parent() == Spawner().RemoveParent.get()) {
                 downSeenGoing = true;
                 if (stonesOnBoard && At(1, 0)->isFall && At(3, 0)->isFall) stonesWaited = true;

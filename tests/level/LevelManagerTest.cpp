@@ -457,9 +457,6 @@ TEST_F(LevelManagerTest, ALoadReplacesThePreviousLevelAndEndsWithTheCompensation
     lm.hooks.ShowGoalIcon = [&](bool) { calls.push_back("icon"); };
     lm.hooks.InitMubiao = [&] { calls.push_back("goal"); };
     lm.hooks.InitStarData = [&] { calls.push_back("stars"); };
-    lm.hooks.FailedGoGame = [&] {
-        calls.push_back(lm.bLoadOver && lm.isNew ? "compensation after load" : "compensation too early");
-    };
 
     lm.LoadLevelData(20, false, nullptr);
     lm.ijiesuanScore = 5;
@@ -472,8 +469,13 @@ TEST_F(LevelManagerTest, ALoadReplacesThePreviousLevelAndEndsWithTheCompensation
     const int loadsBefore = lm.iFailureAll;
     calls.clear();
 
+    // One loss on the level: the compensation, last of the load, adds to the new file's count.
+    lm.iNowSelectLevelIndex = 21;
+    DataManager::SaveUserDate("UserLevelGamelose21", 1);
     lm.LoadLevelData(21, false, nullptr);
-    EXPECT_EQ(calls, (std::vector<std::string>{"icon", "goal", "stars", "compensation after load"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"icon", "goal", "stars"}));
+    EXPECT_EQ(lm.iBubbleCount, 30 + 5);
+    EXPECT_TRUE(lm.Skill_Select_1_Gamelose);
     EXPECT_EQ(lm.iFailureAll, loadsBefore + 1);
     EXPECT_EQ(lm.LTbubble.size(), 2u);
     EXPECT_TRUE(lm.Ljysub.empty());

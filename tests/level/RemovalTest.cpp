@@ -252,9 +252,10 @@ TEST_F(Removal, ARemovalHighAboveTheViewMakesTheCameraChaseItBeforeTheFallCheck)
     Build(items + Item("HUO", 3, 2));
     MapMoveSpawner* scroller = MapMoveSpawner::Instance.get();
     ASSERT_NE(scroller, nullptr);
+    ASSERT_TRUE(harness_->RunUntil([&] { return Spawner().initReady; }, 5)) << "the opening scroll ends";
     Node* cam = eng::Camera::main->node();
     const float rest = Spawner().GetSquare(20, 0)->position().y - MapMoveSpawner::kBelowLowestRow;
-    cam->SetPosition({cam->position().x, rest, cam->position().z});
+    ASSERT_NEAR(cam->position().y, rest, 0.01f);
     const float shotY = Spawner().GetSquare(4, 2)->position().y;
     ASSERT_GT(shotY, rest + RemoveController::chaseMargin);
     const float chaseTime = scroller->GetTime(shotY);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,9 @@ TEST_F(Shooting, StraightUpShotsLandBelowTheBubbleTheyTouch) {
     };
     const std::vector<Case> cases = {
         // An even row's lower-left neighbour is one column to the left...
-        {"even row", Items({Item("C", 0, 5)}), 0, {0, 5}, {1, 4}},
+        {"even row", Items({Item("ST", 0, 5)}), 0, {0, 5}, {1, 4}},
         // ...an odd row's is in the same column.
-        {"odd row", Items({Item("C", 0, 4), Item("C", 1, 4)}), -0.32f, {1, 4}, {2, 4}},
+        {"odd row", Items({Item("ST", 0, 4), Item("ST", 1, 4)}), -0.32f, {1, 4}, {2, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +97,7 @@ TEST_F(Shooting, AtTheWallsTheCellBelowIsTheOneThatExists) {
              Case{"column 0", {0, 0}, -3.28f, {1, 0}},
          }) {
         SCOPED_TRACE(c.name);
-        Build(Items({Item("C", c.touched.row, c.touched.col)}));
+        Build(Items({Item("ST", c.touched.row, c.touched.col)}));
         const Vec2 at = Cell(c.touched.row, c.touched.col);
         const Vec2 aim = Over({c.wallX, at.y - 0.45f});
         const ShotPath path = Shooter()->PredictPath(AimAt(aim));
@@ -120,18 +121,19 @@ TEST_F(Shooting, AtTheWallsTheCellBelowIsTheOneThatExists) {
 TEST_F(Shooting, OddRowWallBubblesAreTouchedFromTheGapBehindThem) {
     struct Case {
         const char* name;
-        GridPos bubble, holder;
+        GridPos bubble;
+        std::string holders;  // what keeps it on the board
         float gapAtWall;  // distance from the bubble where the path meets the wall
         bool wideReach;
     };
     for (const Case& c : {
              // Half a unit away, beyond x = -3.2: an odd row's wall bubble is touched there...
-             Case{"odd row", {1, 0}, {0, 1}, 0.5f, true},
+             Case{"odd row", {1, 0}, Item("ST", 0, 1), 0.5f, true},
              // ...an even row's only from 0.4 on, after the bounce.
-             Case{"even row", {2, 0}, {1, 0}, 0.5f, false},
+             Case{"even row", {2, 0}, Items({Item("ST", 0, 1), Item("ST", 1, 0)}), 0.5f, false},
          }) {
         SCOPED_TRACE(c.name);
-        Build(Items({Item("C", c.holder.row, c.holder.col), Item("C", c.bubble.row, c.bubble.col)}));
+        Build(Items({c.holders, Item("ST", c.bubble.row, c.bubble.col)}));
         const Vec2 at = Cell(c.bubble.row, c.bubble.col);
         const float wall = -3.28f;
         const float below = std::sqrt(c.gapAtWall * c.gapAtWall - (at.x - wall) * (at.x - wall));
@@ -150,7 +152,7 @@ TEST_F(Shooting, OddRowWallBubblesAreTouchedFromTheGapBehindThem) {
 }
 
 TEST_F(Shooting, AShotThatPassesTheTopRowLandsInTheNearestOpenTopCell) {
-    Build(Items({Item("C", 0, 0)}));
+    Build(Items({Item("ST", 0, 0)}));
     Node* shot = Shooter()->node();
     // Crossing row 0's centre line at x = 1.0: column 7 (1.28) is nearer than column 6 (0.64).
     FireAndLand(Over({1.0f, Cell(0, 0).y}));
@@ -164,7 +166,7 @@ TEST_F(Shooting, AShotThatPassesTheTopRowLandsInTheNearestOpenTopCell) {
 
 TEST_F(Shooting, AirBubblesAreFlownThroughBurstAndTheirCellIsFree) {
     // Straight up past an air bubble in the way and one in the landing cell.
-    Build(Items({Item("C", 0, 5), Item("G", 1, 4), Item("G", 2, 5)}));
+    Build(Items({Item("ST", 0, 5), Item("G", 1, 4), Item("G", 2, 5)}));
     BubbleObj* inTheWay = At(2, 5);
     BubbleObj* inTheCell = At(1, 4);
     Node* shot = Shooter()->node();
@@ -180,7 +182,7 @@ TEST_F(Shooting, AirBubblesAreFlownThroughBurstAndTheirCellIsFree) {
 }
 
 TEST_F(Shooting, APathWithMoreThanFourBouncesStillLands) {
-    Build(Items({Item("C", 0, 0)}));
+    Build(Items({Item("ST", 0, 0)}));
     // The flattest aim that fires climbs the ten units to the top row over five wall widths.
     const Vec2 flat = Toward({std::sqrt(1 - 0.31f * 0.31f), 0.31f, 0});
     const ShotPath path = Shooter()->PredictPath(AimAt(flat));
@@ -198,7 +200,7 @@ TEST_F(Shooting, WithNoFreeCellBesideTheTouchedBubbleTheShotTakesTheNearestOneFu
     // The cells around (0, 5) hold bubbles the path does not see (they are off the
     // bubble layer), so neither the neighbour search nor the side rule finds room.
     // (0, 0) is where a shot without a cell would otherwise be filed.
-    Build(Items({Item("C", 0, 5), Item("D", 0, 4), Item("D", 0, 6), Item("D", 1, 4), Item("D", 1, 5), Item("E", 0, 0)}));
+    Build(Items({Item("ST", 0, 5), Item("ST", 0, 4), Item("ST", 0, 6), Item("ST", 1, 4), Item("ST", 1, 5), Item("ST", 0, 0)}));
     for (GridPos p : {GridPos{0, 4}, GridPos{0, 6}, GridPos{1, 4}, GridPos{1, 5}})
         At(p.row, p.col)->node()->SetParent(Spawner().TopBallFlyParent.get());
     Node* corner = Spawner().BubbleArray[0][0].get();
@@ -213,13 +215,42 @@ TEST_F(Shooting, WithNoFreeCellBesideTheTouchedBubbleTheShotTakesTheNearestOneFu
     EXPECT_EQ(Spawner().BubbleArray[0][0].get(), corner);
 }
 
+TEST_F(Shooting, AnAirBubbleInALandingCellOffTheFlightMakesRoomForTheShot) {
+    // As above, with the second ring taken too but for (1, 3), which holds an air
+    // bubble almost a unit beside the straight flight: the flight does not burst it.
+    std::vector<GridPos> hidden = {{0, 4}, {0, 6}, {1, 4}, {1, 5}, {0, 3}, {0, 7}, {1, 6}, {2, 4}, {2, 5}, {2, 6}};
+    std::string bubbles = Items({Item("ST", 0, 5), Item("G", 1, 3)});
+    for (GridPos p : hidden) bubbles += "," + Item("ST", p.row, p.col);
+    Build(bubbles);
+    for (GridPos p : hidden) At(p.row, p.col)->node()->SetParent(Spawner().TopBallFlyParent.get());
+    const eng::Ref<BubbleObj> air = At(1, 3);
+
+    Node* shot = Shooter()->node();
+    FireAndLand(Toward({0, 1, 0}));
+    ExpectFiledAt(shot, {1, 3});
+    EXPECT_TRUE(!air || air->isRemove);
+}
+
+TEST_F(Shooting, AFlightThatMissesItsTargetByAHairStopsWhereItCameClosest) {
+    // The bubble stands 0.3 right of its cell, as a landing ripple leaves it for a
+    // moment: the path straight up 0.35 right of it touches it, but the flight, which
+    // aims for the cell, never comes within two radii of the cell's centre.
+    Build(Items({Item("ST", 0, 5)}), "A", 0.65f);
+    At(0, 5)->node()->SetPosition({0.3f, Cell(0, 5).y, -10});
+    Node* shot = Shooter()->node();
+    FireAndLand(Toward({0, 1, 0}));
+    EXPECT_EQ((GridPos{Shooter()->_row, Shooter()->_col}), (GridPos{0, 5}));
+    ExpectFiledAt(shot, {1, 5});
+    EXPECT_LT(Distance(shot->position(), Cell(0, 5)), 0.64f + 0.2f);
+}
+
 // ---------------------------------------------------------------- the path without firing
 
 TEST_F(Shooting, ThePredictedPathIsThePathTheFiredShotTakes) {
-    const std::string board = Items({Item("A", 0, 0), Item("B", 0, 1), Item("C", 0, 2), Item("A", 0, 3), Item("B", 0, 4),
-                                     Item("C", 0, 5), Item("A", 0, 6), Item("B", 0, 7), Item("C", 0, 8), Item("A", 0, 9),
-                                     Item("B", 0, 10), Item("C", 1, 0), Item("A", 1, 3), Item("G", 1, 5), Item("B", 1, 6),
-                                     Item("C", 1, 9), Item("A", 2, 3), Item("B", 2, 7), Item("D", 3, 3), Item("E", 4, 8)});
+    const std::string board = Items({Item("ST", 0, 0), Item("ST", 0, 1), Item("ST", 0, 2), Item("ST", 0, 3), Item("ST", 0, 4),
+                                     Item("ST", 0, 5), Item("ST", 0, 6), Item("ST", 0, 7), Item("ST", 0, 8), Item("ST", 0, 9),
+                                     Item("ST", 0, 10), Item("ST", 1, 0), Item("ST", 1, 3), Item("G", 1, 5), Item("ST", 1, 6),
+                                     Item("ST", 1, 9), Item("ST", 2, 3), Item("ST", 2, 7), Item("ST", 3, 3), Item("ST", 3, 7)});
     struct Case {
         const char* name;
         Vec3 aim;
@@ -273,12 +304,16 @@ TEST_F(Shooting, AReleaseFiresOnlyWhenEveryGateIsOpen) {
         {"a removal still playing", up, [this] { Node::Create("popping", Spawner().RemoveParent.get()); }, false},
         {"the launcher turning", up, [this] { Spawner().isReadyMove = true; }, false},
         {"the launcher bar sliding in", up, [this] { Spawner().gameMove = true; }, false},
-        {"the view scrolling", up, [] { MapMoveSpawner::Instance->isMoveEnd = false; }, false},
+        // A scroll the player has already hurried once: holding the screen does not end it.
+        {"the view scrolling", up, [] {
+             MapMoveSpawner::Instance->isQuick = true;
+             MapMoveSpawner::Instance->isMoveEnd = false;
+         }, false},
         {"the boss changing", up, [] { RemoveController::Instance->bBoss3Change = true; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Build(Items({Item("C", 0, 5)}));
+        Build(Items({Item("ST", 0, 5)}));
         const Vec2 point = c.release();
         c.close();
         const int moves = LevelManager::Instance().iBubbleCount;
@@ -292,7 +327,7 @@ TEST_F(Shooting, AReleaseFiresOnlyWhenEveryGateIsOpen) {
 }
 
 TEST_F(Shooting, AReleaseOnTheSwapControlSwapsInsteadOfFiring) {
-    Build(Items({Item("C", 0, 5)}));
+    Build(Items({Item("ST", 0, 5)}));
     Node* first = Spawner().ready_1.get();
     Node* second = Spawner().ready_2.get();
     const Vec3 onFront = eng::Camera::main->WorldToScreenPoint(first->position());
@@ -315,8 +350,8 @@ TEST_F(Shooting, TheSwordCutsThroughTheLowRowsScoresEachAndHitsTheBossOnce) {
         SCOPED_TRACE(c.combo);
         // A column straight up to row 14; the sword sticks at the first bubble above
         // row 14 - 11 = 3, that is row 2, and cuts everything below it.
-        std::vector<std::string> items = {Item("C", 0, 5), Item("C", 2, 5), Item("HBoss", 9, 4)};
-        for (int row = 4; row <= 14; row += 2) items.push_back(Item(row % 4 ? "D" : "E", row, 5));
+        std::vector<std::string> items = {Item("ST", 0, 5), Item("ST", 2, 5), Item("HBoss", 9, 4)};
+        for (int row = 4; row <= 14; row += 2) items.push_back(Item("ST", row, 5));
         std::string bubbles;
         for (const std::string& i : items) bubbles += (bubbles.empty() ? "" : ",") + i;
         Build(bubbles, "JZ");
@@ -349,7 +384,72 @@ TEST_F(Shooting, TheSwordCutsThroughTheLowRowsScoresEachAndHitsTheBossOnce) {
     }
 }
 
+// ---------------------------------------------------------------- the magic elf
+
+TEST_F(Shooting, TheElfCopiesTheColourItMeetsAndTheMatchStepClearsThatColour) {
+    struct Case {
+        const char* name;
+        std::string bubbles;
+        Vec2 aimThrough;           // a world point the aim passes
+        std::vector<GridPos> gone;  // the copied colour, cleared
+        std::vector<GridPos> kept;
+    };
+    const std::vector<Case> cases = {
+        {"the bubble it hit", Items({Item("C", 0, 5), Item("C", 0, 0), Item("D", 0, 10)}), {0, 6.08f}, {{0, 0}, {0, 5}}, {{0, 10}}},
+        // A colourless bubble has no colour to give: the landing cell's plain neighbour does.
+        {"a neighbour of its cell", Items({Item("ST", 0, 5), Item("D", 0, 4), Item("D", 0, 10), Item("C", 0, 0)}), {0, 6.08f},
+         {{0, 4}, {0, 10}}, {{0, 0}, {0, 5}}},
+        // Over the top row it met nothing: the bubble nearest to where it stopped.
+        {"over the top row", Items({Item("D", 0, 9), Item("D", 0, 10), Item("C", 0, 0)}), {1.0f, 6.08f}, {{0, 9}, {0, 10}},
+         {{0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(c.bubbles, "JL");
+        std::vector<eng::Ref<BubbleObj>> gone, kept;
+        for (GridPos p : c.gone) gone.emplace_back(At(p.row, p.col));
+        for (GridPos p : c.kept) kept.emplace_back(At(p.row, p.col));
+        FireAndLand(Over(c.aimThrough));
+        for (const auto& b : gone) EXPECT_TRUE(!b || b->isRemoveByJingling);
+        for (const auto& b : kept) {
+            ASSERT_TRUE(b);
+            EXPECT_FALSE(b->isRemove) << b->mBubbleData.row << "," << b->mBubbleData.col;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- rules
+
+TEST_F(Shooting, TheApproachAnglePicksTheCellBesideTheTouchedBubble) {
+    // (4, 4) is taken; everything else around the cells below is open.
+    Build(Items({Item("ST", 0, 0), Item("ST", 4, 4)}));
+    struct Case {
+        GridPos touched;
+        float angle;
+        std::optional<GridPos> side;
+    };
+    const std::vector<Case> cases = {
+        {{2, 5}, 0, GridPos{2, 4}},      // the bubble to the right of the path: its left
+        {{2, 5}, -89, GridPos{2, 4}},
+        {{2, 5}, 30, GridPos{3, 4}},     // above and to the right: lower left
+        {{2, 5}, 90, GridPos{3, 4}},
+        {{3, 5}, 60, GridPos{4, 5}},     // an odd row's lower left is its own column
+        {{3, 4}, 60, std::nullopt},      // ... unless it is taken
+        {{2, 0}, 60, GridPos{3, 0}},     // column -1 does not exist: straight below
+        {{2, 5}, 120, GridPos{3, 5}},    // above and to the left: lower right
+        {{3, 4}, 120, GridPos{4, 5}},
+        {{2, 10}, 120, GridPos{3, 9}},   // (3, 10) does not exist: lower left
+        {{2, 5}, 150, GridPos{2, 6}},    // to the left of the path: its right
+        {{2, 5}, 180, GridPos{2, 6}},
+        {{2, 5}, -90, GridPos{2, 6}},
+        {{2, 10}, 180, std::nullopt},    // (2, 11) does not exist
+    };
+    for (const Case& c : cases) {
+        const auto side = ShotRules::SideCell(Spawner(), c.touched, c.angle);
+        EXPECT_EQ(side, c.side) << c.touched.row << "," << c.touched.col << " at " << c.angle;
+    }
+}
+
 
 TEST(ShotRules, ReachWidensOnlyForOddRowWallBubblesSeenFromBehind) {
     struct Case {

@@ -7,6 +7,7 @@
 #include "BoardFixture.h"
 #include "engine/Input.h"
 #include "engine/Render.h"
+#include "engine/Tween.h"
 #include "level/MapMoveSpawner.h"
 #include "level/ReadyBubble.h"
 
@@ -43,9 +44,11 @@ protected:
     // launcherX moves the launcher bar sideways.
     void Build(const std::string& bubbles, const std::string& front = "A", float launcherX = 0) {
         BuildLevel(Level(bubbles));
-        harness_->RunFrames(2);
         BubbleSpawner& board = Spawner();
-        // The view and the launcher bar at rest, as the level start leaves them.
+        // The level start: the view scrolls into place and the launcher is loaded.
+        harness_->RunUntil([&board] { return board.initReady && MapMoveSpawner::Instance->isMoveEnd; }, 2);
+        // The launcher bar at rest (without the rest of its slide in).
+        eng::Tweens::Kill(board.moveObj.get());
         board.moveObj->SetLocalPosition({launcherX, -0.4f, 0});
         board.MoveEnd();
         board.initReady = true;

@@ -33,6 +33,11 @@ std::vector<std::array<bool, kCols>> Standing(const Board& b, GridPos gone) {
 
 }  // namespace
 
+const ConfigTable& BubbleKinds() {
+    static const ConfigTable table = DataManager::LoadData("Bubble");
+    return table;
+}
+
 int HexDistance(GridPos a, GridPos b) {
     const int dr = std::abs(a.row - b.row);
     const int dx = std::abs(X(a) - X(b));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataManager.h"
 #include "level/BubbleSpawner.h"
 
 namespace levelgen {
@@ -41,9 +42,17 @@ struct Board {
     int LowestRow() const;  // -1 when empty
 };
 
+// The "Bubble" table, read once from the asset folder.
+const ConfigTable& BubbleKinds();
+
 // The plain letter "A".."E" of colour index 0..4.
 inline std::string Letter(int colour) { return std::string(1, static_cast<char>('A' + colour)); }
 inline bool IsPlain(const std::string& k) { return k.size() == 1 && k[0] >= 'A' && k[0] <= 'E'; }
+inline bool Contains(const std::vector<std::string>& list, const std::string& s) {
+    for (const std::string& x : list)
+        if (x == s) return true;
+    return false;
+}
 
 // Keeps only what stands: cells joined to the top row or to a hanging point.
 void Prune(Board& b);

@@ -3,7 +3,6 @@
 // one on leaves every other placement as it was.
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "data/DataManager.h"
 #include "levelgen/Board.h"
@@ -14,28 +13,26 @@ namespace levelgen {
 
 namespace {
 
-const ConfigTable& BubbleTable() {
-    static const ConfigTable table = DataManager::LoadData("Bubble");
-    return table;
-}
-
-bool Has(const std::vector<std::string>& list, const std::string& s) { return std::find(list.begin(), list.end(), s) != list.end(); }
-
+// How deep a shape may go: walls stay shallow, parts that hang need room to hang.
 int RowsFor(const std::string& shape, int rows) {
     if (shape == "wall") return std::min(rows, 12);
     if (shape == "honeycomb") return std::min(rows, 15);
-    if (shape == "pyramid" || shape == "zigzag") return std::min(rows, 18);
-    return std::max(rows, 8);
+    if (shape == "pyramid" || shape == "shelves") return std::clamp(rows, 7, 18);
+    if (shape == "diamond") return std::max(rows, 13);
+    if (shape == "pillars" || shape == "waist") return std::max(rows, 10);
+    return std::max(rows, 12);
 }
 
 bool IsElf(const std::string& k) { return k.size() == 2 && k[1] == 'J' && IsPlain(k.substr(0, 1)); }
+bool IsBigElf(const std::string& k) { return k.size() == 2 && k[0] == 'J' && IsPlain(k.substr(1)); }
 
 struct Layout {
+    explicit Layout(int rows) : board(rows) {}
+
     Board board;
     std::vector<Record> sub, down, jysub;
     int elves = 0;  // goal elves placed (a big elf counts once)
     int goalType = 1;
-    std::vector<std::string> emitted;
     std::array<int, 5> gang{};
 };
 
@@ -50,7 +47,7 @@ std::vector<GridPos> LeftCells(const Board& b, const std::function<bool(GridPos)
 bool AllElvesReachable(const Board& b) {
     const auto depth = CoverDepth(b);
     for (GridPos p : b.FilledCells())
-        if ((IsElf(b.at(p)) || b.at(p)[0] == 'J') && depth[p.row][p.col] >= kUnreachable) return false;
+        if ((IsElf(b.at(p)) || IsBigElf(b.at(p))) && depth[p.row][p.col] >= kUnreachable) return false;
     return true;
 }
 
@@ -114,8 +111,8 @@ void PlaceStones(Board& b, Rng& rng) {
                 if (q.row == e.row + 1 && X(q) <= 10) tryPair(q);
     const int style = rng.Range(0, 2);
     for (GridPos p : LeftCells(b, [](GridPos) { return true; })) {
-        const bool edge = std::any_of(b.Around(p).begin(), b.Around(p).end(), [&b](GridPos q) { return !b.Filled(q); }) ||
-                          p.col == 0;
+        const std::vector<GridPos> around = b.Around(p);
+        const bool edge = p.col == 0 || std::any_of(around.begin(), around.end(), [&b](GridPos q) { return !b.Filled(q); });
         if (style == 0 && p.row == 0 && Dx(p) % 4 == 2) tryPair(p);
         if (style == 1 && p.row >= 2 && Dx(p) >= 6 && edge && rng.Chance(0.35)) tryPair(p);
     }
@@ -144,7 +141,7 @@ void AddRecords(std::vector<Record>& list, const std::vector<GridPos>& cells, co
 
 bool BoardHolds(const Board& b, const std::vector<std::string>& keys) {
     for (GridPos p : b.FilledCells())
-        if (Has(keys, b.at(p))) return true;
+        if (Contains(keys, b.at(p))) return true;
     return false;
 }
 
@@ -152,8 +149,18 @@ bool BoardHolds(const Board& b, const std::vector<std::string>& keys) {
 void PlaceFeature(const std::string& f, Layout& l, Rng& rng, int rowsUsed) {
     Board& b = l.board;
     const int low = rowsUsed / 3, high = std::max(low + 1, rowsUsed - 1);
-    auto middle = [&](GridPos p) { return p.row >= low && p.row <= high; };
+    // The middle band of the layout, or all of it when the band holds no plain bubble.
+    const std::vector<GridPos> all = b.FilledCells();
+    const bool band = std::any_of(all.begin(), all.end(), [&](GridPos p) { return IsPlain(b.at(p)) && p.row >= low && p.row <= high; });
+    auto middle = [&](GridPos p) { return !band || (p.row >= low && p.row <= high); };
     auto anywhere = [](GridPos) { return true; };
+    // One cover or under-layer per bubble.
+    auto bare = [&l](GridPos p) {
+        for (const std::vector<Record>* list : {&l.sub, &l.down})
+            for (const Record& r : *list)
+                if (r.row == p.row && r.col == p.col) return false;
+        return true;
+    };
     if (f == "stone") {
         PlaceStones(b, rng);
     } else if (f == "plus3") {
@@ -178,44 +185,51 @@ void PlaceFeature(const std::string& f, Layout& l, Rng& rng, int rowsUsed) {
         if (std::all_of(l.gang.begin(), l.gang.end(), [](int g) { return g == 0; })) l.gang[1] = 1;
         ReplacePairs(b, rng, 2, [](const std::string&) { return "TC"; }, middle);
     } else if (f == "bigelf") {
-        // A centre cell whose six neighbours are plain colours becomes the seven cells of one big elf.
-        for (GridPos c : LeftCells(b, [&](GridPos p) { return X(p) == 10 && IsPlain(b.at(p)) && middle(p); })) {
+        // Seven plain cells, a centre and its ring, become one big elf: on the centre line, else a mirrored pair.
+        auto fits = [&](GridPos c) {
             const std::vector<GridPos> around = b.Around(c);
-            if (around.size() != 6 || !std::all_of(around.begin(), around.end(), [&](GridPos q) { return IsPlain(b.at(q)); })) continue;
-            const std::string key = "J" + b.at(c);
-            b.at(c) = key;
-            for (std::size_t k = 0; k < around.size(); ++k) {
-                b.at(around[k]) = key;
-                b.part[around[k].row][around[k].col] = static_cast<int>(k) + 1;
+            return around.size() == 6 && IsPlain(b.at(c)) && std::all_of(around.begin(), around.end(), [&](GridPos q) { return IsPlain(b.at(q)); });
+        };
+        std::vector<GridPos> centres = LeftCells(b, [&](GridPos p) { return fits(p) && (X(p) == 10 || X(p) <= 6); });
+        std::stable_sort(centres.begin(), centres.end(), [](GridPos a, GridPos c) { return (X(a) == 10) > (X(c) == 10); });
+        if (!centres.empty()) {
+            const GridPos c = centres.front();
+            for (GridPos centre : {c, Mirror(c)}) {
+                if (!IsPlain(b.at(centre))) continue;
+                const std::string key = "J" + b.at(centre);
+                const std::vector<GridPos> around = b.Around(centre);
+                b.at(centre) = key;
+                for (std::size_t k = 0; k < around.size(); ++k) {
+                    b.at(around[k]) = key;
+                    b.part[around[k].row][around[k].col] = static_cast<int>(k) + 1;
+                }
+                l.elves += 1;
             }
-            l.elves += 1;
-            break;
         }
-    } else if (f == "locks") {
-        // One lock on the centre line; chains on the plain bubbles round it.
-        for (GridPos lock : LeftCells(b, [&](GridPos p) { return X(p) == 10 && IsPlain(b.at(p)) && middle(p); })) {
-            std::vector<GridPos> chains;
+    } else if (f == "locks" || f == "clouds") {
+        // A lock with chains on the plain bubbles round it, or a cloud over a patch: one on the
+        // centre line, or a mirrored pair.
+        std::vector<GridPos> spots = LeftCells(b, [&](GridPos p) { return IsPlain(b.at(p)) && bare(p) && (X(p) == 10 || X(p) <= 6); });
+        if (spots.empty()) spots = LeftCells(b, [&](GridPos p) { return IsPlain(b.at(p)) && bare(p); });
+        std::stable_sort(spots.begin(), spots.end(), [&](GridPos a, GridPos c) { return middle(a) > middle(c); });
+        const int reach = f == "locks" ? 2 : 1;
+        for (GridPos spot : spots) {
+            std::vector<GridPos> around;
             for (GridPos p : b.FilledCells())
-                if (IsPlain(b.at(p)) && !(p == lock) && HexDistance(p, lock) <= 2 && HexDistance(p, lock) >= 1) chains.push_back(p);
-            if (chains.size() < 4) continue;
-            AddRecords(l.sub, {lock}, "Suo");
-            AddRecords(l.sub, chains, "L");
+                if (IsPlain(b.at(p)) && bare(p) && !(p == spot) && !(p == Mirror(spot)) &&
+                    (HexDistance(p, spot) <= reach || HexDistance(p, Mirror(spot)) <= reach))
+                    around.push_back(p);
+            if (around.size() < 4) continue;
+            const std::vector<GridPos> centres = X(spot) == 10 ? std::vector<GridPos>{spot} : std::vector<GridPos>{spot, Mirror(spot)};
+            AddRecords(l.sub, centres, f == "locks" ? "Suo" : "S");
+            AddRecords(l.sub, around, f == "locks" ? "L" : "S");
             break;
-        }
-    } else if (f == "clouds") {
-        std::vector<GridPos> cells = LeftCells(b, [&](GridPos p) { return X(p) == 10 && IsPlain(b.at(p)) && middle(p); });
-        if (!cells.empty()) {
-            const GridPos c = cells[rng.Range(0, static_cast<int>(cells.size()))];
-            std::vector<GridPos> cover{c};
-            for (GridPos q : b.Around(c))
-                if (IsPlain(b.at(q))) cover.push_back(q);
-            AddRecords(l.sub, cover, "S");
         }
     } else if (f == "doors") {
-        std::vector<GridPos> cells = ReplacePairs(b, rng, 4, [](const std::string& c) { return c; }, [&](GridPos p) { return middle(p) && X(p) < 10; });
+        std::vector<GridPos> cells = ReplacePairs(b, rng, 4, [](const std::string& c) { return c; }, [&](GridPos p) { return middle(p) && X(p) < 10 && bare(p); });
         for (std::size_t k = 0; k < cells.size(); ++k) l.sub.push_back({k < 2 ? "Men" : "Men1", cells[k].row, cells[k].col, 0});
     } else if (f == "dust") {
-        AddRecords(l.sub, ReplacePairs(b, rng, 2, [](const std::string& c) { return c; }, [&](GridPos p) { return middle(p) && X(p) < 10; }),
+        AddRecords(l.sub, ReplacePairs(b, rng, 2, [](const std::string& c) { return c; }, [&](GridPos p) { return middle(p) && X(p) < 10 && bare(p); }),
                    "YunDian");
     } else if (f == "energy") {
         // Each glow names a barrel that is switched on: MF1..MF4 stand for barrels 1, 2, 4 and 5.
@@ -224,7 +238,7 @@ void PlaceFeature(const std::string& f, Layout& l, Rng& rng, int rowsUsed) {
         for (auto [barrel, key] : kGlows)
             if (l.gang[barrel] == 1) keys.push_back(key);
         if (!keys.empty())
-            AddRecords(l.down, ReplacePairs(b, rng, 2, [](const std::string& c) { return c; }, [&](GridPos p) { return middle(p) && X(p) < 10; }),
+            AddRecords(l.down, ReplacePairs(b, rng, 2, [](const std::string& c) { return c; }, [&](GridPos p) { return middle(p) && X(p) < 10 && bare(p); }),
                        keys[rng.Range(0, static_cast<int>(keys.size()))]);
     }
 }
@@ -283,19 +297,23 @@ bool ElvesOnBoard(const Board& b) {
 
 Level Generate(const Options& o, int n, const Tuning& tuning) {
     const LevelPlan plan = PlanLevel(o, n);
-    auto emits = [&](const std::string& f) { return Has(plan.features, f) && o.capabilities.count(f) != 0; };
+    auto emits = [&](const std::string& f) { return Contains(plan.features, f) && o.capabilities.count(f) != 0; };
     const double d = plan.difficulty;
     const bool fine = d > 0.45;
 
-    Layout best{Board(1)};
+    Layout best(1);
     ShapeHints bestHints;
+    std::string bestShape;
     int bestScore = -1;
-    for (int attempt = 0; attempt < 12 && bestScore < 1000; ++attempt) {
+    // A shape that cannot hold the goal after a dozen tries gives way to a wall.
+    constexpr int kTries = 12, kWallTries = 4;
+    for (int attempt = 0; attempt < kTries + kWallTries && bestScore < 1000; ++attempt) {
         Rng rng(StreamSeed(o.seed, n, "layout " + std::to_string(attempt)));
-        Layout l{Board(RowsFor(plan.shape, plan.rows))};
+        const std::string shape = attempt < kTries ? plan.shape : "wall";
+        Layout l(RowsFor(shape, plan.rows));
         l.gang = plan.gang;
         Board& b = l.board;
-        const ShapeHints hints = BuildShape(plan.shape, b, rng, emits("hanging"), n <= 5);
+        const ShapeHints hints = BuildShape(shape, b, rng, emits("hanging"), n <= 5);
         Prune(b);
         Colour(plan.colouring, b, rng, plan.colours, fine, d);
 
@@ -332,13 +350,14 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
             bestScore = score;
             best = std::move(l);
             bestHints = hints;
+            bestShape = shape;
         }
     }
 
     Layout& l = best;
     Board& b = l.board;
     const int rowsUsed = b.LowestRow() + 1;
-    if (emits("hanging") && !plan.shape.starts_with("gd-")) {
+    if (emits("hanging") && !bestShape.starts_with("gd-")) {
         Rng rng(StreamSeed(o.seed, n, "hanging"));
         PlaceLinks(b, rng, bestHints, "GD");
     }
@@ -355,12 +374,13 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
     Level level;
     level.plan = plan;
     level.plan.gang = l.gang;
+    level.plan.shape = bestShape;
     level.rowsUsed = rowsUsed;
     level.ready = ReadyColours(b, n);
     level.goalType = l.goalType;
     level.goalCount = emits("boss") ? 0 : l.goalType == 2 ? 1 : l.elves;
 
-    const ConfigTable& kinds = BubbleTable();
+    const ConfigTable& kinds = BubbleKinds();
     std::set<int> colourTypes;
     for (GridPos p : b.FilledCells()) {
         const int type = RequireInt(kinds, b.at(p), "type");
@@ -380,15 +400,16 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
     for (const Feature& f : Features()) {
         bool used = f.name == "fly" ? !level.jysub.empty() : f.name == "elves" ? ElvesOnBoard(b) : BoardHolds(b, f.keys);
         for (const Record& r : level.sub)
-            used = used || Has(f.keys, r.key);
+            used = used || Contains(f.keys, r.key);
         for (const Record& r : level.down)
-            used = used || Has(f.keys, r.key);
+            used = used || Contains(f.keys, r.key);
         if (used) level.emitted.push_back(f.name);
     }
 
     const Balance balance = HeuristicBalance(level);
     level.shots = tuning.shots.value_or(balance.shots);
     level.stars = tuning.stars.value_or(balance.stars);
+    level.botWinRate = tuning.winRate;
     return level;
 }
 

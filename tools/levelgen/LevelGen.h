@@ -113,6 +113,7 @@ struct Level {
     std::vector<Record> bubble, sub, down, jysub;
     std::vector<std::string> emitted;  // planned features that are in the file
     int rowsUsed = 0;
+    std::optional<double> botWinRate;  // from the tuning, once the bot has played it
 };
 
 // Per-level overrides of the balance, from the bot once it exists.

@@ -65,16 +65,17 @@ struct ShapeEntry {
 };
 constexpr ShapeEntry kShapes[] = {
     {"wall", 1},      {"pyramid", 4},  {"waist", 6},     {"chandelier", 6},     {"pillars", 7},   {"diamond", 9},
-    {"rings", 12},    {"zigzag", 15},  {"honeycomb", 20}, {"gd-chandelier", 25}, {"gd-waist", 30},
+    {"rings", 12},    {"shelves", 15},  {"honeycomb", 20}, {"gd-chandelier", 25}, {"gd-waist", 30},
 };
 constexpr const char* kColourings[] = {"stripes", "bands", "chevron", "rings", "columns", "patches"};
 
-std::string RawShape(const Options& o, int n) {
+// A shape among those level n may use, drawn from stream `draw`.
+std::string RawShape(const Options& o, int n, int draw) {
     std::vector<std::string> allowed;
     const int from = IsDare(n) || IsBoss(n) ? 60 : n;
     for (const ShapeEntry& s : kShapes)
         if (s.from <= from) allowed.emplace_back(s.name);
-    Rng rng(StreamSeed(o.seed, n, "shape"));
+    Rng rng(StreamSeed(o.seed, draw, "shape"));
     return allowed[rng.Range(0, static_cast<int>(allowed.size()))];
 }
 
@@ -87,11 +88,11 @@ std::string PickShape(const Options& o, int n) {
     if (n <= 3) return "wall";
     if (n == 6) return "chandelier";  // the falls guide: a part that hangs by a thread
     if (n == 25) return "gd-chandelier";
-    const std::string raw = RawShape(o, n);
-    if (IsDare(n) || IsBoss(n) || raw != RawShape(o, n - 1)) return raw;
-    Rng rng(StreamSeed(o.seed, n, "shape again"));
+    // Never the same shape twice in a row.
+    const std::string raw = RawShape(o, n, n);
+    if (IsDare(n) || raw != RawShape(o, n - 1, n - 1)) return raw;
     std::string other = raw;
-    while (other == raw) other = RawShape(o, n + 1000 * rng.Range(1, 50));
+    for (int k = 1; other == raw; ++k) other = RawShape(o, n, n + 1000 * k);
     return other;
 }
 
@@ -262,7 +263,7 @@ LevelPlan PlanLevel(const Options& o, int n) {
     Rng rng(StreamSeed(o.seed, n, "plan"));
     p.rows = std::clamp(6 + static_cast<int>(std::lround(d * 18)) + rng.Range(-1, 2), 6, 26);
     if (n <= 3) p.rows = 6 + (n - 1) / 2;
-    p.elves = std::clamp(3 + static_cast<int>(std::lround(d * 5)) + rng.Range(-1, 1), 2, 8);
+    p.elves = std::clamp(3 + static_cast<int>(std::lround(d * 4)) + rng.Range(0, 2), 3, 8);
     p.gang = PlanBarrels(o, n);
     p.shape = PickShape(o, n);
     p.colouring = PickColouring(o, n, d);

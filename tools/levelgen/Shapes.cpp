@@ -25,6 +25,18 @@ void FillIf(Board& b, const Inside& inside, std::vector<GridPos>* into = nullptr
         }
 }
 
+// A tail down the centre line from row `from` to a drop near the bottom, when
+// there is room for a tail that one bubble holds.
+void Pendant(Board& b, int from, ShapeHints& h) {
+    const int dropRow = (b.rows - 2) % 2 ? b.rows - 3 : b.rows - 2;
+    const int radius = dropRow - from >= 6 ? 2 : 1;
+    const int end = dropRow - radius;  // the tail's rows are from .. end-1
+    if (end - from < 1 || (end - from < 2 && from % 2)) return;
+    const GridPos drop = AtX(dropRow, 10);
+    FillIf(b, [&](GridPos p) { return p.row >= from && p.row < end && Dx(p) <= 1; }, &h.necks);
+    FillIf(b, [&](GridPos p) { return HexDistance(p, drop) <= radius; }, &h.blobs);
+}
+
 void Ceiling(Board& b, int rows) {
     FillIf(b, [rows](GridPos p) { return p.row < rows; });
 }
@@ -40,16 +52,23 @@ ShapeHints Wall(Board& b, Rng& rng, bool gentle) {
     return {};
 }
 
+// An upside-down triangle; with room below, its tip holds a drop on a short tail.
 ShapeHints Pyramid(Board& b) {
-    const int last = std::max(1, b.rows - 1);
-    FillIf(b, [last](GridPos p) { return Dx(p) <= 10 - p.row * 9 / last; });
-    return {};
+    ShapeHints h;
+    const bool pendant = b.rows >= 11;
+    const int body = pendant ? b.rows - 5 : b.rows;
+    const int last = std::max(1, body - 1);
+    FillIf(b, [&](GridPos p) { return p.row < body && Dx(p) <= 10 - p.row * 9 / last; });
+    if (pendant) Pendant(b, body, h);
+    return h;
 }
 
 // A block on top, a narrow waist, and a bulb that hangs from it.
 ShapeHints Waist(Board& b, bool hangingPoints) {
     ShapeHints h;
-    const int a = std::max(2, b.rows / 3);
+    // With anchors, their row is an even one: a single anchor on the centre line holds the bulb.
+    int a = std::max(2, b.rows / 3);
+    if (hangingPoints && (a + 1) % 2) ++a;
     const int bulbTop = a + 2, bulbRows = b.rows - bulbTop;
     Ceiling(b, a);
     if (hangingPoints) {
@@ -90,9 +109,10 @@ ShapeHints Chandelier(Board& b, Rng& rng, bool hangingPoints) {
         if (row - radius < 3 || row + radius >= b.rows) return;
         blobs.push_back({AtX(row, x), radius});
     };
-    const int big = b.rows >= 12 ? 3 : 2;
+    // Blobs of even radius hang from a single anchor.
+    const int big = b.rows >= 12 && !hangingPoints ? 3 : 2;
     if (variant != 1) place(10, big, b.rows - 1);
-    if (variant != 0) place(4, b.rows >= 10 ? 2 : 1, variant == 2 ? b.rows - 2 - 2 * big : b.rows - 1);
+    if (variant != 0) place(4, b.rows >= 10 || hangingPoints ? 2 : 1, variant == 2 ? b.rows - 2 - 2 * big : b.rows - 1);
     if (blobs.empty()) place(10, 1, b.rows - 1);
     for (const Blob& blob : blobs) {
         const GridPos c = blob.centre;
@@ -126,14 +146,18 @@ ShapeHints Chandelier(Board& b, Rng& rng, bool hangingPoints) {
 ShapeHints Pillars(Board& b, Rng& rng, bool gentle) {
     ShapeHints h;
     Ceiling(b, 2);
-    static const std::vector<std::vector<int>> kSets = {{0, 8}, {4}, {0, 6}, {2, 8}};
-    const std::vector<int>& set = kSets[rng.Range(0, static_cast<int>(kSets.size()))];
+    // Pillar offsets from the centre line and drop sizes that keep the drops apart.
+    struct Pillar {
+        int px, drop;
+    };
+    static const std::vector<std::vector<Pillar>> kSets = {{{0, 1}, {8, 1}}, {{6, 2}}, {{4, 1}}, {{8, 2}}, {{0, 2}}};
+    const std::vector<Pillar>& set = kSets[rng.Range(0, static_cast<int>(kSets.size()))];
     const int reach = gentle ? 2 : 1;
-    for (int px : set) {
+    for (const Pillar& pillar : set) {
         const int end = rng.Range(std::max(3, b.rows / 2), std::max(4, b.rows - 2));
-        const GridPos drop = AtX(end, 10 - px);
-        FillIf(b, [&](GridPos p) { return p.row >= 2 && p.row <= end && std::abs(Dx(p) - px) <= reach; }, &h.necks);
-        FillIf(b, [&](GridPos p) { return HexDistance(p, drop) <= 2 || HexDistance(Mirror(p), drop) <= 2; }, &h.blobs);
+        const GridPos drop = AtX(end, 10 - pillar.px);
+        FillIf(b, [&](GridPos p) { return p.row >= 2 && p.row <= end && std::abs(Dx(p) - pillar.px) <= reach; }, &h.necks);
+        FillIf(b, [&](GridPos p) { return HexDistance(p, drop) <= pillar.drop || HexDistance(Mirror(p), drop) <= pillar.drop; }, &h.blobs);
     }
     return h;
 }
@@ -142,15 +166,10 @@ ShapeHints Pillars(Board& b, Rng& rng, bool gentle) {
 ShapeHints Diamond(Board& b) {
     ShapeHints h;
     Ceiling(b, 1);
-    const int rad = std::clamp((b.rows - 2) / 2, 2, 5);
+    const int rad = std::clamp((b.rows - 7) / 2, 2, 5);
     const GridPos centre = AtX(rad % 2 ? rad + 1 : rad, 10);
     FillIf(b, [&](GridPos p) { return HexDistance(p, centre) <= rad; });
-    const int tail = centre.row + rad + 1;
-    if (tail + 5 <= b.rows) {
-        const GridPos drop = AtX((b.rows - 3) % 2 ? b.rows - 4 : b.rows - 3, 10);
-        FillIf(b, [&](GridPos p) { return p.row >= tail && p.row < drop.row - 1 && Dx(p) <= 1; }, &h.necks);
-        FillIf(b, [&](GridPos p) { return HexDistance(p, drop) <= 2; }, &h.blobs);
-    }
+    Pendant(b, centre.row + rad + 1, h);
     return h;
 }
 
@@ -160,8 +179,8 @@ ShapeHints Rings(Board& b) {
     Ceiling(b, 1);
     FillIf(b, [](GridPos p) { return p.row == 1 && Dx(p) <= 6; });
     int rad = std::clamp((b.rows - 3) / 2, 3, 5);
-    int cr = rad + 2;
-    if (cr % 2) ++cr;
+    // The ring's top touches the ceiling; its centre needs an even row to sit on the centre line.
+    const int cr = (rad + 2) % 2 ? rad + 1 : rad + 2;
     while (cr + rad >= b.rows && rad > 2) --rad;
     const GridPos centre = AtX(cr, 10);
     FillIf(b, [&](GridPos p) {
@@ -170,26 +189,24 @@ ShapeHints Rings(Board& b) {
     });
     FillIf(b, [&](GridPos p) { return HexDistance(p, centre) <= std::max(0, rad - 3); }, &h.blobs);
     FillIf(b, [&](GridPos p) { return p.row < cr && p.row > cr - rad + 1 && Dx(p) <= 1; }, &h.necks);
-    const int tail = cr + rad + 1;
-    if (tail + 5 <= b.rows) {
-        const GridPos drop = AtX((b.rows - 3) % 2 ? b.rows - 4 : b.rows - 3, 10);
-        FillIf(b, [&](GridPos p) { return p.row >= tail && p.row < drop.row - 1 && Dx(p) <= 1; }, &h.necks);
-        FillIf(b, [&](GridPos p) { return HexDistance(p, drop) <= 2; }, &h.blobs);
-    }
+    Pendant(b, cr + rad + 1, h);
     return h;
 }
 
-// Layers held only by a spine up the middle.
-ShapeHints Zigzag(Board& b, bool gentle) {
+// Shelves one above the other, each hanging from a spine up the middle: the
+// spine crosses each gap between shelves in a single bubble.
+ShapeHints Shelves(Board& b, bool gentle) {
     ShapeHints h;
-    const int period = gentle ? 5 : 4;
-    FillIf(b, [period](GridPos p) {
-        const int step = (Dx(p) / 2) % 4;
-        const int tri = step < 2 ? step : 4 - step;
-        return p.row < 3 || Dx(p) <= 2 || (p.row + tri) % period != 0;
+    const int period = gentle ? 6 : 4;  // even, so every gap row has one spine cell
+    auto gap = [&b, period](int row) { return row >= 3 && row % period == 0 && row < b.rows - 2; };
+    FillIf(b, [&](GridPos p) {
+        if (p.row < 3) return true;
+        if (gap(p.row)) return Dx(p) == 0;
+        const bool lastOfShelf = gap(p.row + 1);
+        return Dx(p) <= (lastOfShelf ? 7 : 10);
     });
     for (GridPos p : b.FilledCells())
-        if (Dx(p) <= 2 && p.row >= 3) h.necks.push_back(p);
+        if (gap(p.row)) h.necks.push_back(p);
     return h;
 }
 
@@ -213,7 +230,7 @@ ShapeHints BuildShape(const std::string& shape, Board& b, Rng& rng, bool hanging
     if (shape == "pillars") return Pillars(b, rng, gentle);
     if (shape == "diamond") return Diamond(b);
     if (shape == "rings") return Rings(b);
-    if (shape == "zigzag") return Zigzag(b, gentle);
+    if (shape == "shelves") return Shelves(b, gentle);
     if (shape == "honeycomb") return Honeycomb(b);
     throw std::invalid_argument("unknown shape " + shape);
 }
@@ -257,8 +274,9 @@ void Colour(const std::string& colouring, Board& b, Rng& rng, int colours, bool 
         for (GridPos p : left) {
             const int r = p.row, dx = Dx(p);
             int v = 0;
-            if (colouring == "stripes") v = (dx / 2 + r) / h;
-            else if (colouring == "chevron") v = (r - dx / 2 + 20) / h;
+            // Diagonal bands one cell wide would break into pairs: they stay two wide.
+            if (colouring == "stripes") v = (dx / 2 + r) / 2;
+            else if (colouring == "chevron") v = (r - dx / 2 + 20) / 2;
             else if (colouring == "bands") v = r / h;
             else if (colouring == "columns") v = (dx + 1) / (2 * h + 1);
             else if (colouring == "rings") v = HexDistance(p, centre) / h;

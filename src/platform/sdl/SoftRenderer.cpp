@@ -459,7 +459,7 @@ void Fill(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) {
 
 // ---- The renderer ---------------------------------------------------------------------
 
-SoftRenderer::SoftRenderer(int width, int height, SdlText& text)
+SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
     : width_(width),
       height_(height),
       tilesX_((width + kTile - 1) / kTile),
@@ -468,9 +468,51 @@ SoftRenderer::SoftRenderer(int width, int height, SdlText& text)
       frame_(static_cast<std::size_t>(width) * height, 0xFF000000u),
       snapshot_(frame_.size(), 0),
       tiles_(static_cast<std::size_t>(tilesX_) * tilesY_),
-      bins_(tiles_.size()) {}
+      bins_(tiles_.size()) {
+    if (workers <= 0) workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 7);
+    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+}
 
-SoftRenderer::~SoftRenderer() = default;
+SoftRenderer::~SoftRenderer() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+void SoftRenderer::Work() {
+    std::uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_) return;
+            seen = generation_;
+        }
+        for (std::size_t i; (i = next_++) < dirty_.size();) DrawTile(dirty_[i]);
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (--busy_ == 0) finished_.notify_one();
+    }
+}
+
+void SoftRenderer::DrawDirty() {
+    next_ = 0;
+    if (!workers_.empty() && dirty_.size() > 1) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            busy_ = workers_.size();
+            ++generation_;
+        }
+        wake_.notify_all();
+        for (std::size_t i; (i = next_++) < dirty_.size();) DrawTile(dirty_[i]);
+        std::unique_lock<std::mutex> lock(mutex_);
+        finished_.wait(lock, [&] { return busy_ == 0; });
+        return;
+    }
+    for (std::size_t i; (i = next_++) < dirty_.size();) DrawTile(dirty_[i]);
+}
 
 void SoftRenderer::Invalidate() {
     for (Tile& t : tiles_) t.valid = false;
@@ -557,19 +599,36 @@ void SoftRenderer::Collect(const eng::RenderList& list) {
     }
 }
 
-void SoftRenderer::DrawTile(int tx, int ty, std::uint32_t background) {
-    const std::size_t ti = static_cast<std::size_t>(ty) * tilesX_ + tx;
+void SoftRenderer::MakeShapes(Prim& p) {
+    p.shaped = true;
+    const std::int32_t* idx = indices_.data() + p.firstIndex;
+    auto vertex = [&](std::uint32_t k) { return &vertices_[static_cast<std::size_t>(idx[k])]; };
+    for (std::uint32_t k = 0; k + 2 < p.indexCount; k += 3) {
+        const eng::RenderVertex* corners[4] = {vertex(k), vertex(k + 1), vertex(k + 2), nullptr};
+        Shape s;
+        // Two triangles (a b c) (a c d) in a row often make one rectangle.
+        if (k + 5 < p.indexCount && idx[k + 3] == idx[k] && idx[k + 4] == idx[k + 2]) {
+            corners[3] = vertex(k + 5);
+            if (IsRect(corners)) {
+                if (Prepare(s, corners, 4, p.tex)) p.shapes.push_back(s);
+                k += 3;
+                continue;
+            }
+        }
+        if (Prepare(s, corners, 3, p.tex)) p.shapes.push_back(s);
+    }
+}
+
+void SoftRenderer::DrawTile(std::size_t ti) {
     Tile& tile = tiles_[ti];
     const std::vector<std::uint32_t>& bin = bins_[ti];
-    sigs_.clear();
-    for (std::uint32_t p : bin) sigs_.push_back(prims_[p].sig);
-    if (tile.valid && sigs_ == tile.drawn) return;
-
+    const std::vector<std::uint64_t>& sigs = tile.now;
+    const int tx = static_cast<int>(ti % static_cast<std::size_t>(tilesX_)), ty = static_cast<int>(ti / static_cast<std::size_t>(tilesX_));
     const Clip clip{tx * kTile, ty * kTile, std::min(width_, (tx + 1) * kTile), std::min(height_, (ty + 1) * kTile)};
-    const std::size_t n = sigs_.size();
+    const std::size_t n = sigs.size();
     std::size_t same = 0;  // leading items unchanged since the last draw
     if (tile.valid)
-        while (same < n && same < tile.drawn.size() && sigs_[same] == tile.drawn[same]) ++same;
+        while (same < n && same < tile.drawn.size() && sigs[same] == tile.drawn[same]) ++same;
 
     auto copyRows = [&](std::vector<std::uint32_t>& to, const std::vector<std::uint32_t>& from) {
         for (int y = clip.y0; y < clip.y1; ++y) {
@@ -578,49 +637,28 @@ void SoftRenderer::DrawTile(int tx, int ty, std::uint32_t background) {
         }
     };
     std::size_t start = 0;
-    if (tile.valid && tile.snapCount > 0 && tile.snapCount <= n && PrefixHash(sigs_, tile.snapCount) == tile.snapHash) {
+    if (tile.valid && tile.snapCount > 0 && tile.snapCount <= n && PrefixHash(sigs, tile.snapCount) == tile.snapHash) {
         copyRows(frame_, snapshot_);
         start = tile.snapCount;
     } else {
         tile.snapCount = 0;
         for (int y = clip.y0; y < clip.y1; ++y) {
             std::uint32_t* row = frame_.data() + static_cast<std::size_t>(y) * width_;
-            std::fill(row + clip.x0, row + clip.x1, background);
+            std::fill(row + clip.x0, row + clip.x1, background_);
         }
     }
     auto snap = [&](std::size_t count) {
         copyRows(snapshot_, frame_);
         tile.snapCount = count;
-        tile.snapHash = PrefixHash(sigs_, count);
+        tile.snapHash = PrefixHash(sigs, count);
     };
     for (std::size_t i = start; i < n; ++i) {
         if (i == same && same > start) snap(same);
-        Prim& p = prims_[bin[i]];
-        if (!p.shaped) {
-            p.shaped = true;
-            const std::int32_t* idx = indices_.data() + p.firstIndex;
-            for (std::uint32_t k = 0; k + 2 < p.indexCount; k += 3) {
-                const eng::RenderVertex* tri[4] = {&vertices_[static_cast<std::size_t>(idx[k])], &vertices_[static_cast<std::size_t>(idx[k + 1])],
-                                                   &vertices_[static_cast<std::size_t>(idx[k + 2])], nullptr};
-                Shape s;
-                // Two triangles (a b c) (a c d) in a row often make one rectangle.
-                if (k + 5 < p.indexCount && idx[k + 3] == idx[k] && idx[k + 4] == idx[k + 2]) {
-                    tri[3] = &vertices_[static_cast<std::size_t>(idx[k + 5])];
-                    if (IsRect(tri)) {
-                        if (Prepare(s, tri, 4, p.tex)) p.shapes.push_back(s);
-                        k += 3;
-                        continue;
-                    }
-                }
-                if (Prepare(s, tri, 3, p.tex)) p.shapes.push_back(s);
-            }
-        }
-        for (const Shape& s : p.shapes) Fill(s, frame_.data(), width_, clip);
+        for (const Shape& s : prims_[bin[i]].shapes) Fill(s, frame_.data(), width_, clip);
     }
     if (same == n && same > start) snap(same);
-    tile.drawn = sigs_;
+    tile.drawn.swap(tile.now);
     tile.valid = true;
-    changed_.push_back({clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0});
 }
 
 void SoftRenderer::EvictUnused() {
@@ -633,14 +671,26 @@ void SoftRenderer::EvictUnused() {
 void SoftRenderer::Draw(const eng::RenderList& list, eng::Color background) {
     ++frameNo_;
     changed_.clear();
+    dirty_.clear();
     const std::uint32_t bg = PackPremultiplied({background.r, background.g, background.b, 1});
     if (bg != background_) {
         background_ = bg;
         Invalidate();
     }
     Collect(list);
-    for (int ty = 0; ty < tilesY_; ++ty)
-        for (int tx = 0; tx < tilesX_; ++tx) DrawTile(tx, ty, bg);
+    // Which tiles changed, and the shapes of what they draw, before the threads start.
+    for (std::size_t ti = 0; ti < tiles_.size(); ++ti) {
+        Tile& tile = tiles_[ti];
+        tile.now.clear();
+        for (std::uint32_t p : bins_[ti]) tile.now.push_back(prims_[p].sig);
+        if (tile.valid && tile.now == tile.drawn) continue;
+        dirty_.push_back(ti);
+        for (std::uint32_t p : bins_[ti])
+            if (!prims_[p].shaped) MakeShapes(prims_[p]);
+        const int tx = static_cast<int>(ti % static_cast<std::size_t>(tilesX_)), ty = static_cast<int>(ti / static_cast<std::size_t>(tilesX_));
+        changed_.push_back({tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)});
+    }
+    DrawDirty();
     if (frameNo_ % kEvictEvery == 0) EvictUnused();
 }
 

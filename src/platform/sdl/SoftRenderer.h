@@ -1,6 +1,10 @@
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -20,14 +24,16 @@ namespace plat {
 // the resting board under a running effect), and draws only the rest.
 //
 // Sampling is bilinear from a mip level near the drawn size; textures are kept
-// premultiplied, so filtered edges never darken.
+// premultiplied, so filtered edges never darken. Changed tiles are drawn by a few
+// worker threads at once; each tile is one thread's alone.
 class SoftRenderer {
 public:
     struct Rect {
         int x, y, w, h;
     };
 
-    SoftRenderer(int width, int height, SdlText& text);
+    // workers: threads drawing besides the caller's (0: as many as the machine spares, up to 7).
+    SoftRenderer(int width, int height, SdlText& text, int workers = 0);
     ~SoftRenderer();
     SoftRenderer(const SoftRenderer&) = delete;
     SoftRenderer& operator=(const SoftRenderer&) = delete;
@@ -48,6 +54,7 @@ public:
 private:
     struct Tile {
         std::vector<std::uint64_t> drawn;  // item signatures drawn last time, in order
+        std::vector<std::uint64_t> now;    // this frame's
         std::size_t snapCount = 0;         // items the snapshot holds
         std::uint64_t snapHash = 0;        // their signatures, hashed
         bool valid = false;
@@ -56,7 +63,10 @@ private:
     const Texels* TexelsFor(const eng::Texture& t);
     void Collect(const eng::RenderList& list);
     void AddPrim(const Texels* tex, std::uint32_t firstIndex, std::uint32_t indexCount, std::uint64_t textureKey);
-    void DrawTile(int tx, int ty, std::uint32_t background);
+    void MakeShapes(Prim& p);
+    void DrawTile(std::size_t tile);
+    void DrawDirty();  // on the calling thread and the workers, until every dirty tile is drawn
+    void Work();
     void EvictUnused();
 
     int width_, height_, tilesX_, tilesY_;
@@ -68,11 +78,19 @@ private:
     std::vector<eng::RenderVertex> vertices_;  // y down, in frame pixels
     std::vector<std::int32_t> indices_;
     std::vector<TextQuad> quads_;
-    std::vector<std::uint64_t> sigs_;
     std::unordered_map<std::uint64_t, std::unique_ptr<Texels>> texels_;
+    std::vector<std::size_t> dirty_;
     std::vector<Rect> changed_;
     std::uint32_t background_ = 0;
     std::int64_t frameNo_ = 0;
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::uint64_t generation_ = 0;  // bumped for every batch of dirty tiles
+    std::atomic<std::size_t> next_{0};
+    std::size_t busy_ = 0;  // workers still on the current batch
+    bool stop_ = false;
 };
 
 }  // namespace plat

@@ -69,6 +69,7 @@ void GenerateArt(const ArtOptions& options) {
     kit::AddInterface(entries);  // the large backgrounds first, so the cores finish together
     std::vector<std::string> bubblePaths = kit::AddBubbles(entries, options);
     kit::AddHud(entries);
+    kit::AddEffects(entries);
 
     std::vector<std::shared_ptr<eng::Texture>> textures = PaintAll(entries);
     Paths().clear();

@@ -72,5 +72,6 @@ Canvas BoosterBubble(int booster);
 std::vector<std::string> AddBubbles(Catalogue& out, const ArtOptions& options);
 void AddHud(Catalogue& out);
 void AddInterface(Catalogue& out);
+void AddEffects(Catalogue& out);
 
 }  // namespace art::kit

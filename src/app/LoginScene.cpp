@@ -1,0 +1,148 @@
+#include "app/LoginScene.h"
+
+#include "app/BaseUIAnimation.h"
+#include "app/InitGame.h"
+#include "app/LoadingSceneUI.h"
+#include "app/UI.h"
+#include "data/DataManager.h"
+#include "data/Util.h"
+#include "engine/Input.h"
+#include "level/LevelManager.h"
+
+namespace {
+
+using DM = DataManager;
+
+constexpr int kGiftCodeTouches = 150;     // touches before the gift-code entry opens
+constexpr int kGiftCodeTouchesDev = 10;  // with the development configuration
+
+}  // namespace
+
+void LoginScene::Start() {
+    // Whatever is set up when something fails stays as it is.
+    try {
+        action = this;
+        StartCoroutine(LoadingTextAni());
+        DataManager& dm = DM::Instance();
+        dm.LocalStaticLoadDataForLogin();
+        if (eng::Text* caption = T_Login_Play.get()) caption->text = ::Cell(dm.dLoginDataLanguage, "Login_Play", "English");
+        if (eng::Node* start = StartBtn.get()) {
+            auto* button = start->GetComponent<eng::Button>();
+            if (!button) button = start->AddComponent<eng::Button>();
+            button->onClick = [self = eng::Ref<LoginScene>(this)] {
+                if (self) self->PlayGame();
+            };
+        }
+        if (LoadingSceneUI* loading = LoadingSceneUI::action.get()) loading->BindCamera(LoginSceneCamera.get());
+        StartCoroutine(AsyncLoading());
+    } catch (...) {
+    }
+}
+
+void LoginScene::Update() {
+    if (eng::Input::GetMouseButtonDown(0)) {
+        const int limit = DM::Instance().bInitDevConfig2 ? kGiftCodeTouchesDev : kGiftCodeTouches;
+        if (++ICdkey > limit) {
+            ICdkey = 0;
+            UI::Instance().OpenPanel(UIPanelType::cdkeyUI);
+        }
+    }
+    if (eng::Input::BackKeyDown()) UI::Instance().OpenPanel(UIPanelType::ExitUI);
+}
+
+eng::Routine LoginScene::LoadingTextAni() {
+    static constexpr const char* kFrames[] = {"Loading", "Loading.", "Loading..", "Loading..."};
+    for (int i = 0; !isLoadingEnd; i = (i + 1) % 4) {
+        if (eng::Text* text = loadingText.get()) text->text = kFrames[i];
+        co_await eng::WaitForSeconds(0.5f);
+    }
+}
+
+const char* LoginScene::SceneName(EnumSceneType target) {
+    return target == EnumSceneType::GameScene ? "GameScene" : "MapScene";
+}
+
+EnumSceneType LoginScene::FirstRunTarget() {
+    if (firstRun_ < 0) firstRun_ = DM::GetUserDataI("DB_FirstLoginGame") == 0 ? 1 : 0;
+    if (!firstRun_) {
+        DM::Instance().bLoginGame = true;
+        if (InitGame::bChinaVersion) OneDayOneSigninUI();
+        DM::SaveUserDate("DB_FirstLoginMap", 1);
+        return EnumSceneType::MapScene;
+    }
+    LevelManager& level = LevelManager::Instance();
+    level.iNowSelectLevelIndex = 1;
+    level.bLoadOver = false;
+    DM::SaveUserDate("DB_FirstLoginGame", 1);
+    DM::SaveUserDate("DB_ThisLoginEnterGame", 0);
+    return EnumSceneType::GameScene;
+}
+
+eng::Routine LoginScene::AsyncLoading() {
+    DataManager::iFirstLoginGameLoadCloud = DM::GetUserDataI("DB_FirstLoginGameLoadCloud");
+    const EnumSceneType target = FirstRunTarget();
+    DM::Instance().ChangeSceneType = static_cast<int>(target);
+    operation = eng::SceneManager::LoadSceneAsync(SceneName(target));
+    operation->allowSceneActivation = false;
+
+    // The bar follows the load one step a frame and waits at 90 % of the load,
+    // where the engine holds a load whose activation is held back.
+    while (operation->progress < 0.9f) {
+        toProgress = static_cast<int>(operation->progress * 100);
+        while (displayProgress < toProgress) {
+            SetLoadingPercentage(++displayProgress);
+            co_await eng::NextFrame();
+        }
+        co_await eng::WaitForSeconds(0.1f);
+    }
+    toProgress = 100;
+    while (displayProgress < toProgress) {
+        SetLoadingPercentage(++displayProgress);
+        co_await eng::NextFrame();
+    }
+    isLoadingEnd = true;
+    operation->allowSceneActivation = true;
+}
+
+void LoginScene::SetLoadingPercentage(int percentage) {
+    if (eng::Image* bar = loadingimg.get()) bar->fillAmount = static_cast<float>(percentage) / 100.f;
+    if (eng::Text* number = loadingNum.get()) number->text = std::to_string(percentage) + "%";
+}
+
+void LoginScene::PlayGame() {
+    if (!InitGame::Action || !InitGame::bStartFlag || !BaseUIAnimation::bClickButton) return;
+    BaseUIAnimation::ClickButton(StartBtn.get());
+    if (DM::GetUserDataI("DB_InitFistLoginAd1") == 0) DM::SaveUserDate("DB_InitFistLoginAd1", 1);
+    StartCoroutine(PlayGameLater());
+}
+
+eng::Routine LoginScene::PlayGameLater() {
+    co_await eng::WaitForSeconds(BaseUIAnimation::btnAnimationTime);
+    BaseUIAnimation::PlaySound("ButtonClick");
+    if (LevelManager::bWwwDataFlag) {
+        co_await eng::WaitForSeconds(2);
+        SceneManagers::Instance().ChangeScene(EnumSceneType::MapScene);
+        co_return;
+    }
+    GoGame();
+}
+
+void LoginScene::GoGame() {
+    DM::SaveUserDate("DB_FirstLoginMap", 0);
+    const EnumSceneType target = FirstRunTarget();
+    DM::Instance().ChangeSceneType = static_cast<int>(target);
+    isLoadingEnd = true;
+    // The background load already goes to the same scene: it is let through now,
+    // so the two ways out of this screen cannot both switch.
+    if (operation) {
+        operation->allowSceneActivation = true;
+        return;
+    }
+    eng::SceneManager::LoadScene(SceneName(target));
+}
+
+void LoginScene::OneDayOneSigninUI() {
+    const std::string key = "DB_ToDayFirstLogin" + Util::GetNowTime_Day();
+    if (DM::GetUserDataI(key) == 0) DM::SaveUserDate("ToDayAutoSingnin", 1);
+    DM::SaveUserDate(key, 1);
+}

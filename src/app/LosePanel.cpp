@@ -1,0 +1,79 @@
+#include "app/LosePanel.h"
+
+#include <string>
+
+#include "app/BaseUIAnimation.h"
+#include "app/InitGame.h"
+#include "app/LoadingManager.h"
+#include "app/UI.h"
+#include "data/DataManager.h"
+#include "data/UserLevelManager.h"
+#include "data/UserManager.h"
+#include "engine/Tween.h"
+#include "level/GameUI.h"
+#include "level/LevelManager.h"
+#include "level/PassLevel.h"
+
+void LosePanelBase::SetAllMemberValue() {
+    detail.bg_Image = Control<eng::Image>("bg");
+    detail.Title_Text = Control<eng::Text>("bg/Title");
+    detail.Level_Text = Control<eng::Text>("bg/Level");
+    detail.scoretext_Text = Control<eng::Text>("bg/scoretext");
+    detail.RestartBtn_Button = BindButton("bg/RestartBtn", &LosePanelBase::OnRestartBtn);
+    detail.RestartText_Text = Control<eng::Text>("bg/RestartBtn/RestartText");
+    detail.CloseButton_Button = BindButton("bg/CloseButton", &LosePanelBase::OnCloseButton);
+}
+
+void LosePanel::InitUI() {
+    LevelManager& level = LevelManager::Instance();
+    DataManager& dm = DataManager::Instance();
+    for (std::size_t k = 0; k < Stars.size(); ++k)
+        if (eng::Node* star = Stars[k].get()) star->SetActive(static_cast<int>(k) < level.iNowStar);
+    dm.bAdRewardPlay = dm.bAdRewardLose = dm.bAdRewardHome = dm.SaleChangeMapLose = false;
+    panel = this;
+
+    const std::string n = std::to_string(level.iNowSelectLevelIndex);
+    if (eng::Text* t = detail.Title_Text.get()) t->text = GameUI::Caption("LoseLevelText1");
+    if (eng::Text* t = detail.Level_Text.get()) t->text = GameUI::Caption("LoseUILevelTitle", n);
+    if (eng::Text* t = detail.RestartText_Text.get()) t->text = GameUI::Caption("LoseUILevelRestartText");
+    if (InitGame::bChinaVersion)
+        if (eng::Text* t = detail.scoretext_Text.get())
+            t->text = GameUI::Caption("WinUILevelScoreText") + " " + std::to_string(level.iNowScore);
+
+    RecordLoss();
+
+    if (eng::Button* restart = detail.RestartBtn_Button.get()) {
+        eng::Node* b = restart->node();
+        eng::Sequence* pop = eng::Tweens::NewSequence();
+        pop->AppendInterval(1);
+        pop->Append(eng::DOScale(b, eng::Vec3{1.2f, 1.1f, 1}, 0.2f));
+        pop->Append(eng::DOScale(b, eng::Vec3{0.9f, 0.9f, 1}, 0.06f));
+        pop->Append(eng::DOScale(b, eng::Vec3{1, 1, 1}, 0.06f));
+    }
+}
+
+void LosePanel::RecordLoss() {
+    LevelManager& level = LevelManager::Instance();
+    level.bLoseGame = true;
+    InitGame::Call(InitGame::hooks.StopMusic);
+    BaseUIAnimation::PlaySound("ui_lose");
+    UserLevelManager::Instance().Gamelose();
+    if (PassLevel* pass = PassLevel::instance.get()) pass->bOver = true;
+    level.RecordOutcome(false);
+
+    level.iFailure = level.iLastFailureLevelID == level.iNowSelectLevelIndex ? level.iFailure + 1 : 1;
+    level.iLastFailureLevelID = level.iNowSelectLevelIndex;
+    UserManager::Instance().iPassLevelCount = 0;
+}
+
+void LosePanel::OnRestartBtn() {
+    LevelManager::Instance().bRstart = true;
+    UI::Instance().ClosePanel(true, false);
+}
+
+void LosePanel::OnCloseButton() {
+    InitGame::Call(InitGame::hooks.ShowInt);
+    UI::Instance().ClosePanel(true, false);
+}
+
+void LosePanel::OnExit() { LoadingManager::Open("GameScene"); }

@@ -1,0 +1,192 @@
+#include "scenes/EffectsKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "level/BubbleObj.h"
+#include "level/BubbleSpawner.h"
+
+using eng::Color;
+using eng::Node;
+using eng::Vec2;
+
+namespace fx {
+
+float Curve::At(float t) const { return from + (to - from) * eng::EaseEvaluate(ease, t); }
+
+float Scatter(std::uint32_t n, std::uint32_t k) {
+    std::uint32_t x = n * 0x9E3779B1u ^ (k + 0x7F4A7C15u) * 0x85EBCA6Bu;
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return (x & 0xFFFFFF) / 16777216.f;
+}
+
+std::uint32_t NextSeed() {
+    static std::uint32_t n = 0;
+    return ++n;
+}
+
+Node* SpriteChild(Node* parent, const std::string& name, const std::string& sprite, float size, int order, Color colour) {
+    Node* n = Node::Create(name, parent);
+    auto* sr = n->AddComponent<eng::SpriteRenderer>();
+    sr->sprite = eng::Resources::LoadSprite(sprite);
+    sr->sortingOrder = order;
+    sr->color = colour;
+    if (sr->sprite && sr->sprite->w > 0) sr->size = {size, size * sr->sprite->h / sr->sprite->w};
+    return n;
+}
+
+eng::SkeletonAnimation* Figure(Node* n, std::initializer_list<std::pair<const char*, float>> anims, PoseFn pose, const char* idle,
+                               std::initializer_list<const char*> skins) {
+    auto* sk = n->AddComponent<eng::SkeletonAnimation>();
+    for (const auto& [name, length] : anims) sk->Define(name, length);
+    for (const char* s : skins) sk->DefineSkin(s);
+    sk->pose = std::move(pose);
+    if (idle) sk->SetAnimation(0, idle, true);
+    return sk;
+}
+
+Color AverageColour(const eng::Sprite& s) {
+    static std::map<std::uint64_t, Color> cache;
+    const eng::Texture* t = s.texture.get();
+    if (!t) return Color::White();
+    if (auto it = cache.find(t->id); it != cache.end()) return it->second;
+    double r = 0, g = 0, b = 0, n = 0;
+    const int x0 = static_cast<int>(s.x), y0 = static_cast<int>(s.y);
+    const int x1 = std::min(t->width, static_cast<int>(s.x + s.w)), y1 = std::min(t->height, static_cast<int>(s.y + s.h));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t p = t->pixels[static_cast<std::size_t>(y) * t->width + x];
+            if ((p >> 24) < 200) continue;
+            r += p & 0xFF;
+            g += (p >> 8) & 0xFF;
+            b += (p >> 16) & 0xFF;
+            n += 1;
+        }
+    const Color c = n > 0 ? Color(static_cast<float>(r / n / 255), static_cast<float>(g / n / 255), static_cast<float>(b / n / 255)) : Color::White();
+    cache.emplace(t->id, c);
+    return c;
+}
+
+// ---- Particles ----------------------------------------------------------------------------
+
+void Particles::Add(const Part& p) {
+    Node* n = SpriteChild(node(), "part", p.sprite, p.size, p.order, p.colour);
+    n->SetLocalPosition({p.at.x, p.at.y, p.z});
+    auto* sr = n->GetComponent<eng::SpriteRenderer>();
+    sr->SetEnabled(false);  // until its delay is over
+    parts_.push_back({p, eng::Ref<eng::SpriteRenderer>(sr)});
+}
+
+float Particles::Length() const {
+    float end = 0;
+    for (const Live& l : parts_) end = std::max(end, l.part.delay + l.part.life);
+    return end;
+}
+
+namespace {
+
+// The bubble the effect was started for: the one being removed (or resting) where it stands.
+const eng::Sprite* BubblePictureAt(Vec2 at) {
+    const BubbleSpawner* board = BubbleSpawner::Instance.get();
+    if (!board) return nullptr;
+    for (const eng::Ref<Node>& layer : {board->RemoveParent, board->BallParent}) {
+        const Node* l = layer.get();
+        for (int i = 0; l && i < l->ChildCount(); ++i) {
+            const Node* c = l->Child(i);
+            const auto* b = c->GetComponent<BubbleObj>();
+            if (!b || Vec2::Distance(c->position().xy(), at) > 0.2f) continue;
+            const Node* picture = b->render.get();
+            const auto* sr = picture ? picture->GetComponent<eng::SpriteRenderer>() : nullptr;
+            if (sr && sr->sprite) return sr->sprite.get();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void Particles::Start() {
+    if (!takeColour) return;
+    const eng::Sprite* picture = BubblePictureAt(node()->position().xy());
+    if (!picture) return;
+    const Color c = AverageColour(*picture);
+    for (Live& l : parts_) {
+        if (!l.part.tinted) continue;
+        // Lighter than the body, as the glossy skin reads.
+        l.part.colour = {0.3f + 0.7f * c.r, 0.3f + 0.7f * c.g, 0.3f + 0.7f * c.b, l.part.colour.a};
+        if (eng::SpriteRenderer* sr = l.sprite.get()) sr->color = l.part.colour;
+    }
+}
+
+void Particles::Pose(Live& l, float age) {
+    eng::SpriteRenderer* sr = l.sprite.get();
+    if (!sr) return;
+    const Part& p = l.part;
+    const float tau = age - p.delay;
+    const float t = p.life > 0 ? tau / p.life : 1;
+    const bool shown = t >= 0 && t <= 1;
+    if (sr->enabled() != shown) sr->SetEnabled(shown);
+    if (!shown) return;
+    const float travel = p.drag > 0 ? (1 - std::exp(-p.drag * tau)) / p.drag : tau;
+    Vec2 at = p.at + p.velocity * travel;
+    const float turn = p.orbit * tau;
+    if (turn != 0) {
+        const float c = std::cos(turn * eng::kDeg2Rad), s = std::sin(turn * eng::kDeg2Rad);
+        at = {at.x * c - at.y * s, at.x * s + at.y * c};
+    }
+    Node* n = sr->node();
+    n->SetLocalPosition({at.x, at.y - 0.5f * p.gravity * tau * tau, p.z});
+    const float s = p.scale.At(t);
+    n->SetLocalScale({s * p.stretch.x, s * p.stretch.y, 1});
+    n->SetLocalEulerAngles({0, 0, p.angle + p.spin * tau + turn});
+    sr->color.a = p.colour.a * std::clamp(p.alpha.At(t), 0.f, 1.f);
+}
+
+void Particles::Update() {
+    age_ += eng::Time::deltaTime;
+    if (period <= 0 && age_ > Length()) {
+        eng::Destroy(node());
+        return;
+    }
+    const float age = period > 0 ? std::fmod(age_, period) : age_;
+    for (Live& l : parts_) Pose(l, age);
+}
+
+// ---- Shorthands ----------------------------------------------------------------------------
+
+Part Flash(const std::string& sprite, Color c, float size, float from, float to, float life, float delay) {
+    Part p;
+    p.sprite = sprite;
+    p.colour = c;
+    p.size = size;
+    p.life = life;
+    p.delay = delay;
+    p.scale = {from, to, eng::Ease::OutQuad};
+    p.alpha = {1, 0, eng::Ease::InQuad};
+    return p;
+}
+
+void Spray(Particles& p, int n, Part base, float speed, float speedSpread, std::uint32_t seed, float radius, float angleFrom, float angleSpread) {
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<std::uint32_t>(i * 4);
+        Part q = base;
+        const float deg = angleFrom + angleSpread * (i + 0.2f + 0.6f * Scatter(seed, k)) / n;
+        const float v = speed + speedSpread * (2 * Scatter(seed, k + 1) - 1);
+        const Vec2 dir{std::cos(deg * eng::kDeg2Rad), std::sin(deg * eng::kDeg2Rad)};
+        q.velocity = dir * v;
+        q.at = base.at + dir * radius;
+        q.angle = base.angle + 360 * Scatter(seed, k + 2);
+        q.size = base.size * (0.75f + 0.5f * Scatter(seed, k + 3));
+        q.life = base.life * (0.85f + 0.3f * Scatter(seed, k + 2));
+        p.Add(q);
+    }
+}
+
+}  // namespace fx

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/UI.h"
+
+// Building blocks of the shell's screens: nodes laid out in canvas units
+// (720 x 1280 around the screen centre), pictures, captions and buttons.
+namespace uikit {
+
+inline const eng::Color kGold = eng::Color::RGB8(255, 214, 74);
+inline const eng::Color kCream = eng::Color::RGB8(255, 246, 214);
+inline const eng::Color kBrown = eng::Color::RGB8(110, 58, 20);
+
+eng::Node* Box(const std::string& name, eng::Node* parent, eng::Vec2 at, eng::Vec2 size);
+// A picture that lets touches through.
+eng::Image* Picture(eng::Node* n, const std::string& sprite, eng::Image::Type type = eng::Image::Type::Simple);
+eng::Text* Label(eng::Node* n, int size, const std::string& text = "", eng::Color colour = eng::Color::White());
+// A title caption: cream to gold with a brown outline.
+eng::Text* Title(eng::Node* n, int size, const std::string& text = "");
+// A sliced button with a caption; the picture takes the touches.
+eng::Node* TextButton(const std::string& name, eng::Node* parent, eng::Vec2 at, eng::Vec2 size, const std::string& face,
+                      const std::string& caption, int fontSize);
+// A full-screen picture that takes every touch, so nothing behind it reacts.
+eng::Node* Blocker(const std::string& name, eng::Node* parent, const std::string& sprite);
+
+// The root of a screen: under a canvas it is laid out by that canvas; anywhere
+// else it brings an overlay canvas of its own at `sortingOrder`.
+eng::Node* ScreenRoot(const std::string& name, eng::Node* parent, int sortingOrder);
+bool UnderCanvas(const eng::Node* n);
+// The scene's "Canvas" for the panel stack, with the panels' dim "Mask"
+// (hidden); made at the scene root when the scene has none.
+eng::Node* PanelCanvas(int sortingOrder);
+
+}  // namespace uikit

@@ -1,0 +1,318 @@
+// The game scene of a fixture level drawn headless through the offscreen
+// software renderer, as CI sees it, and every effect template caught mid-play.
+// The pictures of a failed test stay in the build folder under
+// failed-pictures/ for a person to look at.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/UI.h"
+#include "level/BubbleObj.h"
+#include "level/BubbleSpawner.h"
+#include "level/LevelManager.h"
+#include "platform/headless/GameHarness.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "scenes/GameScene.h"
+#include "scenes/art/Art.h"
+
+namespace fs = std::filesystem;
+using eng::Node;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+Rgb FromColour(eng::Color c) { return {static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255)}; }
+
+// One rendered frame, read back from the PNG the platform saved.
+class Picture {
+public:
+    explicit Picture(const std::string& png) {
+        SDL_Surface* loaded = IMG_Load(png.c_str());
+        if (!loaded) return;
+        surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Picture() { SDL_FreeSurface(surface_); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool ok() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    // At screen pixels, origin bottom left as the engine counts them.
+    Rgb At(int x, int y) const {
+        x = std::clamp(x, 0, surface_->w - 1);
+        y = std::clamp(y, 0, surface_->h - 1);
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + (surface_->h - 1 - y) * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    // The mean over a (2r + 1) square.
+    Rgb Mean(int x, int y, int r) const {
+        long s[3] = {0, 0, 0};
+        int n = 0;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                const Rgb c = At(x + dx, y + dy);
+                s[0] += c.r;
+                s[1] += c.g;
+                s[2] += c.b;
+                ++n;
+            }
+        return {static_cast<int>(s[0] / n), static_cast<int>(s[1] / n), static_cast<int>(s[2] / n)};
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+// Board bubbles that show a plain colour: the five colour kinds.
+bool PlainColour(const BubbleObj& b) { return b.mBubbleData.key.size() == 1 && b.mBubbleData.key[0] >= 'A' && b.mBubbleData.key[0] <= 'E'; }
+
+// The plain colour among the five that a sampled pixel comes closest to.
+int NearestColour(Rgb c) {
+    int best = 0, bestDistance = 1 << 30;
+    for (int k = 1; k <= 5; ++k) {
+        const int d = Distance(c, FromColour(art::BubbleColour(k)));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = k;
+        }
+    }
+    return best;
+}
+
+eng::Vec2 ScreenOf(eng::Vec3 world) {
+    const eng::Vec3 s = eng::Camera::main->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+// The fixture level: five colours in stripes down rows 0 to 4, then the
+// kinds whose looks are effects (elves, covers, powers) in rows 5 and 6.
+std::string FixtureLevel() {
+    std::string items;
+    auto item = [&items](const std::string& key, int row, int col) {
+        if (!items.empty()) items += ",";
+        items += R"({"key":")" + key + R"(","x":")" + std::to_string(row) + R"(","y":")" + std::to_string(col) + R"(","s":"1","i":"0"})";
+    };
+    const char* colours = "ABCDE";
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 11 - row % 2; ++col) item(std::string(1, colours[(col + row) % 5]), row, col);
+    const char* specials[] = {"AJ", "L", "M", "N", "O", "H", "F", "I", "BB", "GR", "TC"};
+    for (int col = 0; col < 11; ++col) item(specials[col], 5, col);
+    const char* more[] = {"B", "C", "D", "E", "A", "B", "C", "D", "E", "A"};
+    for (int col = 0; col < 10; ++col) item(more[col], 6, col);
+    std::string sub;
+    auto cover = [&sub](const std::string& key, int row, int col) {
+        if (!sub.empty()) sub += ",";
+        sub += R"({"key":")" + key + R"(","x":")" + std::to_string(row) + R"(","y":")" + std::to_string(col) + R"(","s":"1","i":"0"})";
+    };
+    cover("S", 6, 0);
+    cover("L", 6, 2);
+    cover("Suo", 6, 4);
+    cover("YunDian", 6, 6);
+    cover("Men1", 6, 8);
+    return R"({"BallNumber":25,"Star":{"star1":1000,"star2":2000,"star3":3000},"LevelType":{"Type":1,"Number":1},)"
+           R"("Gang":{"Gang1":1,"Gang2":1,"Gang3":0,"Gang4":1,"Gang5":1},)"
+           R"("ObjChance":[{"Key":"A","P":"20"},{"Key":"B","P":"20"},{"Key":"C","P":"20"},{"Key":"D","P":"20"},{"Key":"E","P":"20"}],)"
+           R"("bubble":[)" + items + R"(],"sub":[)" + sub + "]}";
+}
+
+class SceneRender : public ::testing::Test {
+protected:
+    static constexpr int kLevel = 7;
+
+    void SetUp() override {
+        harness_ = std::make_unique<plat::GameHarness>(11);
+        dir_ = fs::temp_directory_path() / ("bubblegrove-scene-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_ / "Data" / "level");
+        for (const auto& e : fs::directory_iterator(fs::path(BG_ASSET_DIR) / "Data"))
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / "Data" / e.path().filename());
+        std::ofstream(dir_ / "Data" / "level" / ("Level_" + std::to_string(kLevel) + ".txt")) << FixtureLevel();
+        eng::Resources::SetAssetRoot(dir_.string());
+        DataManager::Instance().dBubble = DataManager::LoadData("Bubble");
+        RegisterGameScene();
+        LevelManager::Instance().iNowSelectLevelIndex = kLevel;
+        harness_->LoadScene("GameScene");
+        // The opening scroll, the launcher bar sliding in and the intro banner.
+        harness_->RunSeconds(4);
+        ASSERT_TRUE(BubbleSpawner::Instance) << "the board owner did not start";
+        ASSERT_TRUE(eng::Camera::main);
+    }
+
+    void TearDown() override {
+        for (const std::string& png : pictures_) {
+            if (HasFailure()) {
+                char* base = SDL_GetBasePath();
+                const fs::path kept = fs::path(base ? base : "") / "failed-pictures";
+                SDL_free(base);
+                std::error_code ec;
+                fs::create_directories(kept, ec);
+                fs::copy_file(png, kept / fs::path(png).filename(), fs::copy_options::overwrite_existing, ec);
+                ADD_FAILURE() << "the picture is kept at " << (kept / fs::path(png).filename()).string();
+            }
+            std::remove(png.c_str());
+        }
+        platform_.reset();
+        harness_.reset();
+        eng::Resources::SetAssetRoot("");
+        fs::remove_all(dir_);
+    }
+
+    // Draws the scene as it stands and reads the picture back; the picture is
+    // kept in the build folder when the test fails.
+    std::unique_ptr<Picture> Render(const std::string& name) {
+        if (!platform_) {
+            platform_ = std::make_unique<plat::SdlPlatform>();
+            if (!platform_->Init({.windowed = false})) return nullptr;
+        }
+        const std::string png = (dir_ / (name + "." + std::to_string(getpid()) + ".png")).string();
+        platform_->Render();
+        if (!platform_->SaveScreenshot(png)) return nullptr;
+        pictures_.push_back(png);
+        return std::make_unique<Picture>(png);
+    }
+
+    std::unique_ptr<plat::GameHarness> harness_;
+    std::unique_ptr<plat::SdlPlatform> platform_;
+    fs::path dir_;
+    std::vector<std::string> pictures_;
+};
+
+TEST_F(SceneRender, TheBoardShowsEveryBubbleInItsOwnColourOverTheGrove) {
+    auto frame = Render("scene-board");
+    ASSERT_TRUE(frame && frame->ok());
+    ASSERT_EQ(frame->width(), eng::Screen::width);
+    ASSERT_EQ(frame->height(), eng::Screen::height);
+
+    const BubbleSpawner& board = *BubbleSpawner::Instance.get();
+    int checked = 0;
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < BubbleSpawner::cols; ++col) {
+            const Node* n = board.BubbleArray[row][col].get();
+            const BubbleObj* b = n ? n->GetComponent<BubbleObj>() : nullptr;
+            if (!b || !PlainColour(*b) || b->fx_cloud_obj || b->fx_lian_obj || b->fx_suo_obj || b->fx_DianDian_obj || b->SubMenObj) continue;
+            // Below and right of the middle, away from the highlight.
+            const eng::Vec2 at = ScreenOf(n->position() + eng::Vec3{0.08f, -0.1f, 0});
+            const Rgb seen = frame->Mean(static_cast<int>(at.x), static_cast<int>(at.y), 2);
+            EXPECT_EQ(NearestColour(seen), b->mType) << "cell (" << row << ", " << col << ") at screen (" << at.x << ", " << at.y << ") shows "
+                                                     << seen.r << "," << seen.g << "," << seen.b;
+            ++checked;
+        }
+    EXPECT_GE(checked, 50);
+
+    // The grove between the board and the launcher is a picture, not a flat panel.
+    const Rgb a = frame->Mean(360, 640, 3), b = frame->Mean(120, 520, 3), c = frame->Mean(60, 900, 3);
+    EXPECT_GT(Distance(a, c) + Distance(b, c) + Distance(a, b), 12) << "the backdrop looks flat";
+    EXPECT_GT(Distance(a, FromColour(eng::Camera::main->backgroundColor)), 30) << "the backdrop is missing";
+}
+
+TEST_F(SceneRender, TheLauncherShowsItsBubblesInTheirRings) {
+    auto frame = Render("scene-launcher");
+    ASSERT_TRUE(frame && frame->ok());
+    const BubbleSpawner& board = *BubbleSpawner::Instance.get();
+    for (const eng::Ref<Node>& slot : {board.ready_1, board.ready_2}) {
+        const Node* n = slot.get();
+        ASSERT_TRUE(n) << "the launcher is not loaded";
+        const BubbleObj* b = n->GetComponent<BubbleObj>();
+        ASSERT_TRUE(b);
+        const eng::Vec2 at = ScreenOf(n->position() + eng::Vec3{0.06f, -0.08f, 0} * n->localScale().x);
+        const Rgb seen = frame->Mean(static_cast<int>(at.x), static_cast<int>(at.y), 2);
+        EXPECT_EQ(NearestColour(seen), b->mType) << b->mBubbleData.key << " at (" << at.x << ", " << at.y << ")";
+        // The golden socket ring just outside the bubble.
+        const Rgb ring = frame->Mean(static_cast<int>(at.x - 0.06f * 100), static_cast<int>(at.y + 0.08f * 100 + 44 * n->localScale().x), 1);
+        EXPECT_GT(ring.r, ring.b + 40) << "no socket ring round " << b->mBubbleData.key << ": " << ring.r << "," << ring.g << "," << ring.b;
+    }
+}
+
+TEST_F(SceneRender, TheHudDrawsOverTheTopOfTheBoard) {
+    Node* hud = Node::FindGlobal("GameUI");
+    ASSERT_TRUE(hud && hud->GetComponent<eng::Canvas>()) << "the scene has no HUD canvas";
+    auto with = Render("scene-hud");
+    hud->GetComponent<eng::Canvas>()->SetEnabled(false);
+    auto without = Render("scene-no-hud");
+    ASSERT_TRUE(with && with->ok() && without && without->ok());
+    int changed = 0, total = 0;
+    for (int y = eng::Screen::height - 100; y < eng::Screen::height; y += 2)
+        for (int x = 0; x < eng::Screen::width; x += 2) {
+            ++total;
+            if (Distance(with->At(x, y), without->At(x, y)) > 30) ++changed;
+        }
+    EXPECT_GT(changed, total / 5) << "the HUD covers little of the top band";
+}
+
+// Every effect the board and the barrels play, one at a time over the empty
+// middle of the view, caught early in its life: each must put something there.
+TEST_F(SceneRender, EveryEffectDrawsMidPlay) {
+    using B = BubbleObj;
+    std::vector<std::string> names = {
+        B::fx_pop, B::fx_fire_remove, B::fx_zap_remove, B::fx_ice_remove, B::fx_wood_remove, B::fx_fire_removejiguang,
+        B::fx_bomb_remove, B::fx_3skill_bg, B::fx_3skill_remove, B::fx_3skill_remove2, B::fx_3skill_ball, B::fx_4skill_remove,
+        B::fx_4skill_bg, B::fx_4skill_ball, B::fx_4skill_remove2, B::fx_bianse, B::fx_prop4, B::fx_prop5, B::fx_prop6,
+        B::fx_mfjl_remove, B::fx_bing_remove, B::fx_jingxiang_remove, B::fx_kongqi_remove, B::fx_shitou_remove,
+        B::fx_guadian_remove, B::fx_muqiu_remove, B::fx_tieci, B::fx_bigElf_remove, B::fx_elfin_remove, B::fx_end_pop_boom,
+        B::fx_suo_1_remove, B::fx_suo_2_remove, B::fx_dost_remove, B::fx_dost_fly, B::fx_ganran_remove, B::fx_mofajian_remove,
+        B::fx_cloud_remove, B::fx_suiji, B::fx_skill_fire, B::fx_skill_jiguang, B::fx_skill_zap, B::fx_skill_ice,
+        B::fx_skill_wood, B::fx_skill_3, B::fx_skill_4, B::fx_mfjz_obj, B::fx_mfjl_obj, B::fx_zd_obj, B::fx_mofa_light,
+        B::fx_mofa_elf_select, B::fx_jingxian, B::fx_ganran_dye, B::fx_zhizhu_play, B::fx_elfin, B::fx_bigElf, B::fx_flyobj,
+        B::fx_BossHuangChong, B::snail_bglight, B::fx_zhizhu, B::fx_dost, B::SubMen, B::fx_tianchong,
+        B::DownBubble_energy_glow, B::DownBubble_energy_glowFly, B::fx_cloud, B::fx_lian, B::fx_suo, B::fx_ganran,
+        "Prefabs/Barrel/rudai", "Prefabs/Barrel/Rudai_fz", "Prefabs/Barrel/par_jinenglight", "Prefabs/Barrel/juneng1",
+        "Prefabs/Barrel/juneng2", "Prefabs/Barrel/juneng4", "Prefabs/Barrel/juneng5"};
+    for (const char* n : B::fx_ranse_remove) names.push_back(n);
+    for (const char* n : B::fx_ranse_ball) names.push_back(n);
+    for (const char* n : B::DownBubble_energy_glowFlyObj) names.push_back(n);
+
+    const eng::Vec3 cam = eng::Camera::main->node()->position();
+    const eng::Vec3 spot{0, cam.y - 1.6f, -30};
+    const eng::Vec2 at = ScreenOf(spot);
+    auto empty = Render("effects-empty");
+    ASSERT_TRUE(empty && empty->ok());
+    for (const std::string& name : names) {
+        ASSERT_TRUE(eng::Resources::HasTemplate(name)) << name;
+        Node* fx = eng::Resources::Instantiate(name, BubbleSpawner::Instance->FXParent.get());
+        ASSERT_TRUE(fx) << name;
+        fx->SetPosition(spot);
+        harness_->RunSeconds(0.15f);
+        std::string file = name;
+        std::replace(file.begin(), file.end(), '/', '-');
+        auto frame = Render("effect-" + file);
+        ASSERT_TRUE(frame && frame->ok());
+        int changed = 0;
+        for (int dy = -30; dy <= 30; dy += 2)
+            for (int dx = -30; dx <= 30; dx += 2) {
+                const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
+                if (Distance(frame->At(x, y), empty->At(x, y)) > 24) ++changed;
+            }
+        EXPECT_GT(changed, 12) << name << " shows nothing";
+        eng::Destroy(fx);
+        harness_->RunFrames(1);
+        // Only a failing effect's picture is worth keeping.
+        if (!HasFailure()) {
+            std::remove(pictures_.back().c_str());
+            pictures_.pop_back();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Shots and star thresholds: a heuristic now, the bot's measurements once it plays.
+#include <algorithm>
+#include <cmath>
+
+#include "data/DataManager.h"
+#include "levelgen/Board.h"
+#include "levelgen/LevelGen.h"
+#include "levelgen/Rng.h"
+
+namespace levelgen {
+
+namespace {
+
+constexpr int kFirstDare = 10001, kFirstBoss = 80001;
+
+int Round(double v, int step) { return std::max(step, static_cast<int>(std::lround(v / step)) * step); }
+
+// What the bonus shots of a won level pay for `left` moves: 1000, 2000, ... capped at 9999 each.
+int BonusShots(int left) {
+    int sum = 0;
+    for (int k = 1; k <= left; ++k) sum += std::min(1000 * k, 9999);
+    return sum;
+}
+
+Board BoardOf(const Level& level) {
+    int rows = 1;
+    for (const Record& r : level.bubble) rows = std::max(rows, r.row + 1);
+    Board b(rows);
+    for (const Record& r : level.bubble) b.at({r.row, r.col}) = r.key;
+    return b;
+}
+
+struct Measures {
+    int bubbles = 0;
+    int mustClear = 0;   // bubbles at or below the highest goal cell
+    double meanGroup = 1;  // average same-colour group
+    double hangShare = 0;  // share of the bubbles that one removal drops
+};
+
+Measures Measure(const Level& level) {
+    const ConfigTable& kinds = BubbleKinds();
+    const Board b = BoardOf(level);
+    Measures m;
+    std::vector<std::array<int, kCols>> type(b.rows, std::array<int, kCols>{});
+    int goalTop = b.rows;
+    for (GridPos p : b.FilledCells()) {
+        ++m.bubbles;
+        type[p.row][p.col] = RequireInt(kinds, b.at(p), "type");
+        const int belf = RequireInt(kinds, b.at(p), "belf");
+        if (belf != 0) goalTop = std::min(goalTop, p.row);
+    }
+    for (const Record& r : level.jysub) goalTop = std::min(goalTop, r.row);
+    for (GridPos p : b.FilledCells())
+        if (p.row >= goalTop && b.at(p) != "H") ++m.mustClear;
+
+    // Same-colour groups.
+    std::vector<std::array<bool, kCols>> seen(b.rows, std::array<bool, kCols>{});
+    int groups = 0, inGroups = 0;
+    for (GridPos p : b.FilledCells()) {
+        const int t = type[p.row][p.col];
+        if (t < 1 || t > 5 || seen[p.row][p.col]) continue;
+        std::vector<GridPos> group{p};
+        seen[p.row][p.col] = true;
+        for (std::size_t i = 0; i < group.size(); ++i)
+            for (GridPos q : b.Around(group[i]))
+                if (b.Filled(q) && !seen[q.row][q.col] && type[q.row][q.col] == t) {
+                    seen[q.row][q.col] = true;
+                    group.push_back(q);
+                }
+        ++groups;
+        inGroups += static_cast<int>(group.size());
+    }
+    if (groups > 0) m.meanGroup = static_cast<double>(inGroups) / groups;
+
+    // Parts held by one bubble: only cells with few neighbours can hold a part alone.
+    int dropped = 0;
+    for (GridPos p : b.FilledCells()) {
+        int neighbours = 0;
+        for (GridPos q : b.Around(p)) neighbours += b.Filled(q);
+        if (neighbours > 3 || b.at(p) == "H") continue;
+        const int falls = FallsWithout(b, p);
+        if (falls >= 3) dropped = std::max(dropped, falls);
+    }
+    if (m.bubbles > 0) m.hangShare = static_cast<double>(dropped) / m.bubbles;
+    return m;
+}
+
+}  // namespace
+
+Balance HeuristicBalance(const Level& level) {
+    const LevelPlan& plan = level.plan;
+    const Measures m = Measure(level);
+    const double d = plan.difficulty;
+    const int colours = static_cast<int>(level.colours.size());
+
+    const double perShot = (1.0 + 0.6 * std::min(m.meanGroup, 6.0)) * (1.0 + std::min(0.6, m.hangShare));
+    const double waste = 1.0 + 0.15 * std::max(0, colours - 3);
+    // Falls and dropped elves spare part of what lies below the goal.
+    const double need = std::max(4.0, 0.75 * m.mustClear) * waste / perShot;
+    const double slack = 1.6 - 0.5 * d;
+
+    Balance out;
+    out.shots = std::clamp(static_cast<int>(std::lround(need * slack)) + 6, 18, 60);
+    if (plan.number <= 10) out.shots += 10 - plan.number;
+
+    const int n = m.bubbles;
+    if (plan.number >= kFirstBoss) {
+        // Only hits on the boss score there.
+        out.stars = {100, 250, 400};
+    } else if (plan.number >= kFirstDare) {
+        // A dare level has no bonus shots.
+        out.stars.star1 = Round(n * 10.0, 100);
+        out.stars.star2 = out.stars.star1 + Round(n * 10.0, 100);
+        out.stars.star3 = out.stars.star2 + Round(n * 15.0, 100);
+    } else {
+        // A won level pays its bonus shots for the moves left: two stars for a fifth
+        // of the spare moves, three for a third of them.
+        const int spare = std::max(0, out.shots - static_cast<int>(std::lround(need)));
+        out.stars.star1 = std::max(1000, Round(n * 20.0, 500));
+        out.stars.star2 = out.stars.star1 + Round(BonusShots(std::max(1, static_cast<int>(std::lround(spare * 0.2)))), 500);
+        out.stars.star3 = out.stars.star1 + Round(BonusShots(std::max(2, static_cast<int>(std::lround(spare * 0.35)))) + n * 10.0, 500);
+    }
+    return out;
+}
+
+double TargetWinRate(double difficulty) { return 0.95 - 0.45 * std::clamp(difficulty, 0.0, 1.0); }
+
+Tuning TuneLevel(const Options& o, int number, const BotEvaluator& bot, int runs) {
+    const Level base = Generate(o, number);
+    const double target = TargetWinRate(base.plan.difficulty);
+    // Plays the level with `shots` moves `runs` times; the winning scores go to `scores`.
+    auto play = [&](int shots, std::vector<int>& scores) {
+        Tuning t;
+        t.shots = shots;
+        const std::string text = LevelText(Generate(o, number, t));
+        int wins = 0;
+        scores.clear();
+        for (int k = 0; k < runs; ++k) {
+            const BotOutcome r = bot(text, StreamSeed(o.seed, number, "bot " + std::to_string(k)));
+            if (!r.win) continue;
+            ++wins;
+            scores.push_back(r.score);
+        }
+        return runs > 0 ? static_cast<double>(wins) / runs : 0.0;
+    };
+
+    // The fewest shots that reach the target, assuming more shots never lose more often.
+    std::vector<int> scores;
+    int lo = 3, hi = std::max(2 * base.shots, 10);
+    double rate = play(hi, scores);
+    if (rate >= target) {
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (play(mid, scores) >= target) hi = mid;
+            else lo = mid + 1;
+        }
+    }
+    rate = play(hi, scores);
+
+    Tuning out;
+    out.shots = hi;
+    out.winRate = rate;
+    if (!scores.empty()) {
+        std::sort(scores.begin(), scores.end());
+        auto at = [&scores](double q) { return scores[static_cast<std::size_t>(q * (scores.size() - 1))]; };
+        Stars s{Round(at(0.1), 100), Round(at(0.5), 100), Round(at(0.85), 100)};
+        s.star2 = std::max(s.star2, s.star1 + 100);
+        s.star3 = std::max(s.star3, s.star2 + 100);
+        out.stars = s;
+    }
+    return out;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,144 @@
+// Writes every level file of the game, REPORT.md and curve.png, from a seed and
+// a difficulty curve. The same input gives byte-identical files.
+//
+//   levelgen [--seed N] [--curve FILE] [--tuning FILE] [--with F,F,...] [--all-kinds]
+//            [--out DIR] [--only N,N,...] [--check]
+//
+// --curve     "level difficulty" lines (and "wave A"), replacing the built-in curve
+// --tuning    per-level shots and thresholds from the bot (default: DIR/tuning.csv when present)
+// --with      also emit these planned features (names as in REPORT.md), --all-kinds every one:
+//             a preview of levels the game cannot play yet
+// --out       the level folder (default: the assets' Data/level)
+// --only      just these levels, without the report
+// --check     write nothing; list the files that differ from a fresh run and exit 1 if any do
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/Resources.h"
+#include "level/LevelManager.h"
+#include "levelgen/LevelGen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kReport = "REPORT.md";
+constexpr const char* kPlot = "curve.png";
+constexpr const char* kTuning = "tuning.csv";
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + p.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Split(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string part; std::getline(in, part, ',');)
+        if (!part.empty()) out.push_back(part);
+    return out;
+}
+
+int Usage() {
+    std::cerr << "usage: levelgen [--seed N] [--curve FILE] [--tuning FILE] [--with F,F] [--all-kinds] [--out DIR] "
+                 "[--only N,N] [--check]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace levelgen;
+    Options options;
+    fs::path out = fs::path(eng::Resources::AssetRoot()) / "Data" / "level";
+    std::optional<fs::path> tuningFile;
+    std::vector<int> only;
+    bool check = false;
+    try {
+        for (int k = 1; k < argc; ++k) {
+            const std::string a = argv[k];
+            auto value = [&]() -> std::string {
+                if (k + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+                return argv[++k];
+            };
+            if (a == "--seed") options.seed = std::stoull(value());
+            else if (a == "--curve") options.curve = Curve::Parse(ReadFile(value()));
+            else if (a == "--tuning") tuningFile = value();
+            else if (a == "--all-kinds") options.capabilities = AllCapabilities();
+            else if (a == "--with") {
+                for (const std::string& f : Split(value())) {
+                    if (!FindFeature(f)) throw std::invalid_argument("unknown feature " + f);
+                    options.capabilities.insert(f);
+                }
+            } else if (a == "--out") out = value();
+            else if (a == "--only") {
+                for (const std::string& n : Split(value())) only.push_back(std::stoi(n));
+            } else if (a == "--check") check = true;
+            else return Usage();
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "levelgen: " << e.what() << "\n";
+        return Usage();
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        if (!tuningFile && fs::exists(out / kTuning)) tuningFile = out / kTuning;
+        const TuningTable tuning = tuningFile ? ParseTuning(ReadFile(*tuningFile)) : TuningTable{};
+        const std::vector<int> numbers = only.empty() ? AllLevelNumbers() : only;
+
+        std::vector<std::pair<fs::path, std::string>> files;
+        std::vector<Level> levels;
+        for (int n : numbers) {
+            const auto t = tuning.find(n);
+            levels.push_back(Generate(options, n, t == tuning.end() ? Tuning{} : t->second));
+            files.emplace_back(out / (LevelManager::LevelFileName(n) + ".txt"), LevelText(levels.back()));
+        }
+        if (only.empty()) {
+            files.emplace_back(out / kReport, ReportText(options, levels, kPlot));
+            const std::vector<std::uint8_t> png = CurvePlot(levels);
+            files.emplace_back(out / kPlot, std::string(png.begin(), png.end()));
+        }
+
+        std::size_t bytes = 0, differing = 0;
+        fs::create_directories(out);
+        for (const auto& [path, text] : files) {
+            bytes += text.size();
+            if (check) {
+                if (!fs::exists(path) || ReadFile(path) != text) {
+                    std::cout << "differs: " << path.string() << "\n";
+                    ++differing;
+                }
+                continue;
+            }
+            std::ofstream(path, std::ios::binary) << text;
+        }
+        if (only.empty()) {
+            // Level files the game would not ask for are left over from an older run.
+            for (const fs::directory_entry& e : fs::directory_iterator(out)) {
+                const std::string name = e.path().filename().string();
+                if (!name.starts_with("Level_")) continue;
+                const bool known = std::any_of(files.begin(), files.end(), [&e](const auto& f) { return f.first == e.path(); });
+                if (known) continue;
+                std::cout << "not written by this run: " << e.path().string() << "\n";
+                ++differing;
+            }
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::cout << (check ? "checked " : "wrote ") << files.size() << " files, " << bytes / 1024 << " KiB, in " << seconds
+                  << " s" << (check ? ", " + std::to_string(differing) + " differ" : "") << "\n";
+        return check && differing > 0 ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::cerr << "levelgen: " << e.what() << "\n";
+        return 1;
+    }
+}
