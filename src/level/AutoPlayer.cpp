@@ -164,7 +164,7 @@ AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubbl
 
 bool AutoPlayer::ReadyToShoot(const BubbleSpawner& board) const {
     ReadyBubble* front = Shooter(board.ready_1);
-    if (!front || !front->isReady || front->move) return false;
+    if (!front || !front->enabled() || front->move) return false;
     if (board.isReadyMove || board.gameMove || !BubbleSpawner::IsWait) return false;
     if (ReadyBubble::hooks.GameStarted && !ReadyBubble::hooks.GameStarted()) return false;
     if (eng::Node* rm = board.RemoveParent.get(); rm && rm->ChildCount() > 0) return false;
