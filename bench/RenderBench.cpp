@@ -108,7 +108,9 @@ void BM_RenderFullBoardSoftware(benchmark::State& state) {
         RegisterGameScene();
         LevelManager::Instance().iNowSelectLevelIndex = kFullBoardLevel;
         harness.LoadScene("GameScene");
-        harness.RunSeconds(4);  // the opening scroll and the launcher bar in place
+        // The opening scroll down the 150 rows, then the launcher bar sliding in.
+        harness.RunUntil([] { return BubbleSpawner::Instance && BubbleSpawner::Instance->initReady; }, 60);
+        harness.RunSeconds(1);
         if (!SceneHasOverlay()) AddHudStandIn();
         EffectCrowd crowd;
         plat::SdlPlatform platform;

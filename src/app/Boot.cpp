@@ -1,5 +1,8 @@
 #include "app/Boot.h"
 
+#include <filesystem>
+#include <string>
+
 #include "app/BaseUIAnimation.h"
 #include "app/InitGame.h"
 #include "app/RoutineHost.h"
@@ -8,6 +11,7 @@
 #include "app/UIPathDefines.h"
 #include "app/WinPanmove.h"
 #include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "level/GameUI.h"
 #include "level/LevelManager.h"
@@ -49,6 +53,9 @@ void ConnectScreens() {
     MuTong::hooks.bGameStart = started;
     if (eng::Resources::HasTemplate(WinPanmove::kTemplate)) PassLevel::hooks.movepanel = [] { WinPanmove::Open(); };
     LevelManager::Instance().routineHost = eng::Ref<eng::Component>(&RoutineHost::Instance());
+    // The development source of level files is the player's data folder.
+    if (const std::string& prefs = eng::PlayerPrefs::FilePath(); !prefs.empty())
+        LevelManager::Net_Address = "file://" + std::filesystem::path(prefs).parent_path().string();
 }
 
 }  // namespace

@@ -15,15 +15,12 @@ class InitGame : public eng::Component {
 public:
     static inline eng::Ref<InitGame> Action;
 
-    // Build switches, fixed for this build.
+    // Build switches, fixed for this build (the window framework keeps its own
+    // copies in BaseUIAnimation::hooks).
     static constexpr bool bChinaVersion = true;  // the regional edition
     static constexpr bool bEnios = true;         // the English iOS edition
-    static constexpr bool bCloseLBForEnIos = true;
-    static constexpr bool bVip7 = false;
-    static constexpr bool bHideSign7Task = false;
 
     static inline bool bStartFlag = false;
-    static inline bool IsBackground = false;
     // One marker per start-up step, for diagnostics.
     static inline std::string Logstrwww;
 

@@ -21,7 +21,6 @@ public:
     std::vector<eng::Ref<eng::Image>> levelsImg;
     std::vector<eng::Ref<eng::Button>> levelsBtn;
     eng::SpritePtr Unlocked, Reached;
-    eng::Ref<eng::Node> windowsKeeper;
     eng::Ref<eng::Node> map;      // the list's content, which scrolls
     float viewHeight = 1000;      // how much of the list shows at once
     // The level start window of this scene; while unset a tap starts the level at once.

@@ -53,7 +53,6 @@ void WinPanmove::movepanel() {
     RoutineHost::Instance().StartCoroutine(FollowScore(eng::Ref<WinPanmove>(this)));
     iNowScores = level.iNowScore;
     if (GameUI* hud = GameUI::instance.get()) hud->node()->SetActive(false);
-    Show(Hide1, false);
     if (eng::Node* panel = Movepanel1.get()) {
         eng::DOLocalMove(panel, {0, 150, 0}, kSlideTime)->SetEase(eng::Ease::InSine)->OnComplete([self = eng::Ref<WinPanmove>(this)] {
             if (!self) return;

@@ -17,10 +17,7 @@ public:
 
     eng::Ref<eng::Text> levelTxt, scoreTexten;
     eng::Ref<eng::Node> ButtonNext;
-    eng::Ref<eng::Node> windowsKeeper;
     eng::Ref<eng::Node> Movepanel1;  // the sliding panel
-    eng::Ref<eng::Node> MoveObj;
-    eng::Ref<eng::Node> Hide1;  // hidden while the screen shows
     eng::Ref<eng::Node> Start1, Start2, Start3;  // the three stars
     eng::Ref<eng::Node> yanhua1, yanhua2, yanhua3;  // fireworks
     std::string fx_end_star;  // the effect template a star ends with

@@ -94,19 +94,28 @@ const ConfigRow& RequireRow(const ConfigTable& t, const std::string& key) {
     return *row;
 }
 
-const std::string& RequireCell(const ConfigTable& t, const std::string& key, const std::string& column) {
-    const ConfigRow& row = RequireRow(t, key);
+namespace {
+
+const std::string& RequireCellOf(const ConfigTable& t, const std::string& key, const ConfigRow& row,
+                                 const std::string& column) {
     const auto it = row.find(column);
     if (it == row.end())
         throw ContentError(AssetPath(t.name), "row " + Quoted(key) + " has no column " + Quoted(column));
     return it->second;
 }
 
+}  // namespace
+
+const std::string& RequireCell(const ConfigTable& t, const std::string& key, const std::string& column) {
+    return RequireCellOf(t, key, RequireRow(t, key), column);
+}
+
 namespace {
 
 template <class T>
-T RequireNumber(const ConfigTable& t, const std::string& key, const std::string& column, const char* kind) {
-    const std::string& cell = RequireCell(t, key, column);
+T RequireNumber(const ConfigTable& t, const std::string& key, const ConfigRow& row, const std::string& column,
+                const char* kind) {
+    const std::string& cell = RequireCellOf(t, key, row, column);
     T v{};
     if (!ParseNumber(cell, v))
         throw ContentError(AssetPath(t.name),
@@ -117,11 +126,15 @@ T RequireNumber(const ConfigTable& t, const std::string& key, const std::string&
 }  // namespace
 
 int RequireInt(const ConfigTable& t, const std::string& key, const std::string& column) {
-    return RequireNumber<int>(t, key, column, "an integer");
+    return RequireNumber<int>(t, key, RequireRow(t, key), column, "an integer");
+}
+
+int RequireInt(const ConfigTable& t, const std::string& key, const ConfigRow& row, const std::string& column) {
+    return RequireNumber<int>(t, key, row, column, "an integer");
 }
 
 float RequireFloat(const ConfigTable& t, const std::string& key, const std::string& column) {
-    return RequireNumber<float>(t, key, column, "a number");
+    return RequireNumber<float>(t, key, RequireRow(t, key), column, "a number");
 }
 
 // ---- Parsing and loading ---------------------------------------------------

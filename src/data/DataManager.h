@@ -35,6 +35,8 @@ const ConfigRow& RequireRow(const ConfigTable& t, const std::string& key);
 const std::string& RequireCell(const ConfigTable& t, const std::string& key, const std::string& column);
 int RequireInt(const ConfigTable& t, const std::string& key, const std::string& column);
 float RequireFloat(const ConfigTable& t, const std::string& key, const std::string& column);
+// The same read on a row already found by RequireRow(t, key), for paths that read several columns.
+int RequireInt(const ConfigTable& t, const std::string& key, const ConfigRow& row, const std::string& column);
 
 // Whole-text number parsing used by the reads above (surrounding blanks allowed).
 bool ParseInt(std::string_view text, int& out);

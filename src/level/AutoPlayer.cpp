@@ -9,9 +9,11 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Render.h"
+#include "engine/UI.h"
 #include "level/BubbleObj.h"
 #include "level/BubbleSpawner.h"
 #include "level/ChangeController.h"
+#include "level/LevelManager.h"
 #include "level/MapMoveSpawner.h"
 #include "level/ReadyBubble.h"
 #include "level/ShotPath.h"
@@ -130,6 +132,28 @@ eng::Node* SwapControl() {
     return found.empty() ? nullptr : found.front()->node();
 }
 
+// The screen point of a UI node: overlay canvases draw in screen pixels.
+eng::Vec3 ScreenPointOf(eng::Node* n) {
+    Vec3 p = n->position();
+    const eng::Canvas* canvas = n->GetComponentInParent<eng::Canvas>();
+    if (canvas && canvas->renderMode == eng::Canvas::RenderMode::ScreenSpaceOverlay) return p;
+    eng::Camera* cam = eng::Camera::main.get();
+    return cam ? cam->WorldToScreenPoint(p) : p;
+}
+
+// The first shown, pressable button with one of these names.
+eng::Node* FindButton(std::initializer_list<const char*> names) {
+    for (eng::Scene* s : {eng::SceneManager::GetActiveScene(), eng::SceneManager::PersistentScene()}) {
+        if (!s) continue;
+        std::vector<eng::Button*> buttons;
+        for (int i = 0; i < s->RootCount(); ++i) s->Root(i)->GetComponentsInChildren(buttons);
+        for (eng::Button* b : buttons)
+            for (const char* name : names)
+                if (b->interactable && b->isActiveAndEnabled() && b->node()->name == name) return b->node();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubble& shooter, const std::string& key) {
@@ -182,10 +206,24 @@ void AutoPlayer::WatchProgress(const BubbleSpawner& board) {
 
 bool AutoPlayer::Stuck(float seconds) const { return eng::Time::time - lastChange_ > seconds; }
 
+bool AutoPlayer::PressOnwards() {
+    // Between levels: the win screen's Next, then the map's Play, one tap a second.
+    if (eng::Time::unscaledTime - lastTap_ < 1.0) return false;
+    eng::Node* button = FindButton({"ButtonNext", "NextBtn", "PlayBtn"});
+    if (!button) return false;
+    Vec3 p = ScreenPointOf(button);
+    eng::Input::PointerDown({p.x, p.y});
+    eng::Input::PointerUp({p.x, p.y});
+    lastTap_ = eng::Time::unscaledTime;
+    return true;
+}
+
 void AutoPlayer::BeforeFrame() {
     BubbleSpawner* board = BubbleSpawner::Instance.get();
-    if (!board) {
+    if (!board || LevelManager::Instance().outcome.finished) {
         lastChange_ = eng::Time::time;
+        phase_ = Phase::Waiting;
+        PressOnwards();
         return;
     }
     WatchProgress(*board);

@@ -12,7 +12,8 @@ class ReadyBubble;
 // the shooter's own path computation (without firing), scores where each lands
 // (the group it completes, what then falls, goal elves freed), swaps when the
 // other launcher bubble does better, and plays the best aim through the pointer
-// as a person would: press, drag, release at screen points.
+// as a person would: press, drag, release at screen points. Between levels it
+// presses on: Next on the win screen, Play on the map.
 class AutoPlayer {
 public:
     // Feeds eng::Input for the coming frame; call once before every frame.
@@ -34,6 +35,7 @@ private:
     enum class Phase { Waiting, Pressed, Dragged, Released };
     bool ReadyToShoot(const BubbleSpawner& board) const;
     void WatchProgress(const BubbleSpawner& board);
+    bool PressOnwards();
 
     Phase phase_ = Phase::Waiting;
     eng::Vec3 target_{};
@@ -43,4 +45,5 @@ private:
     int settleFrames_ = 0;
     std::uint64_t lastState_ = 0;
     double lastChange_ = 0;
+    double lastTap_ = -1;
 };

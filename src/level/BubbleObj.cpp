@@ -73,8 +73,10 @@ void BubbleObj::InitData(BUBBLEDATA data, bool isReady, bool bBoss) {
     fx_skilljingxiang.reset();
     mBubbleData = data;
 
-    mType = KindValue("type");
-    const int img = KindValue("img");
+    const ConfigTable& kinds = DataManager::Instance().dBubble;
+    const ConfigRow& kind = RequireRow(kinds, data.key);
+    mType = RequireInt(kinds, data.key, kind, "type");
+    const int img = RequireInt(kinds, data.key, kind, "img");
     if (data.i != 0) {
         if (Node* picture = render.get())
             if (auto* sr = picture->GetComponent<eng::SpriteRenderer>()) sr->SetEnabled(false);
@@ -86,7 +88,7 @@ void BubbleObj::InitData(BUBBLEDATA data, bool isReady, bool bBoss) {
     } else {
         ShowKind(img);
     }
-    AttachKindEffects(KindValue("attributes"), false);
+    AttachKindEffects(RequireInt(kinds, data.key, kind, "attributes"), false);
 }
 
 void BubbleObj::InitDataFly(BUBBLEDATA data) {

@@ -202,6 +202,17 @@ public:
     void CheckBoosCutHp(std::int32_t iNumber);
     void FXELFIN(bool bBig);
 
+    // powers: the area effects around this bubble
+    void RemoveHuo();           // fire
+    void RemoveShandian();      // lightning
+    void RemoveBing();          // ice
+    void RemoveMu();            // wood
+    void RemoveBongbongbong();  // laser
+    void RemoveZhadan();        // bomb
+    // The wood effect's removal of one target; only its first boss body takes a hit.
+    void RemoveBoss5mu(eng::Node* obj, float fdelay);
+    void scaleFX();  // hides the bubble and its power marks at once
+
     // falls (BubbleObjFall.cpp)
     // Leaves the board as a physics body that drops towards the barrels; on a
     // fly level the bubble first hops up.

@@ -69,7 +69,8 @@ Node* BubbleSpawner::SpawnBall(Vec3 position, float z, Node* parent) {
     Node* ball = eng::Resources::Instantiate(ballTemplate, parent);
     ball->SetPosition({position.x, position.y, z});
     // Numbered names only help when reading a scene dump.
-    ball->name = ballTemplate + std::to_string(++spawnedCount_);
+    ball->name.reserve(ballTemplate.size() + 8);
+    ball->name.assign(ballTemplate).append(std::to_string(++spawnedCount_));
     return ball;
 }
 

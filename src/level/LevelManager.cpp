@@ -101,8 +101,10 @@ public:
     template <class Fn>
     void ForEachItem(const json& list, const std::string& path, Fn&& fn) const {
         if (!list.is_array()) Fail(Quote(path) + " is " + Describe(list) + ", expected an array");
+        std::string itemPath = path;
         for (std::size_t k = 0; k < list.size(); ++k) {
-            const std::string itemPath = path + "[" + std::to_string(k) + "]";
+            itemPath.resize(path.size());
+            itemPath.append("[").append(std::to_string(k)).append("]");
             RequireObject(list[k], itemPath);
             fn(list[k], itemPath);
         }
@@ -144,14 +146,21 @@ std::pair<int, int> OriginalPosition(std::string_view original, std::size_t offs
 }
 
 json ParseLevelText(const std::string& file, std::string_view text) {
+    // Most files have no CR LF at all; those parse straight from the loaded text.
     std::string stripped;
-    stripped.reserve(text.size());
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
-        else stripped += text[k];
+    std::string_view source = text;
+    if (text.find("\r\n") != std::string_view::npos) {
+        stripped.reserve(text.size());
+        for (std::size_t from = 0; from < text.size();) {
+            std::size_t cr = text.find("\r\n", from);
+            if (cr == std::string_view::npos) cr = text.size();
+            stripped.append(text.substr(from, cr - from));
+            from = cr + 1;  // keeps the LF
+        }
+        source = stripped;
     }
     try {
-        return json::parse(stripped);
+        return json::parse(source);
     } catch (const json::parse_error& e) {
         // The reader's own position counts lines of the stripped text; keep only its reason.
         const std::string what = e.what();
@@ -211,8 +220,7 @@ eng::Routine LevelManager::LoadAsset(int iLev) {
     co_await eng::WaitForSeconds(2.0f);
     if (!text) throw ContentError(address, "level file not found");
     dJsonData = ParseLevelText(address, *text);
-    const json document = dJsonData;
-    LoadLevelData(iLev, true, &document);
+    LoadLevelData(iLev, true, &dJsonData);
 }
 
 void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonData) {
@@ -266,7 +274,7 @@ void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonD
         dJsonData = ParseLevelText(file, *text);
     } else {
         if (!www_dJsonData) throw ContentError(file, "the development path delivered no document");
-        dJsonData = *www_dJsonData;
+        if (www_dJsonData != &dJsonData) dJsonData = *www_dJsonData;
     }
     const json& doc = dJsonData;
     const LevelFileReader reader(file, doc);

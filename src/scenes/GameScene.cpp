@@ -142,6 +142,7 @@ void EnsureKindsLoaded() {
 void BuildGameScene(eng::Scene&) {
     EnsureKindsLoaded();
     RegisterBoardTemplates();
+    BoardSprites();  // the art, painted once, before anything wears it
 
     Node* cam = Node::Create("Main Camera");
     cam->SetLocalPosition({0, kTopCameraY, kCameraZ});

@@ -38,7 +38,7 @@ void BuildLoginScene(eng::Scene&) {
     eng::Text* number = Label(Box("loadingNum", barBg, {0, 0}, {200, 34}), 24, "0%");
     eng::Text* caption = Label(Box("loadingText", canvas, {0, -480}, {400, 40}), 26, "Loading");
     caption->alignment = eng::Text::Align::MiddleLeft;
-    caption->node()->SetLocalPosition({90, -480, 0});
+    caption->node()->SetLocalPosition({148, -480, 0});
 
     if (!StartupNotice().empty()) Label(Box("Notice", canvas, {0, -560}, {680, 120}), 20, StartupNotice());
 

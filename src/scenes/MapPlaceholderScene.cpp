@@ -150,7 +150,6 @@ void BuildMenuScene(eng::Scene&) {
     auto* black = fade->AddComponent<eng::Image>();
     black->color = eng::Color::RGB8(0, 0, 0);
     menu->Fade = black;
-    menu->windowsKeeper = Box("windowsKeeper", canvas, {0, 0}, {1, 1});
 }
 
 }  // namespace

@@ -216,7 +216,6 @@ Node* BuildWinPanmove(Node* parent) {
     Picture(panel, "Art/ui/panel", eng::Image::Type::Sliced);
     screen->Movepanel1 = panel;
     Node* content = Box("MoveObj", panel, {0, 0}, {600, 640});
-    screen->MoveObj = content;
     Picture(Box("Ribbon", content, {0, 300}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
     Title(Box("Title", content, {0, 308}, {520, 80}), 48, GameUI::Caption("WinUITitle"));
     screen->levelTxt = Label(Box("levelTxt", content, {0, 200}, {520, 50}), 34, "", kCream);

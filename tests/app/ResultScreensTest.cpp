@@ -12,6 +12,7 @@
 #include "app/WinUI.h"
 #include "data/UserLevelManager.h"
 #include "engine/Tween.h"
+#include "scenes/GameScene.h"
 
 using shelltest::ShellFixture;
 
@@ -323,6 +324,34 @@ TEST_F(ResultScreensTest, TheLoseWindowRecordsTheLossAndRestartGoesToTheMap) {
     TapNode(window->RestartBtn.get());
     EXPECT_TRUE(RunUntilScene("MapScene", 1));
     EXPECT_TRUE(level.bRstart);
+}
+
+}  // namespace
+
+namespace {
+
+// The real level scene: a won level goes through the win banner and the win
+// screen to the map, which offers the next level.
+class WonLevelFlow : public ShellFixture {};
+
+TEST_F(WonLevelFlow, AWonLevelLeadsThroughTheBannerAndTheWinScreenToTheNextLevel) {
+    RegisterGameScene();
+    StartGame("GameScene");
+    ASSERT_TRUE(harness->RunUntil([] { return InitGame::bStartFlag && PassLevel::instance; }, 3));
+    DataManager::Instance().ChangeSceneType = static_cast<int>(EnumSceneType::GameScene);
+    harness->RunSeconds(1);
+    PassLevel::bWin = true;
+    PassLevel::instance->FlyOver();
+    harness->Step();
+    EXPECT_NE(eng::Node::FindGlobal("PreWin")->GetComponent<TipWinPanel>(), nullptr) << "the lettered banner, not a stand-in";
+    ASSERT_TRUE(harness->RunUntil([] { return static_cast<bool>(WinPanmove::instance); }, 15));
+    harness->RunSeconds(2);
+    EXPECT_TRUE(WinPanmove::instance->ButtonNext->activeSelf());
+    EXPECT_EQ(Stored("DB_iNowPassLevelID"), 1);
+    TapNode(WinPanmove::instance->ButtonNext.get());
+    ASSERT_TRUE(RunUntilScene("MapScene", 2));
+    EXPECT_NE(Find("Level2"), nullptr);
+    EXPECT_NE(Find("PlayBtn"), nullptr);
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/DataManager.h"
@@ -161,15 +163,15 @@ protected:
     }
 
     void TearDown() override {
-        for (const std::string& png : pictures_) {
+        for (const auto& [png, name] : pictures_) {
             if (HasFailure()) {
                 char* base = SDL_GetBasePath();
-                const fs::path kept = fs::path(base ? base : "") / "failed-pictures";
+                const fs::path kept = fs::path(base ? base : "") / "failed-pictures" / (name + ".png");
                 SDL_free(base);
                 std::error_code ec;
-                fs::create_directories(kept, ec);
-                fs::copy_file(png, kept / fs::path(png).filename(), fs::copy_options::overwrite_existing, ec);
-                ADD_FAILURE() << "the picture is kept at " << (kept / fs::path(png).filename()).string();
+                fs::create_directories(kept.parent_path(), ec);
+                fs::copy_file(png, kept, fs::copy_options::overwrite_existing, ec);
+                std::printf("picture kept at %s\n", kept.string().c_str());
             }
             std::remove(png.c_str());
         }
@@ -189,14 +191,14 @@ protected:
         const std::string png = (dir_ / (name + "." + std::to_string(getpid()) + ".png")).string();
         platform_->Render();
         if (!platform_->SaveScreenshot(png)) return nullptr;
-        pictures_.push_back(png);
+        pictures_.emplace_back(png, name);
         return std::make_unique<Picture>(png);
     }
 
     std::unique_ptr<plat::GameHarness> harness_;
     std::unique_ptr<plat::SdlPlatform> platform_;
     fs::path dir_;
-    std::vector<std::string> pictures_;
+    std::vector<std::pair<std::string, std::string>> pictures_;  // file, name to keep it by
 };
 
 TEST_F(SceneRender, TheBoardShowsEveryBubbleInItsOwnColourOverTheGrove) {
@@ -227,21 +229,38 @@ TEST_F(SceneRender, TheBoardShowsEveryBubbleInItsOwnColourOverTheGrove) {
     EXPECT_GT(Distance(a, FromColour(eng::Camera::main->backgroundColor)), 30) << "the backdrop is missing";
 }
 
-TEST_F(SceneRender, TheLauncherShowsItsBubblesInTheirRings) {
+TEST_F(SceneRender, TheLauncherShowsItsBubblesInTheirSockets) {
     auto frame = Render("scene-launcher");
     ASSERT_TRUE(frame && frame->ok());
     const BubbleSpawner& board = *BubbleSpawner::Instance.get();
+    std::vector<eng::Vec2> centres;
     for (const eng::Ref<Node>& slot : {board.ready_1, board.ready_2}) {
         const Node* n = slot.get();
         ASSERT_TRUE(n) << "the launcher is not loaded";
         const BubbleObj* b = n->GetComponent<BubbleObj>();
         ASSERT_TRUE(b);
+        centres.push_back(ScreenOf(n->position()));
         const eng::Vec2 at = ScreenOf(n->position() + eng::Vec3{0.06f, -0.08f, 0} * n->localScale().x);
         const Rgb seen = frame->Mean(static_cast<int>(at.x), static_cast<int>(at.y), 2);
         EXPECT_EQ(NearestColour(seen), b->mType) << b->mBubbleData.key << " at (" << at.x << ", " << at.y << ")";
-        // The golden socket ring just outside the bubble.
-        const Rgb ring = frame->Mean(static_cast<int>(at.x - 0.06f * 100), static_cast<int>(at.y + 0.08f * 100 + 44 * n->localScale().x), 1);
-        EXPECT_GT(ring.r, ring.b + 40) << "no socket ring round " << b->mBubbleData.key << ": " << ring.r << "," << ring.g << "," << ring.b;
+    }
+    // Each bubble sits in a ring: without the rings, the band just outside the bubbles changes.
+    for (const char* socket : {"ready1Socket", "ready2Socket"}) {
+        Node* n = Node::FindGlobal(socket);
+        ASSERT_TRUE(n) << socket;
+        n->SetActive(false);
+    }
+    auto bare = Render("scene-launcher-bare");
+    ASSERT_TRUE(bare && bare->ok());
+    for (std::size_t k = 0; k < centres.size(); ++k) {
+        const float r = k == 0 ? 40.f : 33.f;
+        int changed = 0;
+        for (int i = 0; i < 16; ++i) {
+            const float a = i * eng::kPi / 8;
+            const int x = static_cast<int>(centres[k].x + r * std::cos(a)), y = static_cast<int>(centres[k].y + r * std::sin(a));
+            if (Distance(frame->At(x, y), bare->At(x, y)) > 40) ++changed;
+        }
+        EXPECT_GE(changed, 12) << "launcher slot " << k + 1 << " has no ring round it";
     }
 }
 
@@ -293,25 +312,31 @@ TEST_F(SceneRender, EveryEffectDrawsMidPlay) {
         Node* fx = eng::Resources::Instantiate(name, BubbleSpawner::Instance->FXParent.get());
         ASSERT_TRUE(fx) << name;
         fx->SetPosition(spot);
-        harness_->RunSeconds(0.15f);
         std::string file = name;
         std::replace(file.begin(), file.end(), '/', '-');
-        auto frame = Render("effect-" + file);
-        ASSERT_TRUE(frame && frame->ok());
-        int changed = 0;
-        for (int dy = -30; dy <= 30; dy += 2)
-            for (int dx = -30; dx <= 30; dx += 2) {
-                const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
-                if (Distance(frame->At(x, y), empty->At(x, y)) > 24) ++changed;
+        // Early for the flashes; a little later again for what fades in.
+        bool shows = false;
+        for (float wait : {0.15f, 0.45f}) {
+            harness_->RunSeconds(wait);
+            auto frame = Render("effect-" + file);
+            ASSERT_TRUE(frame && frame->ok());
+            int changed = 0;
+            for (int dy = -30; dy <= 30; dy += 2)
+                for (int dx = -30; dx <= 30; dx += 2) {
+                    const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
+                    if (Distance(frame->At(x, y), empty->At(x, y)) > 24) ++changed;
+                }
+            shows = changed > 12;
+            // Only the picture of an effect that shows nothing is worth keeping.
+            if (shows || wait < 0.4f) {
+                std::remove(pictures_.back().first.c_str());
+                pictures_.pop_back();
             }
-        EXPECT_GT(changed, 12) << name << " shows nothing";
+            if (shows) break;
+        }
+        EXPECT_TRUE(shows) << name << " shows nothing";
         eng::Destroy(fx);
         harness_->RunFrames(1);
-        // Only a failing effect's picture is worth keeping.
-        if (!HasFailure()) {
-            std::remove(pictures_.back().c_str());
-            pictures_.pop_back();
-        }
     }
 }
 

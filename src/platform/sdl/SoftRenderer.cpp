@@ -99,6 +99,14 @@ struct SoftRenderer::Texels {
     struct Level {
         int w = 0, h = 0;
         std::vector<std::uint32_t> px;
+        // Per texel row, the texels that are not clear: at most two runs [a0, a1)
+        // and [b0, b1), so the clear corners of a round picture and the hole of a
+        // ring cost nothing to draw.
+        struct Runs {
+            std::uint16_t a0, a1, b0, b1;
+        };
+        std::vector<Runs> runs;
+        void FindRuns();
     };
     std::vector<Level> levels;
     bool opaque = true;
@@ -133,8 +141,36 @@ struct SoftRenderer::Texels {
             }
             levels.push_back(std::move(down));
         }
+        for (Level& l : levels) l.FindRuns();
     }
 };
+
+void SoftRenderer::Texels::Level::FindRuns() {
+    constexpr int kMinHole = 6;  // narrower clear gaps are drawn through
+    runs.assign(static_cast<std::size_t>(h), {0, 0, 0, 0});
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = px.data() + static_cast<std::size_t>(y) * w;
+        int first = -1, last = -1, holeStart = 0, holeEnd = 0, gapStart = -1;
+        for (int x = 0; x < w; ++x) {
+            if (row[x] == 0) {
+                if (first >= 0 && gapStart < 0) gapStart = x;
+                continue;
+            }
+            if (first < 0) first = x;
+            if (gapStart >= 0 && x - gapStart > holeEnd - holeStart) {
+                holeStart = gapStart;
+                holeEnd = x;
+            }
+            gapStart = -1;
+            last = x;
+        }
+        Runs& r = runs[static_cast<std::size_t>(y)];
+        if (first < 0) continue;  // all clear: both runs empty
+        if (holeEnd - holeStart < kMinHole) holeStart = holeEnd = last + 1;
+        r = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(holeStart), static_cast<std::uint16_t>(holeEnd),
+             static_cast<std::uint16_t>(last + 1)};
+    }
+}
 
 // ---- Items and their shapes -----------------------------------------------------------
 
@@ -382,6 +418,8 @@ void PlainSpan(std::uint32_t* dst, int n, std::uint32_t colour) {
     for (int i = 0; i < n; ++i) dst[i] = Over(dst[i], colour);
 }
 
+void Texture(const Shape& s, const Tint& tint, std::uint32_t* dst, int n, std::int32_t U, std::int32_t V, std::int32_t dU, std::int32_t dV);
+
 inline std::int32_t Fixed(float f) { return static_cast<std::int32_t>(std::clamp(f, -30000.f, 30000.f) * 65536.f); }
 
 // One row of a shape from pixel xa to xb (exclusive) at row y.
@@ -411,6 +449,39 @@ void Span(const Shape& s, std::uint32_t* row, int xa, int xb, int y) {
         v -= 0.5f;
     }
     const std::int32_t U = Fixed(u), V = Fixed(v), dU = Fixed(s.u[1]), dV = Fixed(s.v[1]);
+    if (s.rect && dV == 0 && dU > 0) {
+        // Only the runs of texels that are not clear, on the one or two rows sampled.
+        const int y0 = std::clamp(V >> 16, 0, l.h - 1), y1 = s.nearest ? y0 : std::clamp((V >> 16) + 1, 0, l.h - 1);
+        const auto& r0 = l.runs[static_cast<std::size_t>(y0)];
+        const auto& r1 = l.runs[static_cast<std::size_t>(y1)];
+        const int reach = s.nearest ? 0 : 1;  // a bilinear sample also reads the texel to the right
+        auto run = [&](int t0, int t1) {
+            if (t1 <= t0) return;
+            // Pixels i whose sample x(i) = (U + i dU) >> 16 lies in [t0 - reach, t1 - 1].
+            const std::int64_t lo = (static_cast<std::int64_t>(t0 - reach) << 16) - U;
+            const std::int64_t hi = (static_cast<std::int64_t>(t1) << 16) - 1 - U;
+            const int i0 = static_cast<int>(std::max<std::int64_t>(0, lo <= 0 ? 0 : (lo + dU - 1) / dU));
+            const int i1 = static_cast<int>(std::min<std::int64_t>(n, hi < 0 ? 0 : hi / dU + 1));
+            if (i1 > i0) Texture(s, tint, dst + i0, i1 - i0, U + i0 * dU, V, dU, 0);
+        };
+        // The two rows' runs, merged where they overlap.
+        int a0 = std::min(r0.a0, r1.a0), a1 = std::max(r0.a1, r1.a1);
+        int b0 = std::min(r0.b0, r1.b0), b1 = std::max(r0.b1, r1.b1);
+        if (r0.a1 <= r0.a0) a0 = r1.a0, a1 = r1.a1, b0 = r1.b0, b1 = r1.b1;
+        else if (r1.a1 <= r1.a0) a0 = r0.a0, a1 = r0.a1, b0 = r0.b0, b1 = r0.b1;
+        if (b0 <= a1) {
+            run(a0, std::max(a1, b1));
+        } else {
+            run(a0, a1);
+            run(b0, b1);
+        }
+        return;
+    }
+    Texture(s, tint, dst, n, U, V, dU, dV);
+}
+
+void Texture(const Shape& s, const Tint& tint, std::uint32_t* dst, int n, std::int32_t U, std::int32_t V, std::int32_t dU, std::int32_t dV) {
+    const Level& l = *s.level;
     switch (tint.kind) {
         case Tint::None:
             if (s.nearest) TexturedSpan<true, Tint::None>(dst, n, U, V, dU, dV, l, tint, s.opaqueTexels);
