@@ -50,6 +50,10 @@ int RunHeadless(const CommandLine& cl) {
         eng::Input::BeginFrame();
         ++frame;
         if (!playing) continue;
+        if (const std::string& why = LevelManager::Instance().sLoadError; !why.empty()) {
+            std::fprintf(stderr, "bubblegrove: level %d could not be loaded: %s\n", cl.level, why.c_str());
+            return 1;
+        }
         const auto& o = LevelManager::Instance().outcome;
         if (o.finished && o.level == cl.level) {
             outcome = o.win ? "win" : "lose";

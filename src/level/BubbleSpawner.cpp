@@ -35,6 +35,7 @@ void BubbleSpawner::Start() {
 
     LevelManager& level = LevelManager::Instance();
     useyanchangxian = VipBonusActive() || level.iNowSelectLevelIndex <= 12;
+    level.sLoadError.clear();
     try {
         if (!LevelManager::bWwwDataFlag) level.LoadLevelData(-1, false, nullptr);
         HudLoadBubbleCount();
@@ -56,8 +57,11 @@ void BubbleSpawner::Start() {
         createBox();
         createBubble();
     } catch (const ContentError& e) {
-        // Trusted content that does not hold: the level does not start.
+        // Broken content: the level does not start, nothing is spent or saved,
+        // and the player is told why and taken back.
         eng::Log::Error("the level cannot start: ", e.what());
+        level.sLoadError = e.what();
+        ShowLoadError(e.what());
         return;
     }
     StartCoroutine(InitEndNextFrame());

@@ -141,6 +141,9 @@ public:
     void PlayHitAnim(eng::Node* obj1, eng::Node* obj2, float elasticity, float time1, float time2);
     eng::Routine checkMove();
     void MoveEnd();  // the launcher bar is in place
+    // A level file or table that does not hold: tell the player, then go back.
+    void ShowLoadError(const std::string& reason);
+    eng::Routine LeaveAfterLoadError();
 
     // ---- Launcher (filled by the launcher's own work) ----------------------------
     // Fills the empty slots, or with bcut takes away the bubbles the shots left no longer cover.

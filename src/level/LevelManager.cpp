@@ -101,10 +101,8 @@ public:
     template <class Fn>
     void ForEachItem(const json& list, const std::string& path, Fn&& fn) const {
         if (!list.is_array()) Fail(Quote(path) + " is " + Describe(list) + ", expected an array");
-        std::string itemPath = path;
         for (std::size_t k = 0; k < list.size(); ++k) {
-            itemPath.resize(path.size());
-            itemPath.append("[").append(std::to_string(k)).append("]");
+            const std::string itemPath = path + "[" + std::to_string(k) + "]";
             RequireObject(list[k], itemPath);
             fn(list[k], itemPath);
         }
@@ -146,21 +144,14 @@ std::pair<int, int> OriginalPosition(std::string_view original, std::size_t offs
 }
 
 json ParseLevelText(const std::string& file, std::string_view text) {
-    // Most files have no CR LF at all; those parse straight from the loaded text.
     std::string stripped;
-    std::string_view source = text;
-    if (text.find("\r\n") != std::string_view::npos) {
-        stripped.reserve(text.size());
-        for (std::size_t from = 0; from < text.size();) {
-            std::size_t cr = text.find("\r\n", from);
-            if (cr == std::string_view::npos) cr = text.size();
-            stripped.append(text.substr(from, cr - from));
-            from = cr + 1;  // keeps the LF
-        }
-        source = stripped;
+    stripped.reserve(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+        else stripped += text[k];
     }
     try {
-        return json::parse(source);
+        return json::parse(stripped);
     } catch (const json::parse_error& e) {
         // The reader's own position counts lines of the stripped text; keep only its reason.
         const std::string what = e.what();
@@ -220,7 +211,8 @@ eng::Routine LevelManager::LoadAsset(int iLev) {
     co_await eng::WaitForSeconds(2.0f);
     if (!text) throw ContentError(address, "level file not found");
     dJsonData = ParseLevelText(address, *text);
-    LoadLevelData(iLev, true, &dJsonData);
+    const json document = dJsonData;
+    LoadLevelData(iLev, true, &document);
 }
 
 void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonData) {
@@ -274,7 +266,7 @@ void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonD
         dJsonData = ParseLevelText(file, *text);
     } else {
         if (!www_dJsonData) throw ContentError(file, "the development path delivered no document");
-        if (www_dJsonData != &dJsonData) dJsonData = *www_dJsonData;
+        dJsonData = *www_dJsonData;
     }
     const json& doc = dJsonData;
     const LevelFileReader reader(file, doc);

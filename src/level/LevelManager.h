@@ -151,6 +151,8 @@ public:
         int shots = 0;  // shots the player fired (bonus shots not counted)
     };
     LevelOutcome outcome;
+    // Why the level scene could not load its level; empty when it loaded.
+    std::string sLoadError;
     int iNowScore = 0;  // the level score, kept in step by the HUD
     // Marks the level finished with the current stars, score and shots.
     void RecordOutcome(bool win);

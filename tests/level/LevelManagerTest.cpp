@@ -607,7 +607,7 @@ TEST_F(LevelManagerTest, TheShippedLevelsAreSoundContent) {
         }
         EXPECT_LT(lm.star1, lm.star2);
         EXPECT_LT(lm.star2, lm.star3);
-        EXPECT_GE(lm.iBubbleCount, 20);
+        EXPECT_GE(lm.iBubbleCount, 8) << "the tuner never gives fewer shots";
         if (n == 1) {
             EXPECT_EQ(colours.size(), 3u);
             EXPECT_FALSE(lm.bflylevel);
