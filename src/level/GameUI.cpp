@@ -49,9 +49,13 @@ void Sound(const char* key) { RemoveController::PlaySound(key); }
 
 // 12345 -> "12,345".
 std::string Thousands(long value) {
-    std::string digits = std::to_string(std::labs(value));
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return value < 0 ? "-" + digits : digits;
+    const std::string digits = std::to_string(std::labs(value));
+    std::string out = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
 }
 
 Node* NewFx(const char* path, Node* parent) {
