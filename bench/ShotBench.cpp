@@ -67,6 +67,13 @@ public:
     ~FullBoard() { eng::Resources::SetAssetRoot(""); }
 
     bool ok() const { return board_ && shot_; }
+    // Takes the bottom row's bubbles off the board.
+    void ClearLowestRow() {
+        for (eng::Ref<eng::Node>& cell : board_->BubbleArray[BubbleSpawner::rows - 1]) {
+            if (cell) eng::DestroyImmediate(cell.get());
+            cell.reset();
+        }
+    }
     BubbleSpawner& board() { return *board_; }
     ReadyBubble& shot() { return *shot_; }
     // The flattest aim a release may fire with, to the left or the right, or straight up.
@@ -88,24 +95,32 @@ private:
 };
 
 // What a release computes before the flight: the board as the shot sees it, the
-// march and the landing cell. The flattest aims make the longest paths.
+// march and the landing cell. The flattest aims make the longest paths. On the
+// full board no cell is free at all, so the search for the nearest free cell
+// visits the whole board (second argument 0); with the lowest row cleared the
+// shot has room below the row it touches (argument 1).
 void BM_ShotPathAtFiring(benchmark::State& state) {
     FullBoard scene;
     if (!scene.ok()) {
         state.SkipWithError("the full board was not built");
         return;
     }
+    if (state.range(1) == 1) scene.ClearLowestRow();
     const eng::Vec3 aim = FullBoard::Aim(static_cast<int>(state.range(0)));
     ShotPath path;
     for (auto _ : state) {
         path = scene.shot().PredictPath(aim);
         benchmark::DoNotOptimize(path);
     }
-    if (!path.landed) state.SkipWithError("the path did not land");
+    if (!path.ended) state.SkipWithError("the path did not end");
     state.counters["steps"] = path.steps;
     state.counters["bounces"] = static_cast<double>(path.bounces.size());
+    state.counters["landed"] = path.landed;
 }
-BENCHMARK(BM_ShotPathAtFiring)->Arg(-1)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShotPathAtFiring)
+    ->ArgsProduct({{-1, 0, 1}, {0, 1}})
+    ->ArgNames({"aim", "room"})
+    ->Unit(benchmark::kMicrosecond);
 
 // One redraw of the aim line with the long line on.
 void BM_ShotAimLineRedraw(benchmark::State& state) {

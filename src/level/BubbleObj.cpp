@@ -317,8 +317,6 @@ void BubbleObj::createfx() {
 
 void BubbleObj::Switchdost(Node* obj) { PlayOn(obj, "anim" + std::to_string(eng::Random::Range(1, 5)), true); }
 
-void BubbleObj::ShowElfCenter(const BUBBLEDATA&) {}
-
 void BubbleObj::PlayFX(const std::string& obj, float fxtime, bool isRemove) { StartCoroutine(_PlayFX(obj, fxtime, isRemove)); }
 
 eng::Routine BubbleObj::_PlayFX(std::string obj, float fxtime, bool isRemove) {

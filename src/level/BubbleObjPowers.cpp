@@ -1,6 +1,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/DataManager.h"
 #include "data/UserManager.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
@@ -358,6 +359,35 @@ void BubbleObj::RemoveZhadan() {
 void BubbleObj::scaleFX() {
     Hide(node());
     for (eng::Ref<Node>* fx : {&fx_skillhuo, &fx_skillmu, &fx_skilldian, &fx_skillbing, &fx_skilljiguang}) Hide(fx->get());
+}
+
+// The elf piece or the boss figure a bubble's kind shows.
+void BubbleObj::ShowElfCenter(const BUBBLEDATA& data) {
+    const ConfigTable& kinds = DataManager::Instance().dBubble;
+    if (!kinds.Has(data.key)) return;
+    auto make = [this](const char* tpl, Vec3 local, bool ownPlace) -> Node* {
+        if (!eng::Resources::HasTemplate(tpl)) return nullptr;
+        Node* fx = eng::Resources::Instantiate(tpl, node());
+        if (!fx) return nullptr;
+        if (!ownPlace) fx->SetEulerAngles(node()->eulerAngles());
+        fx->SetLocalPosition(local);
+        return fx;
+    };
+    switch (CellInt(kinds, data.key, "belf")) {
+        case 1: fx_elfinObj = make(fx_elfin, {0, 0, -10}, true); break;
+        case 2:
+            fx_bigElfObj = make(fx_bigElf, {0, -0.2f, 0}, false);
+            SwitchAniMax(fx_bigElfObj.get(), "elf_shake", false);
+            break;
+        case 3: {
+            Node* boss = make(fx_BossHuangChong, {-0.071f, -0.491f, 0}, false);
+            make(snail_bglight, {0, 0, 0}, false);
+            if (BubbleSpawner* board = BubbleSpawner::Instance.get(); board && boss) board->Bossobj = boss;
+            SwitchAniMax(boss, "idle", true);
+            break;
+        }
+        default: break;
+    }
 }
 
 void BubbleObj::SwitchAniMax(Node* obj, const std::string& AniName, bool bboss) { PlayFigure(obj, AniName, bboss); }

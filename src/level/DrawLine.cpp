@@ -145,7 +145,7 @@ void AimLine::Draw(const BubbleSpawner& board, Vec3 origin) {
         }
         const bool pastBound = !board.useyanchangxian && (u.x < -bound || u.x > bound);
         if (target || pastBound) {
-            OnLineEnd(board, target, before, f);
+            OnLineEnd(board, target, before);
             // The dot nearest the bubble goes too.
             HideDots(std::max((k - 1) / style_.dotEvery, 0));
             return;
@@ -188,18 +188,14 @@ bool DrawLine::Blocked() const {
            ReadyBubble::PanelOnTop();
 }
 
-void DrawLine::OnLineEnd(const BubbleSpawner& board, const Candidate* target, Vec3 before, Vec3 last) {
-    oldmovepos = before;
-    oldmovepos2 = last.xy();
+void DrawLine::OnLineEnd(const BubbleSpawner& board, const Candidate* target, Vec3 before) {
     Node* marker = tipPoint.get();
     if (!target || !marker) return;
-    const auto anchorOf = [&board](GridPos p) { return board.GetSquare(p.row, p.col)->position(); };
-    endpos = anchorOf(target->cell);
     // Only the cell the approach angle picks is marked; there is no fallback in the line.
     const auto cell = ShotRules::SideCell(board, target->cell, ShotRules::ApproachAngle(before.xy(), target->at));
     if (!cell) return;
-    endpos = anchorOf(*cell);
-    marker->SetPosition({endpos.x, endpos.y, marker->position().z});
+    const Vec3 at = board.GetSquare(cell->row, cell->col)->position();
+    marker->SetPosition({at.x, at.y, marker->position().z});
     marker->SetActive(true);
 }
 

@@ -56,9 +56,9 @@ protected:
 
     explicit AimLine(Style style) : style_(style) {}
     virtual bool Blocked() const = 0;  // the variant's frame gate
-    // The line ended at the bubble `target` (none when it ended at its bound) with
-    // the march point `last`; `before` is the one before it.
-    virtual void OnLineEnd(const BubbleSpawner&, const Candidate*, eng::Vec3 /*before*/, eng::Vec3 /*last*/) {}
+    // The line ended at the bubble `target` (none when it ended at its bound);
+    // `before` is the march point before the last one.
+    virtual void OnLineEnd(const BubbleSpawner&, const Candidate*, eng::Vec3 /*before*/) {}
     virtual void HideMarker() {}
 
 private:
@@ -77,15 +77,12 @@ private:
 class DrawLine : public AimLine {
 public:
     eng::Ref<eng::Node> tipPoint;  // the landing marker
-    eng::Vec3 endpos;              // where the marker stands
-    eng::Vec3 oldmovepos;          // the march point before the one that ended the line
-    eng::Vec2 oldmovepos2;         // the march point that ended the line
 
     DrawLine() : AimLine({0, 10, 0, 5, 4.5f}) {}
 
 protected:
     bool Blocked() const override;
-    void OnLineEnd(const BubbleSpawner& board, const Candidate* target, eng::Vec3 before, eng::Vec3 last) override;
+    void OnLineEnd(const BubbleSpawner& board, const Candidate* target, eng::Vec3 before) override;
     void HideMarker() override;
 };
 

@@ -106,7 +106,7 @@ ShotPath ReadyBubble::PredictPath(Vec3 aim) const {
 void ReadyBubble::Start() {
     isMoveEnd = canMove = false;
     m_speed = 20;
-    starpos = endpos = {-1, -1};
+    endpos = {-1, -1};
     bjljian = true;
 }
 
@@ -183,7 +183,6 @@ bool ReadyBubble::IceBooster() const {
 void ReadyBubble::CheckCollisionRowAndCol() {
     const BubbleSpawner* board = BubbleSpawner::Instance.get();
     if (!board) return;
-    endpos = node()->position().xy();
     const ShotBoard snapshot(*board);
     mrow = std::max(mrow, snapshot.LowestRow());
     const ShotPath path = PredictPath(direction, snapshot);
@@ -195,7 +194,6 @@ void ReadyBubble::CheckCollisionRowAndCol() {
         row = path.cell.row;
         col = path.cell.col;
     }
-    if (_row >= 0) endpos = board->GetSquare(_row, _col)->position().xy();
     StartCoroutine(MovePos());
 }
 
@@ -236,7 +234,6 @@ void ReadyBubble::FixedUpdate() {
     const float shift = ShotRules::KeepInFold(nowPos.x, 3.6f - board->offsetStep) - nowPos.x;
     nowPos.x += shift;
     oldPos.x += shift;
-    starpos = endpos;
     endpos = board->MoveToPos(nowPos).xy();
 
     Node* self = node();

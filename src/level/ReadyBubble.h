@@ -32,7 +32,6 @@ public:
     bool move = false;      // fired: the launcher counts this bubble as gone
     bool stopBall = false;  // other parts hold the shot back with it
     eng::Vec3 direction;    // unit aim, z 0
-    eng::Vec2 starpos;      // the previous folded flight position
     eng::Vec2 endpos;       // the folded flight position
     eng::Vec3 nowPos;       // the unfolded flight position
     eng::Vec3 oldPos;       // the unfolded flight position one step earlier
@@ -97,7 +96,7 @@ public:
     static bool PathFinderBusy();  // the fly level's elf plans or walks
     static bool PanelOnTop();      // a panel other than the small tutorial one is on top
     static bool WindowOpen();      // a pop-up window is showing
-    // The turn flow's presentation hears that aiming began, ended without a shot, or fired.
+    // The turn flow's presentation hears that aiming began, or ended without a shot.
     static void TellBubbleReady();
     static void TellCancelFireBubble();
 

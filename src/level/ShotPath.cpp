@@ -124,7 +124,6 @@ ShotPath ShotBoard::Trace(Vec3 origin, Vec3 direction, ShotClass shot, int mrow)
     Vec3 u{origin.x, origin.y, 0};
     Vec3 f = board_.MoveToPos(u);
     path.end = path.before = f;
-    path.unfolded = u;
     // A path that does not climb never reaches the top row.
     if (!(direction.y > 0)) return path;
 
@@ -139,7 +138,6 @@ ShotPath ShotBoard::Trace(Vec3 origin, Vec3 direction, ShotClass shot, int mrow)
         u += step;
         f = board_.MoveToPos(u);
         path.end = f;
-        path.unfolded = u;
         path.steps = k + 1;
         RecordBounces(path.bounces, from, u, wall);
 

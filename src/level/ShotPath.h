@@ -62,8 +62,7 @@ struct ShotPath {
     std::vector<eng::Vec2> bounces;    // where the path met a wall, in order
     eng::Vec3 end;                     // the last march point, folded
     eng::Vec3 before;                  // the march point one step before it, folded
-    eng::Vec3 unfolded;                // the last march point before folding
-    int steps = 0;
+    int steps = 0;                     // march steps taken
 };
 
 // The board as a shot sees it at one moment: the bubbles of "-Ball" in layer

@@ -144,9 +144,9 @@ void Rays(Particles& p, int n, Color c, float radius, float width, float length,
 // ---- Power effects ---------------------------------------------------------------------------
 
 void Fire(Particles& p, std::uint32_t seed) {
-    p.Add(Flash("Art/fx/glow", kFire, 1.6f, 0.4f, 1.8f, 0.55f));
-    Shockwave(p, kFlame, 2.6f, 0.5f);
-    Shockwave(p, kFire, 3.6f, 0.6f, 0.2f);  // the second ring follows 0.2 s behind
+    p.Add(Flash("Art/fx/glow", kFire, 1.4f, 0.4f, 1.5f, 0.5f));
+    Shockwave(p, kFlame, 2.2f, 0.5f);
+    Shockwave(p, kFire, 3.0f, 0.6f, 0.2f);  // the second ring follows 0.2 s behind
     for (int ring = 1; ring <= 2; ++ring) {
         const int n = ring * 6;
         for (int i = 0; i < n; ++i) {
@@ -254,12 +254,12 @@ void Laser(Particles& p, std::uint32_t seed) {
 }
 
 void Bomb(Particles& p, std::uint32_t seed) {
-    p.Add(Flash("Art/fx/glow", kWhite, 2, 0.3f, 1.5f, 0.2f));
-    p.Add(Flash("Art/fx/glow", kFire, 2.4f, 0.4f, 1.3f, 0.45f, 0.03f));
-    Shockwave(p, kFlame, 3, 0.35f);
-    Part smoke = Piece("Art/fx/smoke", kSmoke, 0.7f, 0.55f);
+    p.Add(Flash("Art/fx/glow", kWhite, 1.6f, 0.3f, 1.5f, 0.2f));
+    p.Add(Flash("Art/fx/glow", kFire, 1.9f, 0.4f, 1.2f, 0.45f, 0.03f));
+    Shockwave(p, kFlame, 2.6f, 0.35f);
+    Part smoke = Piece("Art/fx/smoke", kSmoke, 0.6f, 0.55f);
     smoke.drag = 2;
-    smoke.scale = {0.6f, 1.5f};
+    smoke.scale = {0.6f, 1.3f};
     smoke.alpha = {0.9f, 0, Ease::InQuad};
     fx::Spray(p, 8, smoke, 1.5f, 0.4f, seed, 0.3f);
     Part ember = Debris("Art/fx/dot", kFlame, 0.12f, 0.5f, 2);

@@ -182,7 +182,7 @@ void Spray(Particles& p, int n, Part base, float speed, float speedSpread, std::
         const Vec2 dir{std::cos(deg * eng::kDeg2Rad), std::sin(deg * eng::kDeg2Rad)};
         q.velocity = dir * v;
         q.at = base.at + dir * radius;
-        q.angle = base.angle + 360 * Scatter(seed, k + 2);
+        if (base.spin != 0) q.angle = base.angle + 360 * Scatter(seed, k + 2);  // tumbling pieces start at any turn
         q.size = base.size * (0.75f + 0.5f * Scatter(seed, k + 3));
         q.life = base.life * (0.85f + 0.3f * Scatter(seed, k + 2));
         p.Add(q);

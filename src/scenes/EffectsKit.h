@@ -100,7 +100,8 @@ eng::Color AverageColour(const eng::Sprite& s);
 // Shorthands for the common parts.
 Part Flash(const std::string& sprite, eng::Color c, float size, float from, float to, float life, float delay = 0);
 // n parts thrown outwards from `radius` around base.at, each a little different
-// in speed, size, turn and life; angles in degrees, anticlockwise from +x.
+// in speed, size and life (and, when they spin, in turn); angles in degrees,
+// anticlockwise from +x.
 void Spray(Particles& p, int n, Part base, float speed, float speedSpread, std::uint32_t seed, float radius = 0.1f, float angleFrom = 0,
            float angleSpread = 360);
 

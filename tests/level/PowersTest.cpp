@@ -7,6 +7,9 @@
 #include "MatchFixture.h"
 #include "data/UserManager.h"
 #include "engine/Engine.h"
+#include "engine/Render.h"
+#include "engine/Resources.h"
+#include "engine/SkeletonAnimation.h"
 #include "level/MapMoveSpawner.h"
 
 using eng::Node;
@@ -21,7 +24,8 @@ protected:
                                                                                  "BING,7,12,12,1,0,0,\n"
                                                                                  "MU,7,12,13,1,0,0,\n"
                                                                                  "LAS,23,12,32,1,0,0,\n"
-                                                                                 "BB,17,14,20,1,0,0,\n");
+                                                                                 "BB,17,14,20,1,0,0,\n"
+                                                                                 "BJX,24,22,101,1,1,2,\n");
     }
 
     // Rows 0..last filled with "C" around the power of kind `power` at `at`
@@ -59,13 +63,14 @@ protected:
         return when;
     }
 
+    // Waits land on frame steps.
+    double Tolerance() const { return 2.5 * harness_->frameTime(); }
+
     // Runs until "-Remove" has emptied, or gives up after `seconds`.
     bool RemovalLayerEmpties(float seconds) {
         return harness_->RunUntil([this] { return Removing() == 0; }, seconds);
     }
 };
-
-double Tolerance() { return 2.5 / 60; }
 
 // ---------------------------------------------------------------- fire
 
@@ -93,6 +98,20 @@ TEST_F(Powers, FireClearsRingOneThenRingTwoAndEachTargetScoresWithoutItsOwnEndin
     ASSERT_TRUE(MapMoveSpawner::Instance);
     EXPECT_FLOAT_EQ(MapMoveSpawner::Instance->delayTime, 1.52f);
     EXPECT_TRUE(RemovalLayerEmpties(2));
+}
+
+TEST_F(Powers, AShotTouchingAFireBubbleSetsItOff) {
+    Build(Board(3, "HUO", {3, 4}));
+    std::map<std::pair<int, int>, eng::Ref<Node>> ring1;
+    for (const GridPos& p : BubbleSpawner::GetAround(3, 4))
+        if (p.row <= 3) ring1[{p.row, p.col}] = Spawner().BubbleArray[p.row][p.col];
+    ASSERT_EQ(ring1.size(), 4u);
+    Land(Rot("A"), 4, 4);
+    harness_->RunSeconds(0.45f);
+    for (const auto& [cell, n] : ring1) EXPECT_FALSE(Vanished(n)) << cell.first << "," << cell.second;
+    harness_->RunSeconds(0.1f);
+    for (const auto& [cell, n] : ring1) EXPECT_TRUE(Vanished(n)) << cell.first << "," << cell.second;
+    EXPECT_EQ(Played("b_fire"), 1);
 }
 
 // ---------------------------------------------------------------- lightning
@@ -296,6 +315,96 @@ TEST_F(Powers, AnEffectHitsOnlyTheFirstBossBodyItMeetsAndTheLaserNone) {
         EXPECT_EQ(calls.hp.size(), c.hits) << c.kind;
         for (const GridPos& p : c.bosses) EXPECT_TRUE(At(p.row, p.col)) << c.kind << ": the boss body stays";
     }
+}
+
+// ---------------------------------------------------------------- the laser's shake
+
+TEST_F(Powers, TheLaserShakesTheCameraAndItComesBackToRest) {
+    Build(Board(6, "LAS", {4, 4}));
+    ASSERT_TRUE(eng::Camera::main);
+    Node* cam = eng::Camera::main->node();
+    harness_->RunSeconds(3.0f);  // the opening scroll settles
+    const eng::Vec3 rest = cam->localPosition();
+    At(4, 4)->RemoveBubble(false, 0, false, true);
+    float moved = 0;
+    for (int f = 0; f < 20; ++f) {
+        harness_->Step();
+        const eng::Vec3 p = cam->localPosition();
+        moved = std::max({moved, std::abs(p.x - rest.x), std::abs(p.y - rest.y)});
+        EXPECT_FLOAT_EQ(p.z, rest.z) << "the shake stays in the plane";
+    }
+    EXPECT_GT(moved, 0.01f);
+    EXPECT_LE(moved, 0.3f + 1e-4f);
+    harness_->RunSeconds(0.5f);
+    EXPECT_NEAR(cam->localPosition().x, rest.x, 1e-4);
+}
+
+// ---------------------------------------------------------------- elves and the boss figure
+
+eng::SkeletonAnimation* Skeleton(const eng::Ref<Node>& n) { return n ? n->GetComponentInChildren<eng::SkeletonAnimation>(true) : nullptr; }
+
+TEST_F(Powers, KindsShowTheirElfOrBossFigureAndABigElfKeepsShaking) {
+    Build(Item("AJ", 0, 0) + "," + Item("BJX", 0, 2) + "," + Item("HBoss", 0, 4) + "," + Item("C", 0, 6));
+    BubbleObj* small = At(0, 0);
+    ASSERT_TRUE(small->fx_elfinObj);
+    EXPECT_EQ(small->fx_elfinObj->parent(), small->node());
+    EXPECT_EQ(small->fx_elfinObj->localPosition(), (eng::Vec3{0, 0, -10}));
+    EXPECT_FALSE(At(0, 6)->fx_elfinObj);
+    EXPECT_FALSE(At(0, 6)->fx_bigElfObj);
+
+    BubbleObj* big = At(0, 2);
+    ASSERT_TRUE(big->fx_bigElfObj);
+    EXPECT_EQ(big->fx_bigElfObj->parent(), big->node());
+    eng::SkeletonAnimation* sk = Skeleton(big->fx_bigElfObj);
+    ASSERT_TRUE(sk);
+    EXPECT_EQ(sk->CurrentAnimation(0), "elf_shake");
+    harness_->RunSeconds(2.5f);  // past the end of one shake
+    EXPECT_EQ(sk->CurrentAnimation(0), "elf_shake");
+    ASSERT_TRUE(sk->GetCurrent(0));
+    EXPECT_FALSE(sk->GetCurrent(0)->loop) << "each shake plays once and starts the next";
+
+    ASSERT_TRUE(Spawner().Bossobj);
+    EXPECT_EQ(Spawner().Bossobj->parent(), At(0, 4)->node());
+    EXPECT_EQ(Spawner().Bossobj->name, BubbleObj::fx_BossHuangChong);
+}
+
+TEST_F(Powers, OnABossLevelTheBossFigureIdlesBetweenItsOtherAnimations) {
+    Build(Item("HBoss", 0, 4) + "," + Item("C", 0, 6));
+    LevelManager::Instance().bBossHuang = true;
+    BubbleObj* boss = At(0, 4);
+    eng::SkeletonAnimation* sk = Skeleton(Spawner().Bossobj);
+    ASSERT_TRUE(sk);
+    boss->SwitchAniMax(Spawner().Bossobj.get(), "idle", true);
+    EXPECT_TRUE(sk->GetCurrent(0)->loop);
+    boss->SwitchAniMax(Spawner().Bossobj.get(), "hit", false);
+    EXPECT_EQ(sk->CurrentAnimation(0), "idle") << "only the boss's own calls reach it on a boss level";
+    boss->SwitchAniMax(Spawner().Bossobj.get(), "hit", true);
+    EXPECT_EQ(sk->CurrentAnimation(0), "hit");
+    harness_->RunSeconds(0.8f);
+    EXPECT_EQ(sk->CurrentAnimation(0), "idle");
+    EXPECT_TRUE(sk->GetCurrent(0)->loop);
+    boss->SwitchAniMax(nullptr, "hit", true);  // no figure: nothing
+    LevelManager::Instance().bBossHuang = false;
+}
+
+TEST_F(Powers, AnElfLeavesWithItsPartingEffectAtItsCell) {
+    Build(Item("AJ", 0, 0) + "," + Item("C", 0, 6));
+    // A plain stand-in for the look, which may end itself sooner.
+    for (const char* tpl : {BubbleObj::fx_bigElf_remove, BubbleObj::fx_elfin_remove})
+        eng::Resources::RegisterTemplate(tpl, [tpl](Node* p) { return Node::Create(tpl, p); });
+    BubbleObj* elf = At(0, 0);
+    Node* under = elf->node()->parent()->parent();
+    const int before = under->ChildCount();
+    elf->FXELFIN(true);
+    ASSERT_EQ(under->ChildCount(), before + 1);
+    const eng::Ref<Node> fx = under->Child(before);
+    EXPECT_EQ(fx->name, BubbleObj::fx_bigElf_remove);
+    const eng::Vec3 anchor = Spawner().GetSquare(0, 0)->position();
+    EXPECT_EQ(fx->position(), (eng::Vec3{anchor.x, anchor.y, -20}));
+    harness_->RunSeconds(1.4f);
+    EXPECT_TRUE(fx);
+    harness_->RunSeconds(0.2f);
+    EXPECT_FALSE(fx);
 }
 
 }  // namespace

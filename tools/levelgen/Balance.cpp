@@ -1,6 +1,7 @@
 // Shots and star thresholds: a heuristic now, the bot's measurements once it plays.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "data/DataManager.h"
 #include "levelgen/Board.h"
@@ -125,45 +126,47 @@ Balance HeuristicBalance(const Level& level) {
 
 double TargetWinRate(double difficulty) { return 0.95 - 0.45 * std::clamp(difficulty, 0.0, 1.0); }
 
-Tuning TuneLevel(const Options& o, int number, const BotEvaluator& bot, int runs) {
+Tuning TuneLevel(const Options& o, int number, const BotEvaluator& bot, int runs, int minShots) {
     const Level base = Generate(o, number);
     const double target = TargetWinRate(base.plan.difficulty);
-    // Plays the level with `shots` moves `runs` times; the winning scores go to `scores`.
-    auto play = [&](int shots, std::vector<int>& scores) {
+    // Win rate and sorted winning scores per shot count, each count played once.
+    std::map<int, std::pair<double, std::vector<int>>> played;
+    auto play = [&](int shots) -> const std::pair<double, std::vector<int>>& {
+        if (const auto it = played.find(shots); it != played.end()) return it->second;
         Tuning t;
         t.shots = shots;
         const std::string text = LevelText(Generate(o, number, t));
-        int wins = 0;
-        scores.clear();
+        std::vector<int> scores;
         for (int k = 0; k < runs; ++k) {
             const BotOutcome r = bot(text, StreamSeed(o.seed, number, "bot " + std::to_string(k)));
-            if (!r.win) continue;
-            ++wins;
-            scores.push_back(r.score);
+            if (r.win) scores.push_back(r.score);
         }
-        return runs > 0 ? static_cast<double>(wins) / runs : 0.0;
+        std::sort(scores.begin(), scores.end());
+        const double rate = runs > 0 ? static_cast<double>(scores.size()) / runs : 0.0;
+        return played[shots] = {rate, std::move(scores)};
     };
 
     // The fewest shots that reach the target, assuming more shots never lose more often.
-    std::vector<int> scores;
-    int lo = 3, hi = std::max(2 * base.shots, 10);
-    double rate = play(hi, scores);
-    if (rate >= target) {
+    int lo = minShots, hi = std::max({2 * base.shots, 10, minShots});
+    if (play(hi).first >= target) {
+        // The bot often wins with few shots: try the floor before halving towards it.
+        if (play(lo).first >= target) hi = lo;
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (play(mid, scores) >= target) hi = mid;
+            if (play(mid).first >= target) hi = mid;
             else lo = mid + 1;
         }
     }
-    rate = play(hi, scores);
+    const auto& [rate, scores] = play(hi);
 
     Tuning out;
-    out.shots = hi;
     out.winRate = rate;
+    // A level the bot never wins keeps the heuristic shots rather than the search's ceiling.
+    if (!scores.empty()) out.shots = hi;
     if (!scores.empty()) {
-        std::sort(scores.begin(), scores.end());
         auto at = [&scores](double q) { return scores[static_cast<std::size_t>(q * (scores.size() - 1))]; };
-        Stars s{Round(at(0.1), 100), Round(at(0.5), 100), Round(at(0.85), 100)};
+        // One star for any win: rounded down, never above the lowest winning score.
+        Stars s{std::max(100, scores.front() / 100 * 100), Round(at(0.5), 100), Round(at(0.85), 100)};
         s.star2 = std::max(s.star2, s.star1 + 100);
         s.star3 = std::max(s.star3, s.star2 + 100);
         out.stars = s;

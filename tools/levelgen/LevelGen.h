@@ -150,9 +150,10 @@ struct BotOutcome {
 using BotEvaluator = std::function<BotOutcome(const std::string& levelText, std::uint64_t seed)>;
 // The win rate a level should reach: high on gentle levels, lower on hard ones.
 double TargetWinRate(double difficulty);
-// Finds the fewest shots that reach the target win rate over `runs` plays, and
-// thresholds from the winning scores (one star for nearly every win, three for the best).
-Tuning TuneLevel(const Options& options, int number, const BotEvaluator& bot, int runs = 16);
+// Finds the fewest shots, no fewer than `minShots`, that reach the target win rate over
+// `runs` plays, and thresholds from the winning scores (one star for any win,
+// three for the best).
+Tuning TuneLevel(const Options& options, int number, const BotEvaluator& bot, int runs = 16, int minShots = 3);
 
 // ---- Report -------------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-// The curve as a picture: difficulty, shots (coloured by the colour count) and
+// The curve as a picture: difficulty and the bot's win rate, shots (coloured by the colour count) and
 // depth over the 600 map levels, with the levels that introduce something marked.
 #include <algorithm>
 #include <cmath>
@@ -11,11 +11,11 @@ namespace levelgen {
 
 namespace {
 
-enum Ink : std::uint8_t { kPaper, kGrid, kText, kCurve, kThree, kFour, kFive, kMark, kDepth, kScroll };
+enum Ink : std::uint8_t { kPaper, kGrid, kText, kCurve, kThree, kFour, kFive, kMark, kDepth, kScroll, kBot };
 
 const std::vector<std::array<std::uint8_t, 3>> kPalette = {
     {255, 255, 255}, {228, 228, 228}, {60, 60, 60},   {214, 60, 48},  {92, 170, 80},
-    {70, 120, 200},  {150, 80, 180},  {240, 150, 30}, {150, 150, 150}, {214, 60, 48},
+    {70, 120, 200},  {150, 80, 180},  {240, 150, 30}, {150, 150, 150}, {214, 60, 48}, {30, 30, 160},
 };
 
 // 3 x 5 glyphs, one row per entry, leftmost pixel in bit 2.
@@ -107,7 +107,7 @@ std::vector<std::uint8_t> CurvePlot(const std::vector<Level>& levels) {
     const Panel difficulty{c, kTop, 1.0};
     const Panel shots{c, kTop + kPanelH + kGap, 70.0};
     const Panel depth{c, kTop + 2 * (kPanelH + kGap), 25.0};
-    difficulty.Frame("DIFFICULTY (MARKS: LEVELS THAT INTRODUCE SOMETHING)", 5);
+    difficulty.Frame("DIFFICULTY (LINE), BOT WIN RATE (DOTS), MARKS: LEVELS THAT INTRODUCE SOMETHING", 5);
     shots.Frame("SHOTS (BAR COLOUR: 3 4 5 COLOURS)", 7);
     // The colour counts of the title in the ink of their bars.
     c.Text(kLeft + 8 * 19, shots.top - 16, "3", kThree);
@@ -122,6 +122,7 @@ std::vector<std::uint8_t> CurvePlot(const std::vector<Level>& levels) {
         c.Rect(x, shots.Y(l->shots), x, shots.Y(0) - 1, ink);
         c.Rect(x, depth.Y(l->rowsUsed), x, depth.Y(0) - 1, kDepth);
         if (!l->plan.introduces.empty()) c.Rect(x, difficulty.top, x, difficulty.top + 6, kMark);
+        if (l->botWinRate) c.Rect(x - 1, difficulty.Y(*l->botWinRate) - 1, x + 1, difficulty.Y(*l->botWinRate) + 1, kBot);
     }
     for (std::size_t k = 1; k < map.size(); ++k)
         c.Line(PlotX(map[k - 1]->plan.number), difficulty.Y(map[k - 1]->plan.difficulty), PlotX(map[k]->plan.number),

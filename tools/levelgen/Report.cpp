@@ -92,7 +92,9 @@ std::string ReportText(const Options& o, const std::vector<Level>& levels, std::
             out << "| " << l.plan.number << " | " << l.plan.introduces << " | " << Barrels(l.plan.gang) << " | " << KindsText(l) << " |\n";
 
     out << "\n## Levels\n\n";
-    out << "Stars are score thresholds; bot win is the share of the bot's plays won with these shots (\"-\" until the bot has played it).\n\n";
+    out << "Stars are score thresholds; bot win is the share of the bot's plays won with these shots (\"-\" until the bot has played it). "
+           "`levelgen --tune` gives each level the fewest shots (at least 10 and half the heuristic) at which the bot wins "
+           "95 % − 45 % × difficulty of its plays, one star for any win and three for its best runs.\n\n";
     out << "| Level | File | Page | Difficulty | Shape | Colouring | Colours | Rows | Bubbles | Goal | Barrels | Kinds | Shots | "
            "Stars | Bot win |\n";
     out << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";

@@ -3,6 +3,7 @@
 //
 //   levelgen [--seed N] [--curve FILE] [--tuning FILE] [--with F,F,...] [--all-kinds]
 //            [--out DIR] [--only N,N,...] [--check]
+//            [--tune GAME [--tune-levels N,A-B,...] [--runs N] [--frames N] [--jobs N]]
 //
 // --curve     "level difficulty" lines (and "wave A"), replacing the built-in curve
 // --tuning    per-level shots and thresholds from the bot (default: DIR/tuning.csv when present)
@@ -11,6 +12,10 @@
 // --out       the level folder (default: the assets' Data/level)
 // --only      just these levels, without the report
 // --check     write nothing; list the files that differ from a fresh run and exit 1 if any do
+// --tune      first let the game binary GAME (a Release build) play the levels headless and write
+//             their shots and thresholds into DIR/tuning.csv, merged with what it held
+// --tune-levels  the levels to tune (default: all); --runs seeds per shot count (16);
+//             --frames the frame cap of a run, reaching it loses (20000); --jobs workers (all cores)
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -19,10 +24,12 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/Resources.h"
 #include "level/LevelManager.h"
 #include "levelgen/LevelGen.h"
+#include "levelgen/Tuner.h"
 
 namespace fs = std::filesystem;
 
@@ -48,9 +55,22 @@ std::vector<std::string> Split(const std::string& s) {
     return out;
 }
 
+// "N" and "A-B" items, comma-separated.
+std::vector<int> Numbers(const std::string& s) {
+    std::vector<int> out;
+    for (const std::string& part : Split(s)) {
+        const std::size_t dash = part.find('-');
+        const int first = std::stoi(part.substr(0, dash));
+        const int last = dash == std::string::npos ? first : std::stoi(part.substr(dash + 1));
+        for (int n = first; n <= last; ++n) out.push_back(n);
+    }
+    return out;
+}
+
 int Usage() {
     std::cerr << "usage: levelgen [--seed N] [--curve FILE] [--tuning FILE] [--with F,F] [--all-kinds] [--out DIR] "
-                 "[--only N,N] [--check]\n";
+                 "[--only N,N] [--check]\n"
+                 "                [--tune GAME [--tune-levels N,A-B] [--runs N] [--frames N] [--jobs N]]\n";
     return 2;
 }
 
@@ -63,6 +83,9 @@ int main(int argc, char** argv) {
     std::optional<fs::path> tuningFile;
     std::vector<int> only;
     bool check = false;
+    bool tune = false;
+    TuneSetup setup;
+    setup.workers = std::max(1u, std::thread::hardware_concurrency());
     try {
         for (int k = 1; k < argc; ++k) {
             const std::string a = argv[k];
@@ -83,6 +106,13 @@ int main(int argc, char** argv) {
             else if (a == "--only") {
                 for (const std::string& n : Split(value())) only.push_back(std::stoi(n));
             } else if (a == "--check") check = true;
+            else if (a == "--tune") {
+                setup.game = value();
+                tune = true;
+            } else if (a == "--tune-levels") setup.levels = Numbers(value());
+            else if (a == "--runs") setup.runs = std::stoi(value());
+            else if (a == "--frames") setup.frames = std::stoll(value());
+            else if (a == "--jobs") setup.workers = static_cast<unsigned>(std::stoi(value()));
             else return Usage();
         }
     } catch (const std::exception& e) {
@@ -93,7 +123,17 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     try {
         if (!tuningFile && fs::exists(out / kTuning)) tuningFile = out / kTuning;
-        const TuningTable tuning = tuningFile ? ParseTuning(ReadFile(*tuningFile)) : TuningTable{};
+        TuningTable tuning = tuningFile ? ParseTuning(ReadFile(*tuningFile)) : TuningTable{};
+        if (tune) {
+            if (check) throw std::invalid_argument("--tune writes the tuning; it cannot --check");
+            setup.assets = eng::Resources::AssetRoot();
+            if (setup.levels.empty()) setup.levels = AllLevelNumbers();
+            for (const auto& [n, t] : TuneLevels(options, setup)) tuning[n] = t;
+            fs::create_directories(out);
+            std::ofstream(out / kTuning, std::ios::binary) << TuningText(tuning);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::cout << "tuned " << setup.levels.size() << " levels in " << seconds << " s\n";
+        }
         const std::vector<int> numbers = only.empty() ? AllLevelNumbers() : only;
 
         std::vector<std::pair<fs::path, std::string>> files;

@@ -8,7 +8,9 @@ namespace plat {
 
 namespace {
 
-constexpr int kTile = 32;
+// Tiles are wide so that a picture is cut into few row pieces, and low so that
+// there are enough of them to share among the threads.
+constexpr int kTileW = 64, kTileH = 32;
 constexpr std::int64_t kEvictEvery = 120;  // frames
 constexpr std::int64_t kUnusedFor = 600;   // frames a texture may go undrawn before its copy is freed
 constexpr int kMaxLevels = 8;
@@ -60,6 +62,31 @@ inline std::uint32_t Apply(std::uint32_t p, const Tint& t) {
     return r | g << 8 | b << 16 | a << 24;
 }
 
+// Two pixels at a time, a channel per 16-bit lane. Every product stays below 65536
+// and the arithmetic is the one above, so both ways give the same bytes.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using Bytes = std::uint8_t __attribute__((vector_size(8)));
+
+inline Lanes Widen(std::uint32_t p, std::uint32_t q) {
+    const std::uint32_t pq[2] = {p, q};
+    Bytes b;
+    std::memcpy(&b, pq, 8);
+    return __builtin_convertvector(b, Lanes);
+}
+
+inline void Narrow(Lanes v, std::uint32_t* out) {
+    const Bytes b = __builtin_convertvector(v, Bytes);
+    std::memcpy(out, &b, 8);
+}
+
+inline Lanes Weights(std::uint32_t f, std::uint32_t g) { return Lanes{static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(g), static_cast<std::uint16_t>(g), static_cast<std::uint16_t>(g), static_cast<std::uint16_t>(g)}; }
+
+// src over dst for two premultiplied pixels.
+inline Lanes Over2(Lanes dst, Lanes src) {
+    const Lanes a = __builtin_shuffle(src, Lanes{3, 3, 3, 3, 7, 7, 7, 7});
+    return ((dst * (256 - (a + (a >> 7)))) >> 8) + src;
+}
+
 std::uint32_t Premultiply(std::uint32_t p) {
     const std::uint32_t a = p >> 24;
     if (a == 255) return p;
@@ -106,7 +133,11 @@ struct SoftRenderer::Texels {
             std::uint16_t a0, a1, b0, b1;
         };
         std::vector<Runs> runs;
+        // No two neighbouring texels differ by more than a few steps: a soft light.
+        // Blending between texels could not show, so one texel per pixel will do.
+        bool smooth = false;
         void FindRuns();
+        void FindSmooth();
     };
     std::vector<Level> levels;
     bool opaque = true;
@@ -141,9 +172,27 @@ struct SoftRenderer::Texels {
             }
             levels.push_back(std::move(down));
         }
-        for (Level& l : levels) l.FindRuns();
+        for (Level& l : levels) {
+            l.FindRuns();
+            l.FindSmooth();
+        }
     }
 };
+
+void SoftRenderer::Texels::Level::FindSmooth() {
+    constexpr int kSmoothStep = 6;
+    auto near = [](std::uint32_t a, std::uint32_t b) {
+        for (int k = 0; k < 32; k += 8)
+            if (std::abs(static_cast<int>((a >> k) & 0xFF) - static_cast<int>((b >> k) & 0xFF)) > kSmoothStep) return false;
+        return true;
+    };
+    smooth = w >= 16 && h >= 16;
+    for (int y = 0; y < h && smooth; ++y)
+        for (int x = 0; x < w && smooth; ++x) {
+            const std::uint32_t p = px[static_cast<std::size_t>(y) * w + x];
+            smooth = (x + 1 >= w || near(p, px[static_cast<std::size_t>(y) * w + x + 1])) && (y + 1 >= h || near(p, px[static_cast<std::size_t>(y + 1) * w + x]));
+        }
+}
 
 void SoftRenderer::Texels::Level::FindRuns() {
     constexpr int kMinHole = 6;  // narrower clear gaps are drawn through
@@ -190,8 +239,12 @@ struct Shape {
     Edge edges[3];
     int edgeCount = 0;
     const Level* level = nullptr;  // null: plain colour
-    bool nearest = false;          // one texel per pixel, on texel centres
+    bool nearest = false;          // the texel under each pixel centre, unblended
     float u[3] = {}, v[3] = {};    // planes in texels of `level`, at pixel centres
+    // The same in 16.16 fixed point at pixel (x, y): U0 + dUx x + dUy y, less half a
+    // texel when bilinear (texel centres sit at half texels); pixels per texel step.
+    std::int64_t U0 = 0, dUx = 0, dUy = 0, V0 = 0, dVx = 0, dVy = 0;
+    double pixelsPerStep = 0;
     float c[4][3] = {};            // colour planes
     bool uniform = true;
     Tint tint;
@@ -284,8 +337,17 @@ bool Prepare(Shape& s, const eng::RenderVertex* const v[], int count, const Soft
         s.opaqueTexels = tex->opaque;
         // Texel centres on pixel centres at one texel per pixel: the bilinear sample is the texel itself.
         auto whole = [](float x) { return std::fabs(x - std::round(x)) < 1.f / 64; };
-        s.nearest = std::fabs(s.u[1] - 1) < 1e-4f && std::fabs(s.u[2]) < 1e-4f && std::fabs(s.v[2] - 1) < 1e-4f &&
-                    std::fabs(s.v[1]) < 1e-4f && whole(s.u[0]) && whole(s.v[0]);
+        s.nearest = s.level->smooth || (std::fabs(s.u[1] - 1) < 1e-4f && std::fabs(s.u[2]) < 1e-4f && std::fabs(s.v[2] - 1) < 1e-4f &&
+                                        std::fabs(s.v[1]) < 1e-4f && whole(s.u[0]) && whole(s.v[0]));
+        auto fixed = [](double f) { return static_cast<std::int64_t>(std::llround(std::clamp(f, -30000.0, 30000.0) * 65536.0)); };
+        const double half = s.nearest ? 0 : 0.5;
+        s.U0 = fixed(s.u[0] + 0.5 * (s.u[1] + s.u[2]) - half);
+        s.V0 = fixed(s.v[0] + 0.5 * (s.v[1] + s.v[2]) - half);
+        s.dUx = fixed(s.u[1]);
+        s.dUy = fixed(s.u[2]);
+        s.dVx = fixed(s.v[1]);
+        s.dVy = fixed(s.v[2]);
+        s.pixelsPerStep = s.dUx > 0 ? 1.0 / static_cast<double>(s.dUx) : 0;
     }
 
     if (count == 4) {
@@ -367,6 +429,11 @@ inline std::uint32_t Bilinear(const Level& l, std::int32_t u, std::int32_t v) {
     return Mix(Mix(p00, p10, fx), Mix(p01, p11, fx), fy);
 }
 
+inline Lanes TintLanes(const Tint& t) {
+    const auto r = static_cast<std::uint16_t>(t.r), g = static_cast<std::uint16_t>(t.g), b = static_cast<std::uint16_t>(t.b), a = static_cast<std::uint16_t>(t.a);
+    return Lanes{r, g, b, a, r, g, b, a};
+}
+
 template <Tint::Kind K>
 inline std::uint32_t Tinted(std::uint32_t p, const Tint& t) {
     if constexpr (K == Tint::None) return p;
@@ -402,8 +469,75 @@ void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t v, std
             const std::uint32_t s = Texel(l, u >> 16, v >> 16);
             if (s) dst[i] = Over(dst[i], Tinted<K>(s, t));
         }
+    } else if (dv == 0) {
+        // Along one pair of texture rows: the rows and their weight hold for the whole run.
+        const int y = v >> 16;
+        const std::uint32_t fy = (static_cast<std::uint32_t>(v) >> 8) & 0xFF;
+        const std::uint32_t* row0 = l.px.data() + static_cast<std::size_t>(std::clamp(y, 0, l.h - 1)) * l.w;
+        const std::uint32_t* row1 = l.px.data() + static_cast<std::size_t>(std::clamp(y + 1, 0, l.h - 1)) * l.w;
+        const Lanes wy = Weights(fy, fy), gy = 256 - wy;
+        const Lanes k = TintLanes(t);
+        int i = 0;
+        // Pairs of pixels whose four texels each lie inside the texture.
+        for (; i + 1 < n; i += 2, u += 2 * du) {
+            const int x0 = u >> 16, x1 = (u + du) >> 16;
+            if (x0 < 0 || x1 < 0 || x0 + 1 >= l.w || x1 + 1 >= l.w) break;
+            const std::uint32_t a0 = row0[x0], b0 = row0[x0 + 1], c0 = row1[x0], d0 = row1[x0 + 1];
+            const std::uint32_t a1 = row0[x1], b1 = row0[x1 + 1], c1 = row1[x1], d1 = row1[x1 + 1];
+            if ((a0 | b0 | c0 | d0 | a1 | b1 | c1 | d1) == 0) continue;
+            const Lanes wx = Weights((static_cast<std::uint32_t>(u) >> 8) & 0xFF, (static_cast<std::uint32_t>(u + du) >> 8) & 0xFF), gx = 256 - wx;
+            const Lanes top = (Widen(a0, a1) * gx + Widen(b0, b1) * wx) >> 8;
+            const Lanes bottom = (Widen(c0, c1) * gx + Widen(d0, d1) * wx) >> 8;
+            Lanes src = (top * gy + bottom * wy) >> 8;
+            if constexpr (K != Tint::None) src = (src * k) >> 8;
+            Narrow(Over2(Widen(dst[i], dst[i + 1]), src), dst + i);
+        }
+        for (; i < n; ++i, u += du) {
+            const int x = u >> 16;
+            std::uint32_t a, b, c, d;
+            if (x >= 0 && x + 1 < l.w) {
+                a = row0[x];
+                b = row0[x + 1];
+                c = row1[x];
+                d = row1[x + 1];
+            } else {
+                const int x0 = std::clamp(x, 0, l.w - 1), x1 = std::clamp(x + 1, 0, l.w - 1);
+                a = row0[x0];
+                b = row0[x1];
+                c = row1[x0];
+                d = row1[x1];
+            }
+            if ((a | b | c | d) == 0) continue;
+            const std::uint32_t fx = (static_cast<std::uint32_t>(u) >> 8) & 0xFF;
+            dst[i] = Over(dst[i], Tinted<K>(Mix(Mix(a, b, fx), Mix(c, d, fx), fy), t));
+        }
     } else {
-        for (int i = 0; i < n; ++i, u += du, v += dv) {
+        const Lanes k = TintLanes(t);
+        int i = 0;
+        for (; i + 1 < n; i += 2, u += 2 * du, v += 2 * dv) {
+            const int x0 = u >> 16, y0 = v >> 16, x1 = (u + du) >> 16, y1 = (v + dv) >> 16;
+            if (x0 < 0 || y0 < 0 || x1 < 0 || y1 < 0 || x0 + 1 >= l.w || x1 + 1 >= l.w || y0 + 1 >= l.h || y1 + 1 >= l.h) {
+                // Near the texture's edge: one at a time, clamped.
+                for (int j = 0; j < 2; ++j) {
+                    const std::uint32_t s = Bilinear(l, u + j * du, v + j * dv);
+                    if (s) dst[i + j] = Over(dst[i + j], Tinted<K>(s, t));
+                }
+                continue;
+            }
+            const std::uint32_t* p0 = l.px.data() + static_cast<std::size_t>(y0) * l.w + x0;
+            const std::uint32_t* p1 = l.px.data() + static_cast<std::size_t>(y1) * l.w + x1;
+            const std::uint32_t a0 = p0[0], b0 = p0[1], c0 = p0[l.w], d0 = p0[l.w + 1];
+            const std::uint32_t a1 = p1[0], b1 = p1[1], c1 = p1[l.w], d1 = p1[l.w + 1];
+            if ((a0 | b0 | c0 | d0 | a1 | b1 | c1 | d1) == 0) continue;
+            const Lanes wx = Weights((static_cast<std::uint32_t>(u) >> 8) & 0xFF, (static_cast<std::uint32_t>(u + du) >> 8) & 0xFF), gx = 256 - wx;
+            const Lanes wy = Weights((static_cast<std::uint32_t>(v) >> 8) & 0xFF, (static_cast<std::uint32_t>(v + dv) >> 8) & 0xFF), gy = 256 - wy;
+            const Lanes top = (Widen(a0, a1) * gx + Widen(b0, b1) * wx) >> 8;
+            const Lanes bottom = (Widen(c0, c1) * gx + Widen(d0, d1) * wx) >> 8;
+            Lanes src = (top * gy + bottom * wy) >> 8;
+            if constexpr (K != Tint::None) src = (src * k) >> 8;
+            Narrow(Over2(Widen(dst[i], dst[i + 1]), src), dst + i);
+        }
+        for (; i < n; ++i, u += du, v += dv) {
             const std::uint32_t s = Bilinear(l, u, v);
             if (s) dst[i] = Over(dst[i], Tinted<K>(s, t));
         }
@@ -416,68 +550,6 @@ void PlainSpan(std::uint32_t* dst, int n, std::uint32_t colour) {
         return;
     }
     for (int i = 0; i < n; ++i) dst[i] = Over(dst[i], colour);
-}
-
-void Texture(const Shape& s, const Tint& tint, std::uint32_t* dst, int n, std::int32_t U, std::int32_t V, std::int32_t dU, std::int32_t dV);
-
-inline std::int32_t Fixed(float f) { return static_cast<std::int32_t>(std::clamp(f, -30000.f, 30000.f) * 65536.f); }
-
-// One row of a shape from pixel xa to xb (exclusive) at row y.
-void Span(const Shape& s, std::uint32_t* row, int xa, int xb, int y) {
-    const int n = xb - xa;
-    if (n <= 0) return;
-    const float xc = xa + 0.5f, yc = y + 0.5f;
-    Tint tint = s.tint;
-    std::uint32_t plain = s.plain;
-    if (!s.uniform) {
-        const float xm = (xa + xb) * 0.5f;
-        eng::Color c;
-        for (int ch = 0; ch < 4; ++ch) (&c.r)[ch] = s.c[ch][0] + s.c[ch][1] * xm + s.c[ch][2] * yc;
-        tint = MakeTint(c);
-        plain = PackPremultiplied(c);
-        if (tint.a == 0) return;
-    }
-    std::uint32_t* dst = row + xa;
-    if (!s.level) {
-        PlainSpan(dst, n, plain);
-        return;
-    }
-    const Level& l = *s.level;
-    float u = s.u[0] + s.u[1] * xc + s.u[2] * yc, v = s.v[0] + s.v[1] * xc + s.v[2] * yc;
-    if (!s.nearest) {  // texel centres sit at half texels
-        u -= 0.5f;
-        v -= 0.5f;
-    }
-    const std::int32_t U = Fixed(u), V = Fixed(v), dU = Fixed(s.u[1]), dV = Fixed(s.v[1]);
-    if (s.rect && dV == 0 && dU > 0) {
-        // Only the runs of texels that are not clear, on the one or two rows sampled.
-        const int y0 = std::clamp(V >> 16, 0, l.h - 1), y1 = s.nearest ? y0 : std::clamp((V >> 16) + 1, 0, l.h - 1);
-        const auto& r0 = l.runs[static_cast<std::size_t>(y0)];
-        const auto& r1 = l.runs[static_cast<std::size_t>(y1)];
-        const int reach = s.nearest ? 0 : 1;  // a bilinear sample also reads the texel to the right
-        auto run = [&](int t0, int t1) {
-            if (t1 <= t0) return;
-            // Pixels i whose sample x(i) = (U + i dU) >> 16 lies in [t0 - reach, t1 - 1].
-            const std::int64_t lo = (static_cast<std::int64_t>(t0 - reach) << 16) - U;
-            const std::int64_t hi = (static_cast<std::int64_t>(t1) << 16) - 1 - U;
-            const int i0 = static_cast<int>(std::max<std::int64_t>(0, lo <= 0 ? 0 : (lo + dU - 1) / dU));
-            const int i1 = static_cast<int>(std::min<std::int64_t>(n, hi < 0 ? 0 : hi / dU + 1));
-            if (i1 > i0) Texture(s, tint, dst + i0, i1 - i0, U + i0 * dU, V, dU, 0);
-        };
-        // The two rows' runs, merged where they overlap.
-        int a0 = std::min(r0.a0, r1.a0), a1 = std::max(r0.a1, r1.a1);
-        int b0 = std::min(r0.b0, r1.b0), b1 = std::max(r0.b1, r1.b1);
-        if (r0.a1 <= r0.a0) a0 = r1.a0, a1 = r1.a1, b0 = r1.b0, b1 = r1.b1;
-        else if (r1.a1 <= r1.a0) a0 = r0.a0, a1 = r0.a1, b0 = r0.b0, b1 = r0.b1;
-        if (b0 <= a1) {
-            run(a0, std::max(a1, b1));
-        } else {
-            run(a0, a1);
-            run(b0, b1);
-        }
-        return;
-    }
-    Texture(s, tint, dst, n, U, V, dU, dV);
 }
 
 void Texture(const Shape& s, const Tint& tint, std::uint32_t* dst, int n, std::int32_t U, std::int32_t V, std::int32_t dU, std::int32_t dV) {
@@ -495,6 +567,57 @@ void Texture(const Shape& s, const Tint& tint, std::uint32_t* dst, int n, std::i
             if (s.nearest) TexturedSpan<true, Tint::Full>(dst, n, U, V, dU, dV, l, tint, false);
             else TexturedSpan<false, Tint::Full>(dst, n, U, V, dU, dV, l, tint, false);
             break;
+    }
+}
+
+// One row of a shape from pixel xa to xb (exclusive) at row y.
+void Span(const Shape& s, std::uint32_t* row, int xa, int xb, int y) {
+    const int n = xb - xa;
+    if (n <= 0) return;
+    Tint tint = s.tint;
+    std::uint32_t plain = s.plain;
+    if (!s.uniform) {
+        const float xm = (xa + xb) * 0.5f, yc = y + 0.5f;
+        eng::Color c;
+        for (int ch = 0; ch < 4; ++ch) (&c.r)[ch] = s.c[ch][0] + s.c[ch][1] * xm + s.c[ch][2] * yc;
+        tint = MakeTint(c);
+        plain = PackPremultiplied(c);
+        if (tint.a == 0) return;
+    }
+    std::uint32_t* dst = row + xa;
+    if (!s.level) {
+        PlainSpan(dst, n, plain);
+        return;
+    }
+    const Level& l = *s.level;
+    const auto U = static_cast<std::int32_t>(s.U0 + s.dUx * xa + s.dUy * y), V = static_cast<std::int32_t>(s.V0 + s.dVx * xa + s.dVy * y);
+    const auto dU = static_cast<std::int32_t>(s.dUx), dV = static_cast<std::int32_t>(s.dVx);
+    if (!s.rect || dV != 0 || dU <= 0) {
+        Texture(s, tint, dst, n, U, V, dU, dV);
+        return;
+    }
+    // Only the runs of texels that are not clear, on the one or two rows sampled.
+    const int y0 = std::clamp(V >> 16, 0, l.h - 1), y1 = s.nearest ? y0 : std::clamp((V >> 16) + 1, 0, l.h - 1);
+    const auto& r0 = l.runs[static_cast<std::size_t>(y0)];
+    const auto& r1 = l.runs[static_cast<std::size_t>(y1)];
+    const int reach = s.nearest ? 0 : 1;  // a bilinear sample also reads the texel to its right
+    auto run = [&](int t0, int t1) {
+        if (t1 <= t0) return;
+        // Pixels whose sample (U + i dU) >> 16 may fall in [t0 - reach, t1 - 1], a pixel wider each way.
+        const int i0 = std::max(0, static_cast<int>(std::floor((static_cast<double>(t0 - reach) * 65536 - U) * s.pixelsPerStep)) - 1);
+        const int i1 = std::min(n, static_cast<int>(std::ceil((static_cast<double>(t1) * 65536 - U) * s.pixelsPerStep)) + 1);
+        if (i1 > i0) Texture(s, tint, dst + i0, i1 - i0, U + i0 * dU, V, dU, 0);
+    };
+    // The two rows' runs, merged where they overlap.
+    int a0 = std::min(r0.a0, r1.a0), a1 = std::max(r0.a1, r1.a1);
+    int b0 = std::min(r0.b0, r1.b0), b1 = std::max(r0.b1, r1.b1);
+    if (r0.a1 <= r0.a0) a0 = r1.a0, a1 = r1.a1, b0 = r1.b0, b1 = r1.b1;
+    else if (r1.a1 <= r1.a0) a0 = r0.a0, a1 = r0.a1, b0 = r0.b0, b1 = r0.b1;
+    if (b0 <= a1) {
+        run(a0, std::max(a1, b1));
+    } else {
+        run(a0, a1);
+        run(b0, b1);
     }
 }
 
@@ -533,8 +656,8 @@ void Fill(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) {
 SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
     : width_(width),
       height_(height),
-      tilesX_((width + kTile - 1) / kTile),
-      tilesY_((height + kTile - 1) / kTile),
+      tilesX_((width + kTileW - 1) / kTileW),
+      tilesY_((height + kTileH - 1) / kTileH),
       text_(text),
       frame_(static_cast<std::size_t>(width) * height, 0xFF000000u),
       snapshot_(frame_.size(), 0),
@@ -627,8 +750,8 @@ void SoftRenderer::AddPrim(const Texels* tex, std::uint32_t firstIndex, std::uin
     if (p.x1 <= p.x0 || p.y1 <= p.y0) return;
     p.sig = sig;
     const auto index = static_cast<std::uint32_t>(prims_.size());
-    for (int ty = p.y0 / kTile; ty <= (p.y1 - 1) / kTile; ++ty)
-        for (int tx = p.x0 / kTile; tx <= (p.x1 - 1) / kTile; ++tx) bins_[static_cast<std::size_t>(ty) * tilesX_ + tx].push_back(index);
+    for (int ty = p.y0 / kTileH; ty <= (p.y1 - 1) / kTileH; ++ty)
+        for (int tx = p.x0 / kTileW; tx <= (p.x1 - 1) / kTileW; ++tx) bins_[static_cast<std::size_t>(ty) * tilesX_ + tx].push_back(index);
     prims_.push_back(std::move(p));
 }
 
@@ -695,7 +818,7 @@ void SoftRenderer::DrawTile(std::size_t ti) {
     const std::vector<std::uint32_t>& bin = bins_[ti];
     const std::vector<std::uint64_t>& sigs = tile.now;
     const int tx = static_cast<int>(ti % static_cast<std::size_t>(tilesX_)), ty = static_cast<int>(ti / static_cast<std::size_t>(tilesX_));
-    const Clip clip{tx * kTile, ty * kTile, std::min(width_, (tx + 1) * kTile), std::min(height_, (ty + 1) * kTile)};
+    const Clip clip{tx * kTileW, ty * kTileH, std::min(width_, (tx + 1) * kTileW), std::min(height_, (ty + 1) * kTileH)};
     const std::size_t n = sigs.size();
     std::size_t same = 0;  // leading items unchanged since the last draw
     if (tile.valid)
@@ -759,7 +882,7 @@ void SoftRenderer::Draw(const eng::RenderList& list, eng::Color background) {
         for (std::uint32_t p : bins_[ti])
             if (!prims_[p].shaped) MakeShapes(prims_[p]);
         const int tx = static_cast<int>(ti % static_cast<std::size_t>(tilesX_)), ty = static_cast<int>(ti / static_cast<std::size_t>(tilesX_));
-        changed_.push_back({tx * kTile, ty * kTile, std::min(kTile, width_ - tx * kTile), std::min(kTile, height_ - ty * kTile)});
+        changed_.push_back({tx * kTileW, ty * kTileH, std::min(kTileW, width_ - tx * kTileW), std::min(kTileH, height_ - ty * kTileH)});
     }
     DrawDirty();
     if (frameNo_ % kEvictEvery == 0) EvictUnused();

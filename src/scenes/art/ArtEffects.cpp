@@ -20,15 +20,17 @@ Vec2 Mid(float w, float h) { return {w * 0.5f, h * 0.5f}; }
 Canvas Glow() {
     Canvas c = Blank(96, 96);
     const Vec2 m = Mid(96, 96);
-    c.Fill(Shape::Circle(m, 48), Paint::Radial(m, 48, {{0, Color(1, 1, 1, 1)}, {0.25f, Color(1, 1, 1, 0.6f)}, {0.6f, Color(1, 1, 1, 0.18f)}, {1, Color(1, 1, 1, 0)}}));
+    // Clear well inside the square, so the corners and the rim cost nothing to draw.
+    c.Fill(Shape::Circle(m, 44), Paint::Radial(m, 44, {{0, Color(1, 1, 1, 1)}, {0.28f, Color(1, 1, 1, 0.58f)}, {0.62f, Color(1, 1, 1, 0.16f)}, {1, Color(1, 1, 1, 0)}}));
     return c;
 }
 
-// A thin bright band with a soft inner haze: shock waves and auras.
+// A thin bright band with a faint inner haze: shock waves and auras. The clear
+// middle costs nothing to draw.
 Canvas Ring() {
     Canvas c = Blank(128, 128);
     const Vec2 m = Mid(128, 128);
-    c.Fill(Shape::Circle(m, 62), Paint::Radial(m, 62, {{0.55f, Color(1, 1, 1, 0)}, {0.86f, Color(1, 1, 1, 0.35f)}, {0.93f, Color(1, 1, 1, 1)}, {1, Color(1, 1, 1, 0)}}));
+    c.Fill(Shape::Circle(m, 62), Paint::Radial(m, 62, {{0.7f, Color(1, 1, 1, 0)}, {0.87f, Color(1, 1, 1, 0.3f)}, {0.94f, Color(1, 1, 1, 1)}, {1, Color(1, 1, 1, 0)}}));
     return c;
 }
 
