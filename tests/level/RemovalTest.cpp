@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{"stoneByFire", "ST", 0, Fire, {"b_boom"}, "fx_pop", 0.6f, {250}, {}},
                       EndingCase{"spiky", "SPK", 0, nullptr, {}, "fx_tieci", 0.93f, {10}, {}},
                       EndingCase{"hangingPoint", "HANG", 0, nullptr, {"b_guadian"}, "fx_guadian_remove", 1.0f, {10}, {}},
-                      EndingCase{"power", "HUO", 0, nullptr, {}, nullptr, 0, {250}, {}},
+                      EndingCase{"power", "HUO", 0, nullptr, {"b_fire"}, "fx_fire_remove", 1.52f, {250}, {}},
                       EndingCase{"plusThree", "PLUS", 0, nullptr, {"b_boom"}, "fx_pop", 0.6f, {10}, {"plus"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
