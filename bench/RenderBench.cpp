@@ -1,11 +1,14 @@
 // The software frame at a level's heaviest: a board filled edge to edge, the HUD,
 // and 50 effects playing at once (each restarted where it ends), drawn offscreen.
+// A frame is the render list built from the scene and drawn; the game's own
+// frame between two pictures is not counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "data/DataManager.h"
@@ -67,82 +70,76 @@ private:
     std::size_t next_ = 0;
 };
 
-// A stand-in top bar while the scene has no overlay canvas of its own.
-void AddHudStandIn() {
-    eng::Node* canvas = eng::Node::Create("HudStandIn");
-    canvas->AddComponent<eng::Canvas>()->sortingOrder = 10;
-    auto image = [canvas](const char* sprite, eng::Vec2 at, eng::Vec2 size) {
-        eng::Node* n = eng::Node::Create(sprite, canvas);
-        n->SetLocalPosition({at.x, at.y, 0});
-        n->AddComponent<eng::RectTransform>()->sizeDelta = size;
-        n->AddComponent<eng::Image>()->sprite = eng::Resources::LoadSprite(sprite);
-        return n;
-    };
-    image("Art/ui/topbar", {0, 580}, {720, 120});
-    image("Art/ui/counter", {-290, 560}, {140, 140});
-    for (int k = 0; k < 3; ++k) image("Art/ui/star", {-60.f + 60 * k, 590}, {64, 64});
-    eng::Node* score = eng::Node::Create("score", canvas);
-    score->SetLocalPosition({0, 545, 0});
-    score->AddComponent<eng::RectTransform>()->sizeDelta = {300, 50};
-    auto* text = score->AddComponent<eng::Text>();
-    text->text = "12,345";
-    text->outline = true;
-    text->gradient = true;
-    text->gradientTop = eng::Color::RGB8(255, 250, 200);
-    text->gradientBottom = eng::Color::RGB8(255, 190, 60);
+bool SceneHasHud() {
+    const eng::Node* hud = eng::Node::FindGlobal("GameUI");
+    return hud && hud->GetComponent<eng::Canvas>();
 }
 
-bool SceneHasOverlay() {
-    bool found = false;
-    eng::Scene* scene = eng::SceneManager::GetActiveScene();
-    for (int i = 0; scene && i < scene->RootCount() && !found; ++i) found = scene->Root(i)->GetComponent<eng::Canvas>() != nullptr;
-    return found;
+// Times each offscreen frame (the render list built from the scene and drawn)
+// while `step` moves the game on between frames; reports the spread.
+void TimeFrames(benchmark::State& state, const std::function<void()>& step) {
+    plat::SdlPlatform platform;
+    if (!platform.Init({.windowed = false})) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) {
+        step();
+        platform.Render();
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        step();
+        const auto t0 = std::chrono::steady_clock::now();
+        platform.Render();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
+        state.SetIterationTime(took.count());
+        ms.push_back(took.count() * 1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty()) return;
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["max_ms"] = ms.back();
 }
 
-void BM_RenderFullBoardSoftware(benchmark::State& state) {
+// The full board's level, started: the kinds from the game's table, the level from the fixtures.
+void StartFullBoard(plat::GameHarness& harness) {
     eng::Resources::SetAssetRoot((kRepo / "assets").string());
     DataManager::Instance().dBubble = DataManager::LoadData("Bubble");
     eng::Resources::SetAssetRoot((kRepo / "tests" / "fixtures").string());
-    {
-        plat::GameHarness harness(3);
-        RegisterGameScene();
-        LevelManager::Instance().iNowSelectLevelIndex = kFullBoardLevel;
-        harness.LoadScene("GameScene");
-        // The opening scroll down the 150 rows, then the launcher bar sliding in.
-        harness.RunUntil([] { return BubbleSpawner::Instance && BubbleSpawner::Instance->initReady; }, 60);
-        harness.RunSeconds(1);
-        if (!SceneHasOverlay()) AddHudStandIn();
+    RegisterGameScene();
+    LevelManager::Instance().iNowSelectLevelIndex = kFullBoardLevel;
+    harness.LoadScene("GameScene");
+}
+
+void BM_RenderFullBoardSoftware(benchmark::State& state) {
+    plat::GameHarness harness(3);
+    StartFullBoard(harness);
+    // The opening scroll down the 150 rows, then the launcher bar sliding in.
+    harness.RunUntil([] { return BubbleSpawner::Instance && BubbleSpawner::Instance->initReady; }, 60);
+    harness.RunSeconds(1);
+    if (SceneHasHud()) {
         EffectCrowd crowd;
-        plat::SdlPlatform platform;
-        if (!platform.Init({.windowed = false})) {
-            state.SkipWithError("no offscreen renderer");
-            return;
-        }
-        for (int i = 0; i < 30; ++i) {
+        TimeFrames(state, [&] {
             crowd.Keep();
             harness.Step();
-            platform.Render();
-        }
-        std::vector<double> ms;
-        for (auto _ : state) {
-            crowd.Keep();
-            harness.Step();
-            const auto t0 = std::chrono::steady_clock::now();
-            platform.Render();
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
-            state.SetIterationTime(took.count());
-            ms.push_back(took.count() * 1000);
-        }
-        std::sort(ms.begin(), ms.end());
-        if (!ms.empty()) {
-            state.counters["p50_ms"] = ms[ms.size() / 2];
-            state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-            state.counters["max_ms"] = ms.back();
-        }
-        platform.Shutdown();
+        });
+    } else {
+        state.SkipWithError("the game scene has no HUD");
     }
     eng::Resources::SetAssetRoot("");
 }
 BENCHMARK(BM_RenderFullBoardSoftware)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
+
+// The worst case: the camera scrolls, so every tile of the frame is drawn anew.
+void BM_RenderScrollingBoardSoftware(benchmark::State& state) {
+    plat::GameHarness harness(3);
+    StartFullBoard(harness);
+    harness.RunSeconds(0.5f);
+    TimeFrames(state, [&] { harness.Step(); });
+    eng::Resources::SetAssetRoot("");
+}
+BENCHMARK(BM_RenderScrollingBoardSoftware)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(240);
 
 }  // namespace

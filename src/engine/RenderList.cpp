@@ -1,6 +1,8 @@
 #include "RenderList.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "Engine.h"
 
@@ -16,6 +18,23 @@ void RenderList::Clear() {
 // ---------------------------------------------------------------- scene walk
 
 namespace {
+
+// What a component is to the walk; found once per component type.
+enum class Part : std::uint8_t { None, Sprite, Graphic, Rect, Canvas, Group };
+
+Part PartOf(const Component& c) {
+    // By the type's identity; a type met through two type records just gets two entries.
+    static std::unordered_map<const std::type_info*, Part> parts;  // the walk runs on the main thread only
+    const std::type_info* type = &typeid(c);
+    if (auto it = parts.find(type); it != parts.end()) return it->second;
+    Part part = Part::None;
+    if (dynamic_cast<const SpriteRenderer*>(&c)) part = Part::Sprite;
+    else if (dynamic_cast<const Graphic*>(&c)) part = Part::Graphic;
+    else if (dynamic_cast<const RectTransform*>(&c)) part = Part::Rect;
+    else if (dynamic_cast<const Canvas*>(&c)) part = Part::Canvas;
+    else if (dynamic_cast<const CanvasGroup*>(&c)) part = Part::Group;
+    return parts.emplace(type, part).first->second;
+}
 
 struct CanvasContext {
     bool inside = false;
@@ -42,20 +61,30 @@ private:
         SpriteRenderer* sprite = nullptr;
         Graphic* graphic = nullptr;
         RectTransform* rect = nullptr;
-        // One pass of casts per component: a scene may hold thousands of nodes.
+        // A scene may hold thousands of nodes whose components mostly play no part
+        // in drawing: each component's part is looked up by its type, not cast for.
         for (auto& up : n->components()) {
             Component* c = up.get();
-            if (auto* s = sprites_ && !sprite ? dynamic_cast<SpriteRenderer*>(c) : nullptr) {
-                sprite = s;
-            } else if (auto* g = !graphic ? dynamic_cast<Graphic*>(c) : nullptr) {
-                graphic = g;
-            } else if (auto* r = !rect ? dynamic_cast<RectTransform*>(c) : nullptr) {
-                rect = r;
-            } else if (auto* cv = !canvas ? dynamic_cast<Canvas*>(c) : nullptr) {
-                canvas = cv;
-            } else if (auto* cg = dynamic_cast<CanvasGroup*>(c); cg && cg->enabled()) {
-                alpha *= cg->alpha;
-                blocks = blocks && cg->blocksRaycasts;
+            switch (PartOf(*c)) {
+                case Part::Sprite:
+                    if (sprites_ && !sprite) sprite = static_cast<SpriteRenderer*>(c);
+                    break;
+                case Part::Graphic:
+                    if (!graphic) graphic = static_cast<Graphic*>(c);
+                    break;
+                case Part::Rect:
+                    if (!rect) rect = static_cast<RectTransform*>(c);
+                    break;
+                case Part::Canvas:
+                    if (!canvas) canvas = static_cast<Canvas*>(c);
+                    break;
+                case Part::Group:
+                    if (auto* cg = static_cast<CanvasGroup*>(c); cg->enabled()) {
+                        alpha *= cg->alpha;
+                        blocks = blocks && cg->blocksRaycasts;
+                    }
+                    break;
+                case Part::None: break;
             }
         }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Resources.h"
+#include "level/MuTong.h"
 #include "scenes/Effects.h"
 #include "scenes/EffectsKit.h"
 #include "scenes/art/Painter.h"
@@ -19,7 +20,8 @@ using fx::Particles;
 
 namespace {
 
-constexpr int kGlowOrder = 7;  // over the charge indicator's orb and liquid
+constexpr int kGlowOrder = 7;        // over the charge indicator's orb and liquid
+constexpr float kEnergyTime = 0.8f;  // the energy pours in, then goes by itself
 
 std::string Path(const std::string& name) { return "Prefabs/Barrel/" + name; }
 
@@ -33,17 +35,19 @@ Part Piece(const char* sprite, Color c, float size, float life, float delay = 0)
     return p;
 }
 
-Node* Effect(const std::string& name, Node* parent, float period, Particles*& p) {
+// period 0: a one-off effect that the barrel keeps for `keep` seconds.
+Node* Effect(const std::string& name, Node* parent, float period, Particles*& p, float keep = 0) {
     Node* n = Node::Create(name, parent);
     p = n->AddComponent<Particles>();
     p->period = period;
+    p->keep = keep;
     return n;
 }
 
 // A bubble passing the mouth: a ring of light where it enters and a few drops.
 Node* Entry(Node* parent) {
     Particles* p;
-    Node* n = Effect("rudai", parent, 0, p);
+    Node* n = Effect("rudai", parent, 0, p, MuTong::kEntryFxTime);
     const std::uint32_t seed = fx::NextSeed();
     p->Add(fx::Flash("Art/fx/ring", art::Hex(0xFFF0B0), 0.7f, 0.4f, 1.3f, 0.35f));
     p->Add(fx::Flash("Art/fx/glow", art::Hex(0xFFE9A0), 0.8f, 0.5f, 1, 0.3f));
@@ -57,7 +61,7 @@ Node* Entry(Node* parent) {
 // The barrel's answer to a catch: its mouth flashes and sparkles rise out of it.
 Node* Splash(Node* parent) {
     Particles* p;
-    Node* n = Effect("Rudai_fz", parent, 0, p);
+    Node* n = Effect("Rudai_fz", parent, 0, p, MuTong::kSplashFxTime);
     n->SetLocalPosition({0, 0.1f, -0.5f});
     const std::uint32_t seed = fx::NextSeed();
     Part glow = fx::Flash("Art/fx/glow", art::Hex(0xFFE9A0), 1.5f, 0.6f, 1.1f, 0.6f);
@@ -101,7 +105,7 @@ Node* ChargedGlow(Node* parent) {
 // The element's energy pouring into the front launcher bubble.
 Node* Energy(Node* parent, Color c) {
     Particles* p;
-    Node* n = Effect("juneng", parent, 0, p);
+    Node* n = Effect("juneng", parent, 0, p, kEnergyTime);
     const std::uint32_t seed = fx::NextSeed();
     p->Add(fx::Flash("Art/fx/glow", c, 1.4f, 1.2f, 0.4f, 0.5f));
     Part ring = fx::Flash("Art/fx/ring", c, 1, 1.6f, 0.5f, 0.45f);

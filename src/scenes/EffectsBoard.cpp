@@ -36,18 +36,20 @@ const std::array<Color, 4> kElements = {Rgb(0xC77DFF), Rgb(0xFF7A3D), Rgb(0x7BE3
 
 using Build = std::function<void(Node* root, Particles& p, std::uint32_t seed)>;
 
-void Register(const std::string& name, float period, bool takeColour, Build build) {
-    eng::Resources::RegisterTemplate(name, [name, period, takeColour, build](Node* parent) {
+void Register(const std::string& name, float period, float keep, bool takeColour, Build build) {
+    eng::Resources::RegisterTemplate(name, [name, period, keep, takeColour, build](Node* parent) {
         Node* n = Node::Create(name, parent);
         auto* p = n->AddComponent<Particles>();
         p->period = period;
+        p->keep = keep;
         p->takeColour = takeColour;
         build(n, *p, fx::NextSeed());
         return n;
     });
 }
-void OneShot(const std::string& name, Build build, bool takeColour = false) { Register(name, 0, takeColour, std::move(build)); }
-void Loop(const std::string& name, float period, Build build) { Register(name, period, false, std::move(build)); }
+// A one-off effect the game plays for `length` seconds.
+void OneShot(const std::string& name, float length, Build build, bool takeColour = false) { Register(name, 0, length, takeColour, std::move(build)); }
+void Loop(const std::string& name, float period, Build build) { Register(name, period, 0, false, std::move(build)); }
 
 Part Piece(const std::string& sprite, Color c, float size, float life, float delay = 0) {
     Part p;
@@ -369,36 +371,36 @@ void ElfLeaves(Particles& p, std::uint32_t seed, float scale) {
 
 void RegisterOneShots() {
     using B = BubbleObj;
-    OneShot(B::fx_pop, [](Node*, Particles& p, std::uint32_t s) { Burst(p, s, kWhite, true); }, true);
-    OneShot(B::fx_end_pop_boom, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_pop, 0.6f, [](Node*, Particles& p, std::uint32_t s) { Burst(p, s, kWhite, true); }, true);
+    OneShot(B::fx_end_pop_boom, 1.0f, [](Node*, Particles& p, std::uint32_t s) {
         Burst(p, s, kWhite, true);
         Twinkles(p, 4, kGold, 0.32f, 0.45f, 0.3f, s, 0.05f);
     }, true);
-    OneShot(B::fx_muqiu_remove, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_muqiu_remove, 0.733f, [](Node*, Particles& p, std::uint32_t s) {
         Burst(p, s, kWhite, true);
         fx::Spray(p, 4, Debris("Art/fx/leaf", kWhite, 0.26f, 0.6f, 2), 1.6f, 0.5f, s + 9, 0.2f, 30, 120);
     }, true);
-    OneShot(B::fx_fire_remove, [](Node*, Particles& p, std::uint32_t s) { Fire(p, s); });
-    OneShot(B::fx_zap_remove, [](Node*, Particles& p, std::uint32_t s) { Lightning(p, s); });
-    OneShot(B::fx_ice_remove, [](Node*, Particles& p, std::uint32_t s) { Ice(p, s); });
-    OneShot(B::fx_wood_remove, [](Node*, Particles& p, std::uint32_t s) { Wood(p, s); });
-    OneShot(B::fx_fire_removejiguang, [](Node*, Particles& p, std::uint32_t s) { Laser(p, s); });
-    OneShot(B::fx_bomb_remove, [](Node*, Particles& p, std::uint32_t s) { Bomb(p, s); });
+    OneShot(B::fx_fire_remove, 1.52f, [](Node*, Particles& p, std::uint32_t s) { Fire(p, s); });
+    OneShot(B::fx_zap_remove, 0.733f, [](Node*, Particles& p, std::uint32_t s) { Lightning(p, s); });
+    OneShot(B::fx_ice_remove, 1.44f, [](Node*, Particles& p, std::uint32_t s) { Ice(p, s); });
+    OneShot(B::fx_wood_remove, 1.2f, [](Node*, Particles& p, std::uint32_t s) { Wood(p, s); });
+    OneShot(B::fx_fire_removejiguang, 1.16f, [](Node*, Particles& p, std::uint32_t s) { Laser(p, s); });
+    OneShot(B::fx_bomb_remove, 0.6f, [](Node*, Particles& p, std::uint32_t s) { Bomb(p, s); });
 
-    OneShot(B::fx_3skill_bg, [](Node*, Particles& p, std::uint32_t s) { ThreeSweepBackground(p, s); });
-    OneShot(B::fx_3skill_remove, [](Node*, Particles& p, std::uint32_t s) { ThreeSweepCentre(p, s); });
-    OneShot(B::fx_3skill_remove2, [](Node*, Particles& p, std::uint32_t s) { ThreeSweepAfter(p, s); });
-    OneShot(B::fx_3skill_ball, [](Node*, Particles& p, std::uint32_t s) { SweepTarget(p, s, kGold); });
-    OneShot(B::fx_4skill_remove, [](Node*, Particles& p, std::uint32_t s) { FourSweep(p, s); });
-    OneShot(B::fx_4skill_bg, [](Node*, Particles& p, std::uint32_t s) { FourSweepBackground(p, s); });
-    OneShot(B::fx_4skill_ball, [](Node*, Particles& p, std::uint32_t s) { SweepTarget(p, s, Rgb(0xFFF6D0)); });
-    OneShot(B::fx_4skill_remove2, [](Node*, Particles& p, std::uint32_t) {
+    OneShot(B::fx_3skill_bg, 2.67f, [](Node*, Particles& p, std::uint32_t s) { ThreeSweepBackground(p, s); });
+    OneShot(B::fx_3skill_remove, 1.567f, [](Node*, Particles& p, std::uint32_t s) { ThreeSweepCentre(p, s); });
+    OneShot(B::fx_3skill_remove2, 1.667f, [](Node*, Particles& p, std::uint32_t s) { ThreeSweepAfter(p, s); });
+    OneShot(B::fx_3skill_ball, 1.3f, [](Node*, Particles& p, std::uint32_t s) { SweepTarget(p, s, kGold); });
+    OneShot(B::fx_4skill_remove, 7.0f, [](Node*, Particles& p, std::uint32_t s) { FourSweep(p, s); });
+    OneShot(B::fx_4skill_bg, 3.0f, [](Node*, Particles& p, std::uint32_t s) { FourSweepBackground(p, s); });
+    OneShot(B::fx_4skill_ball, 1.3f, [](Node*, Particles& p, std::uint32_t s) { SweepTarget(p, s, Rgb(0xFFF6D0)); });
+    OneShot(B::fx_4skill_remove2, 1.0f, [](Node*, Particles& p, std::uint32_t) {
         Part wash = Piece("Art/fx/glow", kWhite, 8, 1);
         wash.stretch = {1, 1.6f};
         Pulse(p, wash, 0.5f, 1);
     });
 
-    OneShot(B::fx_bianse, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_bianse, 1.0f, [](Node*, Particles& p, std::uint32_t s) {
         Shockwave(p, kWhite, 1.3f, 0.45f);
         for (int i = 0; i < 6; ++i) {
             Part t = Piece("Art/fx/spark", i % 2 ? kGold : kWhite, 0.22f, 0.8f, 0.05f * i);
@@ -410,12 +412,12 @@ void RegisterOneShots() {
         }
         Twinkles(p, 2, kWhite, 0.3f, 0.3f, 0.4f, s);
     });
-    OneShot(B::fx_prop4, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_prop4, 1.5f, [](Node*, Particles& p, std::uint32_t s) {
         p.Add(Flash("Art/fx/glow", kFire, 1.2f, 0.4f, 1.4f, 0.6f));
         Shockwave(p, kFlame, 1.6f, 0.5f);
         fx::Spray(p, 10, Debris("Art/fx/spark", kFlame, 0.24f, 0.8f, 1), 2, 0.5f, s, 0.2f);
     });
-    OneShot(B::fx_prop5, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_prop5, 1.5f, [](Node*, Particles& p, std::uint32_t s) {
         Part slash = Piece("Art/fx/beam", Rgb(0xBFE4FF), 0.34f, 0.45f);
         slash.angle = -45;
         slash.scale = {0.1f, 1.3f, Ease::OutCubic};
@@ -424,13 +426,13 @@ void RegisterOneShots() {
         Shockwave(p, kSilver, 1.5f, 0.5f, 0.1f);
         Twinkles(p, 8, kWhite, 0.3f, 0.6f, 0.9f, s, 0.1f);
     });
-    OneShot(B::fx_prop6, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_prop6, 1.5f, [](Node*, Particles& p, std::uint32_t s) {
         Shockwave(p, kPink, 1.6f, 0.5f);
         Part star = Debris("Art/fx/spark", kPink, 0.3f, 1, 0.5f);
         fx::Spray(p, 10, star, 1.8f, 0.5f, s, 0.2f);
         Twinkles(p, 6, kGold, 0.28f, 0.6f, 0.9f, s, 0.2f);
     });
-    OneShot(B::fx_mfjl_remove, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_mfjl_remove, 3.0f, [](Node*, Particles& p, std::uint32_t s) {
         Pulse(p, Piece("Art/fx/glow", kPink, 1.5f, 1.2f), 0.8f, 1.2f);
         for (int i = 0; i < 16; ++i) {
             Part t = Piece("Art/fx/spark", i % 3 ? kPink : kGold, 0.28f, 1.4f, 0.1f * i);
@@ -443,31 +445,31 @@ void RegisterOneShots() {
         }
         Twinkles(p, 6, kWhite, 0.3f, 0.8f, 2, s, 0.5f);
     });
-    OneShot(B::fx_bing_remove, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_bing_remove, 0.867f, [](Node*, Particles& p, std::uint32_t s) {
         Shatter(p, s, "Art/fx/ice", kWhite, 5, kIce);
         fx::Spray(p, 3, Debris("Art/fx/snow", kWhite, 0.26f, 0.8f, 1), 1, 0.3f, s + 4, 0.1f);
     });
-    OneShot(B::fx_kongqi_remove, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_kongqi_remove, 0.5f, [](Node*, Particles& p, std::uint32_t s) {
         Shockwave(p, Rgb(0xEAF6FF, 0.8f), 1.3f, 0.35f);
         DustPuffs(p, s, Rgb(0xFFFFFF, 0.7f), 6, 0.45f);
     });
-    OneShot(B::fx_shitou_remove, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_shitou_remove, 0.933f, [](Node*, Particles& p, std::uint32_t s) {
         Shatter(p, s, "Art/fx/rock", kWhite, 7, kStone);
         DustPuffs(p, s + 1, Rgb(0xC8B89A, 0.7f), 5, 0.8f);
     });
-    OneShot(B::fx_guadian_remove, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_guadian_remove, 1.0f, [](Node*, Particles& p, std::uint32_t s) {
         Shatter(p, s, "Art/fx/gold", kWhite, 5, kGold);
         Twinkles(p, 4, kGold, 0.3f, 0.4f, 0.5f, s, 0.1f);
     });
-    OneShot(B::fx_tieci, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_tieci, 0.93f, [](Node*, Particles& p, std::uint32_t s) {
         p.Add(Flash("Art/fx/spark", kWhite, 0.8f, 0.3f, 1.2f, 0.25f));
         Shatter(p, s, "Art/fx/rock", kMetal, 6, kSilver);
     });
-    OneShot(B::fx_bigElf_remove, [](Node*, Particles& p, std::uint32_t s) { ElfLeaves(p, s, 1.6f); });
-    OneShot(B::fx_elfin_remove, [](Node*, Particles& p, std::uint32_t s) { ElfLeaves(p, s, 1); });
+    OneShot(B::fx_bigElf_remove, 1.5f, [](Node*, Particles& p, std::uint32_t s) { ElfLeaves(p, s, 1.6f); });
+    OneShot(B::fx_elfin_remove, 1.5f, [](Node*, Particles& p, std::uint32_t s) { ElfLeaves(p, s, 1); });
 
     // Covers breaking.
-    OneShot(B::fx_suo_1_remove, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_suo_1_remove, 1.0f, [](Node*, Particles& p, std::uint32_t s) {
         p.Add(Flash("Art/fx/glow", kGold, 0.9f, 0.4f, 1.3f, 0.3f));
         Part shackle = Piece("Art/fx/shackle", kWhite, 0.48f, 0.8f);
         shackle.velocity = {-0.9f, 2.2f};
@@ -484,11 +486,11 @@ void RegisterOneShots() {
         fx::Spray(p, 6, Debris("Art/fx/gold", kWhite, 0.14f, 0.6f, 5), 2, 0.6f, s, 0.1f);
         Twinkles(p, 3, kWhite, 0.3f, 0.3f, 0.2f, s);
     });
-    OneShot(B::fx_suo_2_remove, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_suo_2_remove, 1.0f, [](Node*, Particles& p, std::uint32_t s) {
         Shockwave(p, kSilver, 1.3f, 0.35f);
         fx::Spray(p, 8, Debris("Art/fx/link", kWhite, 0.24f, 0.8f, 5), 2.2f, 0.6f, s, 0.2f);
     });
-    OneShot(B::fx_cloud_remove, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_cloud_remove, 0.876f, [](Node*, Particles& p, std::uint32_t s) {
         Part cloud = Flash("Art/fx/cloud", kWhite, 0.84f, 1, 1.4f, 0.35f);
         p.Add(cloud);
         Part puff = Piece("Art/fx/puff", kWhite, 0.4f, 0.8f);
@@ -497,16 +499,16 @@ void RegisterOneShots() {
         puff.alpha = {1, 0, Ease::InQuad};
         fx::Spray(p, 7, puff, 1.6f, 0.4f, s, 0.25f);
     });
-    OneShot(B::fx_ganran_remove, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_ganran_remove, 1.0f, [](Node*, Particles& p, std::uint32_t s) {
         p.Add(Flash("Art/fx/web", kWhite, 0.84f, 1, 1.3f, 0.4f));
         fx::Spray(p, 12, Debris("Art/fx/dot", kWhite, 0.09f, 0.9f, 1), 1.4f, 0.5f, s, 0.3f);
     });
-    OneShot(B::fx_dost_remove, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_dost_remove, 0.8f, [](Node*, Particles& p, std::uint32_t s) {
         Shockwave(p, kSand, 1.3f, 0.4f);
         fx::Spray(p, 10, Debris("Art/fx/mote", kWhite, 0.18f, 0.7f, 1.5f), 1.8f, 0.6f, s, 0.1f);
         DustPuffs(p, s + 2, Rgb(0xE8D0A0, 0.7f), 4, 0.6f);
     });
-    OneShot(B::fx_mofajian_remove, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_mofajian_remove, 1.0f, [](Node*, Particles& p, std::uint32_t s) {
         for (int k = 0; k < 2; ++k) {
             Part slash = Piece("Art/fx/beam", k ? kWhite : Rgb(0x8FC8FF), 0.34f, 0.4f, 0.1f * k);
             slash.angle = k ? 45.f : -45.f;
@@ -516,18 +518,18 @@ void RegisterOneShots() {
         }
         Shatter(p, s, "Art/fx/shard", Rgb(0xBFE4FF), 4, kSilver);
     });
-    OneShot(B::fx_suiji, [](Node*, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_suiji, 1.0f, [](Node*, Particles& p, std::uint32_t s) {
         Shockwave(p, kViolet, 1.4f, 0.45f);
         Twinkles(p, 8, kViolet, 0.3f, 0.5f, 0.6f, s);
     });
     for (int colour = 1; colour <= 5; ++colour) {
         const Color c = art::BubbleColour(colour);
-        OneShot(B::fx_ranse_remove[static_cast<std::size_t>(colour - 1)], [c](Node*, Particles& p, std::uint32_t s) { Paint(p, s, c, 1.2f); });
-        OneShot(B::fx_ranse_ball[static_cast<std::size_t>(colour - 1)], [c](Node*, Particles& p, std::uint32_t s) { Paint(p, s, c, 0.8f); });
+        OneShot(B::fx_ranse_remove[static_cast<std::size_t>(colour - 1)], 1.0f, [c](Node*, Particles& p, std::uint32_t s) { Paint(p, s, c, 1.2f); });
+        OneShot(B::fx_ranse_ball[static_cast<std::size_t>(colour - 1)], 1.0f, [c](Node*, Particles& p, std::uint32_t s) { Paint(p, s, c, 0.8f); });
     }
 
     // The mirror's break waits hidden at the mirror; the game shows it with "add".
-    OneShot(B::fx_jingxiang_remove, [](Node* n, Particles& p, std::uint32_t s) {
+    OneShot(B::fx_jingxiang_remove, 0.5f, [](Node* n, Particles& p, std::uint32_t s) {
         fx::Figure(n, {{"add", 0.5f}}, nullptr);
         Shockwave(p, kSilver, 1.5f, 0.4f);
         fx::Spray(p, 10, Debris("Art/fx/shard", kSilver, 0.22f, 0.5f, 4), 2.6f, 0.8f, s, 0.2f);

@@ -150,8 +150,9 @@ void Particles::Pose(Live& l, float age) {
 }
 
 void Particles::Update() {
+    constexpr float kGrace = 0.25f;  // the game's own timer, started a frame or two earlier, ends it first
     age_ += eng::Time::deltaTime;
-    if (period <= 0 && age_ > Length()) {
+    if (period <= 0 && age_ > std::max(Length(), keep) + kGrace) {
         eng::Destroy(node());
         return;
     }

@@ -56,11 +56,13 @@ struct Part {
     bool tinted = false;  // takes the colour of the bubble the effect plays for
 };
 
-// Plays parts; a looping effect starts over every `period` seconds, a one-off
-// one destroys its node once its last part has ended.
+// Plays parts; a looping effect starts over every `period` seconds. A one-off
+// one lasts as long as the game plays it (`keep`), which is usually who ends it;
+// it goes by itself a moment after that, and after its last part.
 class Particles : public eng::Component {
 public:
     float period = 0;  // 0: plays once
+    float keep = 0;    // a one-off effect's length as the game plays it
     bool takeColour = false;  // tint the parts marked `tinted` with the popped bubble's colour
 
     void Add(const Part& p);

@@ -79,7 +79,11 @@ inline void Narrow(Lanes v, std::uint32_t* out) {
     std::memcpy(out, &b, 8);
 }
 
-inline Lanes Weights(std::uint32_t f, std::uint32_t g) { return Lanes{static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(f), static_cast<std::uint16_t>(g), static_cast<std::uint16_t>(g), static_cast<std::uint16_t>(g), static_cast<std::uint16_t>(g)}; }
+// Weight f for every channel of the first pixel, g for the second.
+inline Lanes Weights(std::uint32_t f, std::uint32_t g) {
+    const auto a = static_cast<std::uint16_t>(f), b = static_cast<std::uint16_t>(g);
+    return Lanes{a, a, a, a, b, b, b, b};
+}
 
 // src over dst for two premultiplied pixels.
 inline Lanes Over2(Lanes dst, Lanes src) {
@@ -359,7 +363,7 @@ bool Prepare(Shape& s, const eng::RenderVertex* const v[], int count, const Soft
         eng::Vec2 a = p[i], b = p[(i + 1) % 3];
         const eng::Vec2 other = p[(i + 2) % 3];
         if (a.y == b.y) continue;  // the row range takes care of horizontal edges
-        if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+        if (b.y < a.y) std::swap(a, b);
         Shape::Edge& e = s.edges[s.edgeCount++];
         e.px = a.x;
         e.py = a.y;
@@ -408,10 +412,13 @@ inline std::uint32_t Texel(const Level& l, int x, int y) {
     return l.px[static_cast<std::size_t>(y) * l.w + x];
 }
 
+// The blend weight, out of 256, of a 16.16 coordinate's texel to the right (or below).
+inline std::uint32_t Fraction(std::int32_t f) { return (static_cast<std::uint32_t>(f) >> 8) & 0xFF; }
+
 // u, v: 16.16 texel coordinates of the sample point (texel centres at whole numbers).
 inline std::uint32_t Bilinear(const Level& l, std::int32_t u, std::int32_t v) {
     const int x = u >> 16, y = v >> 16;
-    const std::uint32_t fx = (static_cast<std::uint32_t>(u) >> 8) & 0xFF, fy = (static_cast<std::uint32_t>(v) >> 8) & 0xFF;
+    const std::uint32_t fx = Fraction(u), fy = Fraction(v);
     std::uint32_t p00, p10, p01, p11;
     if (x >= 0 && y >= 0 && x + 1 < l.w && y + 1 < l.h) {
         const std::uint32_t* row = l.px.data() + static_cast<std::size_t>(y) * l.w + x;
@@ -439,6 +446,19 @@ inline std::uint32_t Tinted(std::uint32_t p, const Tint& t) {
     if constexpr (K == Tint::None) return p;
     else if constexpr (K == Tint::AlphaOnly) return Scale(p, t.a);
     else return Apply(p, t);
+}
+
+// Two bilinear samples, from the texels (a b over c d) of each, tinted and laid over dst[0] and dst[1].
+template <Tint::Kind K>
+inline void BlendPair(std::uint32_t* dst, std::uint32_t a0, std::uint32_t b0, std::uint32_t c0, std::uint32_t d0, std::uint32_t a1,
+                      std::uint32_t b1, std::uint32_t c1, std::uint32_t d1, Lanes wx, Lanes wy, Lanes k) {
+    if ((a0 | b0 | c0 | d0 | a1 | b1 | c1 | d1) == 0) return;
+    const Lanes gx = 256 - wx, gy = 256 - wy;
+    const Lanes top = (Widen(a0, a1) * gx + Widen(b0, b1) * wx) >> 8;
+    const Lanes bottom = (Widen(c0, c1) * gx + Widen(d0, d1) * wx) >> 8;
+    Lanes src = (top * gy + bottom * wy) >> 8;
+    if constexpr (K != Tint::None) src = (src * k) >> 8;
+    Narrow(Over2(Widen(dst[0], dst[1]), src), dst);
 }
 
 template <bool kNearest, Tint::Kind K>
@@ -472,44 +492,21 @@ void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t v, std
     } else if (dv == 0) {
         // Along one pair of texture rows: the rows and their weight hold for the whole run.
         const int y = v >> 16;
-        const std::uint32_t fy = (static_cast<std::uint32_t>(v) >> 8) & 0xFF;
+        const std::uint32_t fy = Fraction(v);
         const std::uint32_t* row0 = l.px.data() + static_cast<std::size_t>(std::clamp(y, 0, l.h - 1)) * l.w;
         const std::uint32_t* row1 = l.px.data() + static_cast<std::size_t>(std::clamp(y + 1, 0, l.h - 1)) * l.w;
-        const Lanes wy = Weights(fy, fy), gy = 256 - wy;
-        const Lanes k = TintLanes(t);
+        const Lanes wy = Weights(fy, fy), k = TintLanes(t);
         int i = 0;
-        // Pairs of pixels whose four texels each lie inside the texture.
+        // Pairs of pixels whose four texels each lie inside the texture; the rest one by one.
         for (; i + 1 < n; i += 2, u += 2 * du) {
             const int x0 = u >> 16, x1 = (u + du) >> 16;
             if (x0 < 0 || x1 < 0 || x0 + 1 >= l.w || x1 + 1 >= l.w) break;
-            const std::uint32_t a0 = row0[x0], b0 = row0[x0 + 1], c0 = row1[x0], d0 = row1[x0 + 1];
-            const std::uint32_t a1 = row0[x1], b1 = row0[x1 + 1], c1 = row1[x1], d1 = row1[x1 + 1];
-            if ((a0 | b0 | c0 | d0 | a1 | b1 | c1 | d1) == 0) continue;
-            const Lanes wx = Weights((static_cast<std::uint32_t>(u) >> 8) & 0xFF, (static_cast<std::uint32_t>(u + du) >> 8) & 0xFF), gx = 256 - wx;
-            const Lanes top = (Widen(a0, a1) * gx + Widen(b0, b1) * wx) >> 8;
-            const Lanes bottom = (Widen(c0, c1) * gx + Widen(d0, d1) * wx) >> 8;
-            Lanes src = (top * gy + bottom * wy) >> 8;
-            if constexpr (K != Tint::None) src = (src * k) >> 8;
-            Narrow(Over2(Widen(dst[i], dst[i + 1]), src), dst + i);
+            BlendPair<K>(dst + i, row0[x0], row0[x0 + 1], row1[x0], row1[x0 + 1], row0[x1], row0[x1 + 1], row1[x1], row1[x1 + 1],
+                         Weights(Fraction(u), Fraction(u + du)), wy, k);
         }
         for (; i < n; ++i, u += du) {
-            const int x = u >> 16;
-            std::uint32_t a, b, c, d;
-            if (x >= 0 && x + 1 < l.w) {
-                a = row0[x];
-                b = row0[x + 1];
-                c = row1[x];
-                d = row1[x + 1];
-            } else {
-                const int x0 = std::clamp(x, 0, l.w - 1), x1 = std::clamp(x + 1, 0, l.w - 1);
-                a = row0[x0];
-                b = row0[x1];
-                c = row1[x0];
-                d = row1[x1];
-            }
-            if ((a | b | c | d) == 0) continue;
-            const std::uint32_t fx = (static_cast<std::uint32_t>(u) >> 8) & 0xFF;
-            dst[i] = Over(dst[i], Tinted<K>(Mix(Mix(a, b, fx), Mix(c, d, fx), fy), t));
+            const std::uint32_t s = Bilinear(l, u, v);
+            if (s) dst[i] = Over(dst[i], Tinted<K>(s, t));
         }
     } else {
         const Lanes k = TintLanes(t);
@@ -526,16 +523,8 @@ void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t v, std
             }
             const std::uint32_t* p0 = l.px.data() + static_cast<std::size_t>(y0) * l.w + x0;
             const std::uint32_t* p1 = l.px.data() + static_cast<std::size_t>(y1) * l.w + x1;
-            const std::uint32_t a0 = p0[0], b0 = p0[1], c0 = p0[l.w], d0 = p0[l.w + 1];
-            const std::uint32_t a1 = p1[0], b1 = p1[1], c1 = p1[l.w], d1 = p1[l.w + 1];
-            if ((a0 | b0 | c0 | d0 | a1 | b1 | c1 | d1) == 0) continue;
-            const Lanes wx = Weights((static_cast<std::uint32_t>(u) >> 8) & 0xFF, (static_cast<std::uint32_t>(u + du) >> 8) & 0xFF), gx = 256 - wx;
-            const Lanes wy = Weights((static_cast<std::uint32_t>(v) >> 8) & 0xFF, (static_cast<std::uint32_t>(v + dv) >> 8) & 0xFF), gy = 256 - wy;
-            const Lanes top = (Widen(a0, a1) * gx + Widen(b0, b1) * wx) >> 8;
-            const Lanes bottom = (Widen(c0, c1) * gx + Widen(d0, d1) * wx) >> 8;
-            Lanes src = (top * gy + bottom * wy) >> 8;
-            if constexpr (K != Tint::None) src = (src * k) >> 8;
-            Narrow(Over2(Widen(dst[i], dst[i + 1]), src), dst + i);
+            BlendPair<K>(dst + i, p0[0], p0[1], p0[l.w], p0[l.w + 1], p1[0], p1[1], p1[l.w], p1[l.w + 1], Weights(Fraction(u), Fraction(u + du)),
+                         Weights(Fraction(v), Fraction(v + dv)), k);
         }
         for (; i < n; ++i, u += du, v += dv) {
             const std::uint32_t s = Bilinear(l, u, v);
@@ -663,7 +652,7 @@ SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
       snapshot_(frame_.size(), 0),
       tiles_(static_cast<std::size_t>(tilesX_) * tilesY_),
       bins_(tiles_.size()) {
-    if (workers <= 0) workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 7);
+    if (workers < 0) workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 7);
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
 
@@ -685,27 +674,29 @@ void SoftRenderer::Work() {
             if (stop_) return;
             seen = generation_;
         }
-        for (std::size_t i; (i = next_++) < dirty_.size();) DrawTile(dirty_[i]);
+        for (std::size_t i; (i = next_++) < jobCount_;) (*job_)(i);
         std::lock_guard<std::mutex> lock(mutex_);
         if (--busy_ == 0) finished_.notify_one();
     }
 }
 
-void SoftRenderer::DrawDirty() {
+void SoftRenderer::RunParallel(std::size_t count, const std::function<void(std::size_t)>& job) {
     next_ = 0;
-    if (!workers_.empty() && dirty_.size() > 1) {
+    job_ = &job;
+    jobCount_ = count;
+    if (!workers_.empty() && count > 1) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             busy_ = workers_.size();
             ++generation_;
         }
         wake_.notify_all();
-        for (std::size_t i; (i = next_++) < dirty_.size();) DrawTile(dirty_[i]);
+        for (std::size_t i; (i = next_++) < count;) job(i);
         std::unique_lock<std::mutex> lock(mutex_);
         finished_.wait(lock, [&] { return busy_ == 0; });
         return;
     }
-    for (std::size_t i; (i = next_++) < dirty_.size();) DrawTile(dirty_[i]);
+    for (std::size_t i; (i = next_++) < count;) job(i);
 }
 
 void SoftRenderer::Invalidate() {
@@ -794,7 +785,6 @@ void SoftRenderer::Collect(const eng::RenderList& list) {
 }
 
 void SoftRenderer::MakeShapes(Prim& p) {
-    p.shaped = true;
     const std::int32_t* idx = indices_.data() + p.firstIndex;
     auto vertex = [&](std::uint32_t k) { return &vertices_[static_cast<std::size_t>(idx[k])]; };
     for (std::uint32_t k = 0; k + 2 < p.indexCount; k += 3) {
@@ -872,7 +862,9 @@ void SoftRenderer::Draw(const eng::RenderList& list, eng::Color background) {
         Invalidate();
     }
     Collect(list);
-    // Which tiles changed, and the shapes of what they draw, before the threads start.
+    // Which tiles changed, and which items they draw: those are shaped first, then
+    // the tiles drawn, each step shared among the threads.
+    shapeless_.clear();
     for (std::size_t ti = 0; ti < tiles_.size(); ++ti) {
         Tile& tile = tiles_[ti];
         tile.now.clear();
@@ -880,11 +872,15 @@ void SoftRenderer::Draw(const eng::RenderList& list, eng::Color background) {
         if (tile.valid && tile.now == tile.drawn) continue;
         dirty_.push_back(ti);
         for (std::uint32_t p : bins_[ti])
-            if (!prims_[p].shaped) MakeShapes(prims_[p]);
+            if (!prims_[p].shaped) {
+                prims_[p].shaped = true;
+                shapeless_.push_back(p);
+            }
         const int tx = static_cast<int>(ti % static_cast<std::size_t>(tilesX_)), ty = static_cast<int>(ti / static_cast<std::size_t>(tilesX_));
         changed_.push_back({tx * kTileW, ty * kTileH, std::min(kTileW, width_ - tx * kTileW), std::min(kTileH, height_ - ty * kTileH)});
     }
-    DrawDirty();
+    RunParallel(shapeless_.size(), [this](std::size_t i) { MakeShapes(prims_[shapeless_[i]]); });
+    RunParallel(dirty_.size(), [this](std::size_t i) { DrawTile(dirty_[i]); });
     if (frameNo_ % kEvictEvery == 0) EvictUnused();
 }
 

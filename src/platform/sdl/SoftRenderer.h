@@ -2,6 +2,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -32,8 +33,8 @@ public:
         int x, y, w, h;
     };
 
-    // workers: threads drawing besides the caller's (0: as many as the machine spares, up to 7).
-    SoftRenderer(int width, int height, SdlText& text, int workers = 0);
+    // workers: threads drawing besides the caller's; by default as many as the machine spares, up to 7.
+    SoftRenderer(int width, int height, SdlText& text, int workers = -1);
     ~SoftRenderer();
     SoftRenderer(const SoftRenderer&) = delete;
     SoftRenderer& operator=(const SoftRenderer&) = delete;
@@ -65,7 +66,8 @@ private:
     void AddPrim(const Texels* tex, std::uint32_t firstIndex, std::uint32_t indexCount, std::uint64_t textureKey);
     void MakeShapes(Prim& p);
     void DrawTile(std::size_t tile);
-    void DrawDirty();  // on the calling thread and the workers, until every dirty tile is drawn
+    // Runs job(0) to job(count - 1) on the calling thread and the workers, and returns when all are done.
+    void RunParallel(std::size_t count, const std::function<void(std::size_t)>& job);
     void Work();
     void EvictUnused();
 
@@ -80,6 +82,7 @@ private:
     std::vector<TextQuad> quads_;
     std::unordered_map<std::uint64_t, std::unique_ptr<Texels>> texels_;
     std::vector<std::size_t> dirty_;
+    std::vector<std::uint32_t> shapeless_;  // items a dirty tile draws that are not yet shaped
     std::vector<Rect> changed_;
     std::uint32_t background_ = 0;
     std::int64_t frameNo_ = 0;
@@ -87,7 +90,9 @@ private:
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
-    std::uint64_t generation_ = 0;  // bumped for every batch of dirty tiles
+    std::uint64_t generation_ = 0;  // bumped for every batch of jobs
+    const std::function<void(std::size_t)>* job_ = nullptr;
+    std::size_t jobCount_ = 0;
     std::atomic<std::size_t> next_{0};
     std::size_t busy_ = 0;  // workers still on the current batch
     bool stop_ = false;
