@@ -17,6 +17,7 @@ using eng::Node;
 using eng::Vec2;
 using fx::Part;
 using fx::Particles;
+using fx::Piece;
 
 namespace {
 
@@ -24,16 +25,6 @@ constexpr int kGlowOrder = 7;        // over the charge indicator's orb and liqu
 constexpr float kEnergyTime = 0.8f;  // the energy pours in, then goes by itself
 
 std::string Path(const std::string& name) { return "Prefabs/Barrel/" + name; }
-
-Part Piece(const char* sprite, Color c, float size, float life, float delay = 0) {
-    Part p;
-    p.sprite = sprite;
-    p.colour = c;
-    p.size = size;
-    p.life = life;
-    p.delay = delay;
-    return p;
-}
 
 // period 0: a one-off effect that the barrel keeps for `keep` seconds.
 Node* Effect(const std::string& name, Node* parent, float period, Particles*& p, float keep = 0) {

@@ -17,10 +17,10 @@ using eng::Color;
 using eng::Ease;
 using eng::Node;
 using eng::Vec2;
-using fx::Curve;
 using fx::Flash;
 using fx::Part;
 using fx::Particles;
+using fx::Piece;
 
 namespace {
 
@@ -50,16 +50,6 @@ void Register(const std::string& name, float period, float keep, bool takeColour
 // A one-off effect the game plays for `length` seconds.
 void OneShot(const std::string& name, float length, Build build, bool takeColour = false) { Register(name, 0, length, takeColour, std::move(build)); }
 void Loop(const std::string& name, float period, Build build) { Register(name, period, 0, false, std::move(build)); }
-
-Part Piece(const std::string& sprite, Color c, float size, float life, float delay = 0) {
-    Part p;
-    p.sprite = sprite;
-    p.colour = c;
-    p.size = size;
-    p.life = life;
-    p.delay = delay;
-    return p;
-}
 
 // Falling pieces: thrown, slowed by the air, pulled down, spinning, fading at the end.
 Part Debris(const std::string& sprite, Color c, float size, float life, float gravity, float delay = 0) {

@@ -275,12 +275,7 @@ void fx::RegisterBubbleFigures() {
         auto* p = root->AddComponent<fx::Particles>();
         p->period = 2;
         for (int half = 0; half < 2; ++half) {
-            fx::Part glow;
-            glow.sprite = "Art/fx/glow";
-            glow.colour = art::Hex(0xFFE070);
-            glow.size = 2.8f;
-            glow.life = 1;
-            glow.delay = half;
+            fx::Part glow = fx::Piece("Art/fx/glow", art::Hex(0xFFE070), 2.8f, 1, static_cast<float>(half));
             glow.alpha = half ? fx::Curve{0.7f, 0.35f, eng::Ease::InOutSine} : fx::Curve{0.35f, 0.7f, eng::Ease::InOutSine};
             glow.order = fx::kUnderOrder;
             p->Add(glow);

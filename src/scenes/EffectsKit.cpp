@@ -162,13 +162,18 @@ void Particles::Update() {
 
 // ---- Shorthands ----------------------------------------------------------------------------
 
-Part Flash(const std::string& sprite, Color c, float size, float from, float to, float life, float delay) {
+Part Piece(const std::string& sprite, Color c, float size, float life, float delay) {
     Part p;
     p.sprite = sprite;
     p.colour = c;
     p.size = size;
     p.life = life;
     p.delay = delay;
+    return p;
+}
+
+Part Flash(const std::string& sprite, Color c, float size, float from, float to, float life, float delay) {
+    Part p = Piece(sprite, c, size, life, delay);
     p.scale = {from, to, eng::Ease::OutQuad};
     p.alpha = {1, 0, eng::Ease::InQuad};
     return p;

@@ -99,7 +99,8 @@ eng::SkeletonAnimation* Figure(eng::Node* n, std::initializer_list<std::pair<con
 // The average colour of a picture's opaque pixels (its texture's, cached).
 eng::Color AverageColour(const eng::Sprite& s);
 
-// Shorthands for the common parts.
+// Shorthands for the common parts: a plain piece, and a flash that grows and fades.
+Part Piece(const std::string& sprite, eng::Color c, float size, float life, float delay = 0);
 Part Flash(const std::string& sprite, eng::Color c, float size, float from, float to, float life, float delay = 0);
 // n parts thrown outwards from `radius` around base.at, each a little different
 // in speed, size and life (and, when they spin, in turn); angles in degrees,
