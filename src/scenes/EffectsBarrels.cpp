@@ -74,13 +74,9 @@ Node* Splash(Node* parent) {
 Node* ChargedGlow(Node* parent) {
     Particles* p;
     Node* n = Effect("par_jinenglight", parent, 1.2f, p);
-    for (int half = 0; half < 2; ++half) {
-        Part glow = Piece("Art/fx/glow", art::Hex(0xFFE070), 1.3f, 0.6f, 0.6f * half);
-        glow.alpha = half ? fx::Curve{0.9f, 0.5f, Ease::InOutSine} : fx::Curve{0.5f, 0.9f, Ease::InOutSine};
-        glow.scale = half ? fx::Curve{1.1f, 0.95f, Ease::InOutSine} : fx::Curve{0.95f, 1.1f, Ease::InOutSine};
-        glow.order = kGlowOrder;
-        p->Add(glow);
-    }
+    Part glow = Piece("Art/fx/glow", art::Hex(0xFFE070), 1.3f, 0);
+    glow.order = kGlowOrder;
+    fx::Breathe(*p, glow, {0.5f, 0.9f}, {0.95f, 1.1f}, p->period);
     for (int i = 0; i < 3; ++i) {
         Part s = Piece("Art/fx/spark", Color::White(), 0.2f, 1.2f);
         const float deg = i * 120.f;

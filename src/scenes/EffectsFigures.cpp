@@ -274,12 +274,9 @@ void fx::RegisterBubbleFigures() {
         Node* root = Node::Create(B::snail_bglight, parent);
         auto* p = root->AddComponent<fx::Particles>();
         p->period = 2;
-        for (int half = 0; half < 2; ++half) {
-            fx::Part glow = fx::Piece("Art/fx/glow", art::Hex(0xFFE070), 2.8f, 1, static_cast<float>(half));
-            glow.alpha = half ? fx::Curve{0.7f, 0.35f, eng::Ease::InOutSine} : fx::Curve{0.35f, 0.7f, eng::Ease::InOutSine};
-            glow.order = fx::kUnderOrder;
-            p->Add(glow);
-        }
+        fx::Part glow = fx::Piece("Art/fx/glow", art::Hex(0xFFE070), 2.8f, 0);
+        glow.order = fx::kUnderOrder;
+        fx::Breathe(*p, glow, {0.35f, 0.7f}, {1, 1}, p->period);
         return root;
     });
     Register(B::fx_zhizhu, [](Node* parent) {

@@ -179,6 +179,17 @@ Part Flash(const std::string& sprite, Color c, float size, float from, float to,
     return p;
 }
 
+void Breathe(Particles& p, Part base, Curve alpha, Curve scale, float period) {
+    for (int half = 0; half < 2; ++half) {
+        Part q = base;
+        q.life = period / 2;
+        q.delay = half * period / 2;
+        q.alpha = half ? Curve{alpha.to, alpha.from, eng::Ease::InOutSine} : Curve{alpha.from, alpha.to, eng::Ease::InOutSine};
+        q.scale = half ? Curve{scale.to, scale.from, eng::Ease::InOutSine} : Curve{scale.from, scale.to, eng::Ease::InOutSine};
+        p.Add(q);
+    }
+}
+
 void Spray(Particles& p, int n, Part base, float speed, float speedSpread, std::uint32_t seed, float radius, float angleFrom, float angleSpread) {
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<std::uint32_t>(i * 4);

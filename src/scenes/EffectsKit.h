@@ -19,8 +19,8 @@
 // animations pose their parts.
 namespace fx {
 
-// Draw order inside the world pass.
-constexpr int kBarrelFxOrder = 8;  // on the barrels, under the launcher and the bubbles
+// Draw order inside the world pass (the grove is at -10, the launcher deck at 3,
+// the barrels from 4 to 7; the HUD's canvas draws after the whole world).
 constexpr int kUnderOrder = 9;     // under-layers peek out around the bubble
 constexpr int kBubbleOrder = 10;   // bubbles
 constexpr int kInsideOrder = 11;   // what shows inside a glass bubble
@@ -102,6 +102,8 @@ eng::Color AverageColour(const eng::Sprite& s);
 // Shorthands for the common parts: a plain piece, and a flash that grows and fades.
 Part Piece(const std::string& sprite, eng::Color c, float size, float life, float delay = 0);
 Part Flash(const std::string& sprite, eng::Color c, float size, float from, float to, float life, float delay = 0);
+// A light breathing between two strengths (and sizes) once per `period`, for looping effects.
+void Breathe(Particles& p, Part base, Curve alpha, Curve scale, float period);
 // n parts thrown outwards from `radius` around base.at, each a little different
 // in speed, size and life (and, when they spin, in turn); angles in degrees,
 // anticlockwise from +x.

@@ -6,12 +6,9 @@
 void DressLauncherLight(eng::Node* light) {
     auto* p = light->AddComponent<fx::Particles>();
     p->period = 2.4f;
-    for (int half = 0; half < 2; ++half) {
-        fx::Part glow = fx::Piece("Art/fx/glow", art::Hex(0xFFF3B0), 1.3f, 1.2f, 1.2f * half);
-        glow.alpha = half ? fx::Curve{0.9f, 0.55f, eng::Ease::InOutSine} : fx::Curve{0.55f, 0.9f, eng::Ease::InOutSine};
-        glow.order = fx::kUnderOrder - 2;  // under the socket ring
-        p->Add(glow);
-    }
+    fx::Part glow = fx::Piece("Art/fx/glow", art::Hex(0xFFF3B0), 1.3f, 0);
+    glow.order = fx::kUnderOrder - 2;  // under the socket ring
+    fx::Breathe(*p, glow, {0.55f, 0.9f}, {1, 1}, p->period);
     for (int k = 0; k < 2; ++k) {
         fx::Part spark = fx::Piece("Art/fx/spark", art::Hex(0xFFF6D0), 0.2f, 2.4f);
         spark.at = {k ? -0.47f : 0.47f, 0};

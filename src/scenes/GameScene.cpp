@@ -16,6 +16,7 @@
 #include "level/RemoveController.h"
 #include "scenes/BarrelTemplates.h"
 #include "scenes/Effects.h"
+#include "scenes/EffectsKit.h"
 #include "scenes/HudTemplate.h"
 #include "scenes/art/Art.h"
 
@@ -24,7 +25,6 @@ using eng::Vec3;
 
 namespace {
 
-constexpr int kBubbleOrder = 10;   // bubbles
 constexpr int kBackOrder = -10;    // the grove behind everything
 constexpr int kLauncherOrder = 3;  // the launcher's deck, behind the barrels
 
@@ -34,7 +34,7 @@ Node* BuildBall(Node* parent) {
     Node* ball = Node::Create("ballTemplate", parent);
     auto* obj = ball->AddComponent<BubbleObj>();
     Node* picture = Node::Create("render", ball);
-    picture->AddComponent<eng::SpriteRenderer>()->sortingOrder = kBubbleOrder;
+    picture->AddComponent<eng::SpriteRenderer>()->sortingOrder = fx::kBubbleOrder;
     obj->render = picture;
     // Board bubbles hold still; a falling bubble turns its body dynamic.
     ball->AddComponent<eng::Rigidbody2D>()->bodyType = eng::BodyType::Kinematic;
@@ -49,7 +49,7 @@ Node* BuildBox(Node* parent) { return Node::Create("boxTemplate", parent); }
 // One dot of the aim line; the line gives it its picture.
 Node* BuildAimDot(Node* parent) {
     Node* dot = Node::Create("pointer", parent);
-    dot->AddComponent<eng::SpriteRenderer>()->sortingOrder = kBubbleOrder - 1;
+    dot->AddComponent<eng::SpriteRenderer>()->sortingOrder = fx::kUnderOrder;
     return dot;
 }
 
@@ -102,7 +102,7 @@ Node* BuildLauncher(Node* view, BubbleSpawner& spawner) {
         socket->SetLocalPosition({s.at.x, s.at.y, 1});
         auto* ring = socket->AddComponent<eng::SpriteRenderer>();
         ring->sprite = eng::Resources::LoadSprite(s.socket);
-        ring->sortingOrder = kBubbleOrder - 2;
+        ring->sortingOrder = fx::kUnderOrder - 1;
     }
     Layer("-ReadyBubble", bar);
     spawner.ReadyBubbleParent1 = Layer("ReadyBubbleParent1", bar);

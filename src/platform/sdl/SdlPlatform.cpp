@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "engine/Audio.h"
 #include "engine/Input.h"
@@ -224,11 +225,15 @@ void SdlPlatform::Present() {
     Impl& m = *impl_;
     if (!m.window || !m.renderer) return;
     SDL_RenderPresent(m.renderer);
-    // Vsync usually paces us; where it does not (software, some drivers), sleep to the display rate.
+    // Vsync usually paces us; where it does not (software, some drivers), wait for
+    // the next frame's due time: sleep most of the way (a sleep may run long by a
+    // millisecond), then yield until it comes. Due times follow one another, so the
+    // frames keep an even beat; a frame that ran late starts the beat again.
+    const double due = m.lastPresent + m.minFrameSeconds;
     double now = NowSeconds();
-    double wait = m.minFrameSeconds - (now - m.lastPresent);
-    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-    m.lastPresent = NowSeconds();
+    if (due - now > 0.002) SDL_Delay(static_cast<Uint32>((due - now - 0.0015) * 1000.0));
+    while ((now = NowSeconds()) < due) std::this_thread::yield();
+    m.lastPresent = now - due < m.minFrameSeconds ? due : now;
 }
 
 void SdlPlatform::Shutdown() {

@@ -48,8 +48,7 @@ bool HasCjk(const std::string& s) {
 int Column(eng::Text::Align a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int Row(eng::Text::Align a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
-}  // namespace
-
+// An engine texture (straight-alpha RGBA bytes) holding a copy of an SDL surface.
 std::shared_ptr<eng::Texture> TextureFromSurface(SDL_Surface* s) {
     if (!s || s->w <= 0 || s->h <= 0) return nullptr;
     SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -65,16 +64,11 @@ std::shared_ptr<eng::Texture> TextureFromSurface(SDL_Surface* s) {
     return t;
 }
 
+}  // namespace
+
 SdlText::~SdlText() {
-    Clear();
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
-}
-
-void SdlText::Clear() {
-    rasters_.clear();
-    lru_.clear();
-    bytes_ = 0;
 }
 
 const std::string& SdlText::FontPath(const std::string& name, bool cjk) {

@@ -35,7 +35,6 @@ public:
     // Appends the caption's quads (outline first, then the fill) to `out`.
     // outputScale: output pixels per logical pixel, so captions stay sharp on dense screens.
     void Layout(const eng::RenderText& t, float outputScale, std::vector<TextQuad>& out);
-    void Clear();
 
 private:
     struct Raster {
@@ -57,8 +56,5 @@ private:
     std::unordered_map<std::string, TTF_Font*> fonts_;
     std::unordered_map<std::string, std::string> fontPaths_;
 };
-
-// An engine texture (straight-alpha RGBA bytes) holding a copy of an SDL surface.
-std::shared_ptr<eng::Texture> TextureFromSurface(SDL_Surface* s);
 
 }  // namespace plat

@@ -14,6 +14,8 @@ constexpr int kTileW = 64, kTileH = 32;
 constexpr std::int64_t kEvictEvery = 120;  // frames
 constexpr std::int64_t kUnusedFor = 600;   // frames a texture may go undrawn before its copy is freed
 constexpr int kMaxLevels = 8;
+// An item's shapes, made once a frame by whichever thread needs them first.
+constexpr std::uint8_t kUnshaped = 0, kShaping = 1, kShaped = 2;
 
 // ---- Pixels: RGBA bytes in a 32-bit word (0xAABBGGRR), premultiplied --------------
 
@@ -278,8 +280,7 @@ struct SoftRenderer::Prim {
     std::uint32_t firstIndex = 0, indexCount = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixel bounds on screen
     std::uint64_t sig = 0;
-    bool shaped = false;
-    std::vector<Shape> shapes;
+    std::vector<Shape> shapes;  // made by the first tile that draws the item
 };
 
 namespace {
@@ -652,7 +653,7 @@ SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
       snapshot_(frame_.size(), 0),
       tiles_(static_cast<std::size_t>(tilesX_) * tilesY_),
       bins_(tiles_.size()) {
-    if (workers < 0) workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 7);
+    if (workers < 0) workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 15);
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
 
@@ -782,6 +783,24 @@ void SoftRenderer::Collect(const eng::RenderList& list) {
         if (item.texture && !tex) continue;
         AddPrim(tex, item.firstIndex, item.indexCount, item.texture ? Mix64(item.texture->id, item.texture->version) : 0);
     }
+    if (shapeStateSize_ < prims_.size()) {
+        shapeStateSize_ = prims_.size() * 2;
+        shapeState_ = std::make_unique<std::atomic<std::uint8_t>[]>(shapeStateSize_);
+    }
+    for (std::size_t i = 0; i < prims_.size(); ++i) shapeState_[i].store(kUnshaped, std::memory_order_relaxed);
+}
+
+const SoftRenderer::Prim& SoftRenderer::Shaped(std::uint32_t index) {
+    std::atomic<std::uint8_t>& state = shapeState_[index];
+    std::uint8_t now = state.load(std::memory_order_acquire);
+    if (now == kShaped) return prims_[index];
+    if (now == kUnshaped && state.compare_exchange_strong(now, kShaping, std::memory_order_acq_rel)) {
+        MakeShapes(prims_[index]);
+        state.store(kShaped, std::memory_order_release);
+        return prims_[index];
+    }
+    while (state.load(std::memory_order_acquire) != kShaped) std::this_thread::yield();  // another tile is shaping it
+    return prims_[index];
 }
 
 void SoftRenderer::MakeShapes(Prim& p) {
@@ -838,7 +857,7 @@ void SoftRenderer::DrawTile(std::size_t ti) {
     };
     for (std::size_t i = start; i < n; ++i) {
         if (i == same && same > start) snap(same);
-        for (const Shape& s : prims_[bin[i]].shapes) Fill(s, frame_.data(), width_, clip);
+        for (const Shape& s : Shaped(bin[i]).shapes) Fill(s, frame_.data(), width_, clip);
     }
     if (same == n && same > start) snap(same);
     tile.drawn.swap(tile.now);
@@ -862,24 +881,16 @@ void SoftRenderer::Draw(const eng::RenderList& list, eng::Color background) {
         Invalidate();
     }
     Collect(list);
-    // Which tiles changed, and which items they draw: those are shaped first, then
-    // the tiles drawn, each step shared among the threads.
-    shapeless_.clear();
+    // Which tiles changed; the threads then share them out.
     for (std::size_t ti = 0; ti < tiles_.size(); ++ti) {
         Tile& tile = tiles_[ti];
         tile.now.clear();
         for (std::uint32_t p : bins_[ti]) tile.now.push_back(prims_[p].sig);
         if (tile.valid && tile.now == tile.drawn) continue;
         dirty_.push_back(ti);
-        for (std::uint32_t p : bins_[ti])
-            if (!prims_[p].shaped) {
-                prims_[p].shaped = true;
-                shapeless_.push_back(p);
-            }
         const int tx = static_cast<int>(ti % static_cast<std::size_t>(tilesX_)), ty = static_cast<int>(ti / static_cast<std::size_t>(tilesX_));
         changed_.push_back({tx * kTileW, ty * kTileH, std::min(kTileW, width_ - tx * kTileW), std::min(kTileH, height_ - ty * kTileH)});
     }
-    RunParallel(shapeless_.size(), [this](std::size_t i) { MakeShapes(prims_[shapeless_[i]]); });
     RunParallel(dirty_.size(), [this](std::size_t i) { DrawTile(dirty_[i]); });
     if (frameNo_ % kEvictEvery == 0) EvictUnused();
 }

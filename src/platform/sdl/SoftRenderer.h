@@ -33,7 +33,7 @@ public:
         int x, y, w, h;
     };
 
-    // workers: threads drawing besides the caller's; by default as many as the machine spares, up to 7.
+    // workers: threads drawing besides the caller's; by default as many as the machine spares, up to 15.
     SoftRenderer(int width, int height, SdlText& text, int workers = -1);
     ~SoftRenderer();
     SoftRenderer(const SoftRenderer&) = delete;
@@ -65,6 +65,7 @@ private:
     void Collect(const eng::RenderList& list);
     void AddPrim(const Texels* tex, std::uint32_t firstIndex, std::uint32_t indexCount, std::uint64_t textureKey);
     void MakeShapes(Prim& p);
+    const Prim& Shaped(std::uint32_t index);  // the item, shaped on first use
     void DrawTile(std::size_t tile);
     // Runs job(0) to job(count - 1) on the calling thread and the workers, and returns when all are done.
     void RunParallel(std::size_t count, const std::function<void(std::size_t)>& job);
@@ -77,12 +78,13 @@ private:
     std::vector<Tile> tiles_;
     std::vector<std::vector<std::uint32_t>> bins_;  // prim indices per tile, in draw order
     std::vector<Prim> prims_;
+    std::unique_ptr<std::atomic<std::uint8_t>[]> shapeState_;  // per item: unshaped, being shaped, shaped
+    std::size_t shapeStateSize_ = 0;
     std::vector<eng::RenderVertex> vertices_;  // y down, in frame pixels
     std::vector<std::int32_t> indices_;
     std::vector<TextQuad> quads_;
     std::unordered_map<std::uint64_t, std::unique_ptr<Texels>> texels_;
     std::vector<std::size_t> dirty_;
-    std::vector<std::uint32_t> shapeless_;  // items a dirty tile draws that are not yet shaped
     std::vector<Rect> changed_;
     std::uint32_t background_ = 0;
     std::int64_t frameNo_ = 0;
