@@ -545,7 +545,8 @@ TEST_F(Generator, TuningFindsTheFewestShotsThatWinAndSetsTheStarsFromTheScores) 
     EXPECT_DOUBLE_EQ(*t.winRate, 1.0);
     EXPECT_LT(t.stars->star1, t.stars->star2);
     EXPECT_LT(t.stars->star2, t.stars->star3);
-    EXPECT_GE(t.stars->star1, 23000);
+    EXPECT_GE(t.stars->star1, 11500) << "half the lowest winning score (23000 and up)";
+    EXPECT_LE(t.stars->star1, 23000 / 2 + 2500);
 
     const levelgen::Level tuned = levelgen::Generate({}, 30, t);
     EXPECT_EQ(tuned.shots, 23);

@@ -165,8 +165,9 @@ Tuning TuneLevel(const Options& o, int number, const BotEvaluator& bot, int runs
     if (!scores.empty()) out.shots = hi;
     if (!scores.empty()) {
         auto at = [&scores](double q) { return scores[static_cast<std::size_t>(q * (scores.size() - 1))]; };
-        // One star for any win: rounded down, never above the lowest winning score.
-        Stars s{std::max(100, scores.front() / 100 * 100), Round(at(0.5), 100), Round(at(0.85), 100)};
+        // One star for any win: half the lowest winning score, so a run a little
+        // worse than any the bot made still earns it.
+        Stars s{std::max(100, scores.front() / 200 * 100), Round(at(0.5), 100), Round(at(0.85), 100)};
         s.star2 = std::max(s.star2, s.star1 + 100);
         s.star3 = std::max(s.star3, s.star2 + 100);
         out.stars = s;
