@@ -216,6 +216,8 @@ public:
     // falls (BubbleObjFall.cpp)
     // Leaves the board as a physics body that drops towards the barrels; on a
     // fly level the bubble first hops up.
+    // Moves a bubble into the falling layer as a dynamic body with the fall settings.
+    static eng::Rigidbody2D* MakeFallingBody(eng::Node* ball);
     void FallBubble(bool bisFlyLevel);
 
     // shot (BubbleObjShot.cpp)

@@ -40,18 +40,8 @@ void BubbleObj::FallBubble(bool bisFlyLevel) {
         board->BubbleArray[row][col].reset();
 
     const eng::Vec3 at = self->position();
-    if (Node* layer = board ? board->FallParent.get() : nullptr) self->SetParent(layer);
-    self->SetPosition({at.x, at.y, kFallZ});
+    auto* body = MakeFallingBody(self);
     self->layer = BubbleFall::kFallLayer;
-
-    auto* body = Ensure<eng::Rigidbody2D>(self);
-    body->bodyType = eng::BodyType::Dynamic;
-    body->simulated = true;
-    body->gravityScale = kGravityScale;
-    body->mass = kMass;
-    body->drag = kDrag;
-    body->freezeRotation = false;
-    body->SetEnabled(true);
 
     // A little sideways push, so a column does not drop as one straight line.
     const int spread = bisFlyLevel ? 5 : 2;
@@ -74,4 +64,20 @@ void BubbleObj::FallBubble(bool bisFlyLevel) {
     collider->radius = kRadius;
     collider->SetEnabled(true);
     Ensure<BubbleFall>(self)->SetEnabled(true);
+}
+
+eng::Rigidbody2D* BubbleObj::MakeFallingBody(Node* ball) {
+    const BubbleSpawner* board = BubbleSpawner::Instance.get();
+    const eng::Vec3 at = ball->position();
+    if (Node* layer = board ? board->FallParent.get() : nullptr) ball->SetParent(layer);
+    ball->SetPosition({at.x, at.y, kFallZ});
+    auto* body = Ensure<eng::Rigidbody2D>(ball);
+    body->bodyType = eng::BodyType::Dynamic;
+    body->simulated = true;
+    body->gravityScale = kGravityScale;
+    body->mass = kMass;
+    body->drag = kDrag;
+    body->freezeRotation = false;
+    body->SetEnabled(true);
+    return body;
 }

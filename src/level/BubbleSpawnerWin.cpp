@@ -24,10 +24,6 @@ using eng::Vec3;
 
 namespace {
 
-constexpr float kFallZ = -8;
-constexpr float kGravityScale = 11;
-constexpr float kMass = 0.5f;
-constexpr float kDrag = 0.3f;
 constexpr float kLaunchSpeed = 12;        // upwards
 constexpr float kSidewaysPerIndex = 0.6f;  // sideways speed per step of the launch index
 constexpr float kRandomSideways = 3;       // a short launcher throws at random instead
@@ -158,22 +154,11 @@ std::int32_t BubbleSpawner::NextLaunchIndex() {
 
 void BubbleSpawner::LaunchOverBubble(Node* ball, std::int32_t index) {
     eng::Tweens::Kill(ball);
-    if (Node* layer = FallParent.get()) ball->SetParent(layer);
-    const Vec3 at = ball->position();
-    ball->SetPosition({at.x, at.y, kFallZ});
+    auto* body = BubbleObj::MakeFallingBody(ball);
     ball->SetLocalScale(1);
     if (auto* shot = ball->GetComponent<ReadyBubble>()) shot->SetEnabled(false);
     // Nothing stops it: it falls through the barrels and out of view.
     if (auto* collider = ball->GetComponent<eng::CircleCollider2D>()) collider->SetEnabled(false);
-    auto* body = ball->GetComponent<eng::Rigidbody2D>();
-    if (!body) body = ball->AddComponent<eng::Rigidbody2D>();
-    body->bodyType = eng::BodyType::Dynamic;
-    body->simulated = true;
-    body->gravityScale = kGravityScale;
-    body->mass = kMass;
-    body->drag = kDrag;
-    body->freezeRotation = false;
-    body->SetEnabled(true);
     const float sideways = iOverShootBubbleCount <= 2 ? eng::Random::Range(-kRandomSideways, kRandomSideways)
                                                        : static_cast<float>(index) * kSidewaysPerIndex;
     body->SetVelocity({sideways, kLaunchSpeed});
