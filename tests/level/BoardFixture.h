@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "TestKinds.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -23,19 +24,9 @@ protected:
     static constexpr int kLevel = 7;
 
     // type, img, attributes; pictures stay within the first 15 sprites.
-    static constexpr const char* kKinds =
-        "kinds for the board tests\n"
-        "key,type,img,attributes,shape,down,belf,end\n"
-        "A,1,1,0,1,0,0,\n"
-        "B,2,2,0,1,0,0,\n"
-        "C,3,3,0,1,0,0,\n"
-        "D,4,4,0,1,0,0,\n"
-        "E,5,5,0,1,0,0,\n"
-        "A1,1,6,1,1,0,0,\n"
-        "B1,2,7,1,1,0,0,\n"
-        "C1,3,8,1,1,0,0,\n"
-        "D1,4,9,1,1,0,0,\n"
-        "E1,5,10,1,1,0,0,\n"
+    static inline const std::string kKinds = test_kinds::Table({
+        test_kinds::kColours,
+        test_kinds::kFamilies,
         "JY,6,11,0,1,0,0,\n"
         "ST,8,13,0,1,0,0,\n"
         "MIR,12,12,2,1,0,0,\n"
@@ -47,7 +38,7 @@ protected:
         "JZ,18,14,14,1,0,0,\n"
         "JL,19,14,15,1,0,0,\n"
         "TC,14,15,31,1,0,0,\n"
-        "GR,15,15,30,1,0,0,\n";
+        "GR,15,15,30,1,0,0,\n"});
 
     void SetUp() override {
         harness_ = std::make_unique<plat::GameHarness>(7);

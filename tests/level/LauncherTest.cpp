@@ -20,27 +20,13 @@ namespace {
 // turned colour list: Colour(0) is the first entry of "ObjChance" as shown.
 class Launcher : public BoardFixture {
 protected:
-    static constexpr const char* kLauncherKinds =
-        "kinds for the launcher tests\n"
-        "key,type,img,attributes,shape,down,belf,end\n"
-        "A,1,1,0,1,0,0,\n"
-        "B,2,2,0,1,0,0,\n"
-        "C,3,3,0,1,0,0,\n"
-        "D,4,4,0,1,0,0,\n"
-        "E,5,5,0,1,0,0,\n"
-        "A1,1,6,1,1,0,0,\n"
-        "B1,2,7,1,1,0,0,\n"
-        "C1,3,8,1,1,0,0,\n"
-        "D1,4,9,1,1,0,0,\n"
-        "E1,5,10,1,1,0,0,\n"
-        "AJ,1,21,100,1,1,1,\n"
-        "BJ,2,22,100,1,1,1,\n"
-        "CJ,3,23,100,1,1,1,\n"
-        "DJ,4,24,100,1,1,1,\n"
-        "EJ,5,25,100,1,1,1,\n"
+    static inline const std::string kLauncherKinds = test_kinds::Table({
+        test_kinds::kColours,
+        test_kinds::kFamilies,
+        test_kinds::kElves,
         "ST,8,13,0,1,0,0,\n"
         "HUO,7,12,10,1,0,0,\n"
-        "BING,7,12,12,1,0,0,\n";
+        "BING,7,12,12,1,0,0,\n"});
 
     void SetUp() override {
         BoardFixture::SetUp();

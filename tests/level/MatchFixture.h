@@ -16,24 +16,10 @@ class MatchFixture : public BoardFixture {
 protected:
     // Level files name colours "A".."E" and families by picture; a play turns
     // them, so tests name the turned key through Rot.
-    static constexpr const char* kMatchKinds =
-        "kinds for the match tests\n"
-        "key,type,img,attributes,shape,down,belf,end\n"
-        "A,1,1,0,1,0,0,\n"
-        "B,2,2,0,1,0,0,\n"
-        "C,3,3,0,1,0,0,\n"
-        "D,4,4,0,1,0,0,\n"
-        "E,5,5,0,1,0,0,\n"
-        "A1,1,6,1,1,0,0,\n"
-        "B1,2,7,1,1,0,0,\n"
-        "C1,3,8,1,1,0,0,\n"
-        "D1,4,9,1,1,0,0,\n"
-        "E1,5,10,1,1,0,0,\n"
-        "AJ,1,21,100,1,1,1,\n"
-        "BJ,2,22,100,1,1,1,\n"
-        "CJ,3,23,100,1,1,1,\n"
-        "DJ,4,24,100,1,1,1,\n"
-        "EJ,5,25,100,1,1,1,\n"
+    static inline const std::string kMatchKinds = test_kinds::Table({
+        test_kinds::kColours,
+        test_kinds::kFamilies,
+        test_kinds::kElves,
         "ST,8,13,0,1,0,0,\n"
         "STX,8,13,3,1,0,0,\n"
         "X3,13,14,3,1,0,0,\n"
@@ -51,7 +37,7 @@ protected:
         "BIG,21,15,0,2,0,0,\n"
         "HBoss,22,15,0,1,0,3,\n"
         "JZ,18,14,14,1,0,0,\n"
-        "JL,19,14,15,1,0,0,\n";
+        "JL,19,14,15,1,0,0,\n"});
 
     // What the controller told the HUD, the turn flow and the sound player.
     struct Calls {

@@ -15,19 +15,13 @@
 // fired through the pointer, with the kinds the shot treats specially.
 class ShotFixture : public BoardFixture {
 protected:
-    static constexpr const char* kShotKinds =
-        "kinds for the shot tests\n"
-        "key,type,img,attributes,shape,down,belf,end\n"
-        "A,1,1,0,1,0,0,\n"
-        "B,2,2,0,1,0,0,\n"
-        "C,3,3,0,1,0,0,\n"
-        "D,4,4,0,1,0,0,\n"
-        "E,5,5,0,1,0,0,\n"
+    static inline const std::string kShotKinds = test_kinds::Table({
+        test_kinds::kColours,
         "ST,8,13,0,1,0,0,\n"
         "G,7,12,3,1,0,0,\n"
         "JZ,18,14,14,1,0,0,\n"
         "JL,19,14,15,1,0,0,\n"
-        "HBoss,25,14,16,1,1,3,\n";
+        "HBoss,25,14,16,1,1,3,\n"});
 
     void SetUp() override {
         BoardFixture::SetUp();

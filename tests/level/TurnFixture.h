@@ -21,19 +21,13 @@
 // every play, so the tests can name them as the level file does.
 class TurnFixture : public BoardFixture {
 protected:
-    static constexpr const char* kTurnKinds =
-        "kinds for the turn flow tests\n"
-        "key,type,img,attributes,shape,down,belf,end\n"
-        "A,1,1,0,1,0,0,\n"
-        "B,2,2,0,1,0,0,\n"
-        "C,3,3,0,1,0,0,\n"
-        "D,4,4,0,1,0,0,\n"
-        "E,5,5,0,1,0,0,\n"
+    static inline const std::string kTurnKinds = test_kinds::Table({
+        test_kinds::kColours,
         "R,1,41,0,1,0,0,\n"    // red that keeps its key
         "AM,1,40,8,1,0,0,\n"   // minus three
         "PL,1,43,7,1,0,0,\n"   // plus three
         "EL,1,44,100,1,1,1,\n"  // red with an elf
-        "HBoss,25,50,16,1,1,3,\n";
+        "HBoss,25,50,16,1,1,3,\n"});
 
     static constexpr const char* kCaptions =
         "captions for the turn flow tests\n"
