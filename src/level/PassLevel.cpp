@@ -18,7 +18,6 @@
 #include "level/BubbleSpawner.h"
 #include "level/GameUI.h"
 #include "level/LevelManager.h"
-#include "level/ReadyBubble.h"
 #include "level/RemoveController.h"
 
 using eng::Node;
@@ -83,15 +82,9 @@ void PassLevel::Start() {
     h.CreateFlyBubbleObj = [self](Node* obj, int attributes) { if (self) self->CreateFlyBubbleObj(obj, attributes); };
 }
 
-// The shot, the level loading and the window framework reach the turn flow
-// through their slots; each call finds the live level scene or does nothing.
+// The level loading and the window framework reach the turn flow through
+// their slots; each call finds the live level scene or does nothing.
 void PassLevel::WireHooks() {
-    ReadyBubble::Hooks& shot = ReadyBubble::hooks;
-    shot.CheckBubble = [] { return LevelManager::Instance().CheckBubble(); };
-    shot.CutBubble = [] { LevelManager::Instance().CutBubble(); };
-    shot.BubbleFire = [] { if (PassLevel* p = instance.get()) p->BubbleFire(); };
-    shot.BubbleReady = [] { if (PassLevel* p = instance.get()) p->BubbleReady(); };
-    shot.CancelFireBubble = [] { if (PassLevel* p = instance.get()) p->CancelFireBubble(); };
     LevelManager::Instance().hooks.InitMubiao = [] { if (PassLevel* p = instance.get()) p->InitMubiao(); };
     BaseUIAnimation::hooks.WinFallBubble = [] { if (BubbleSpawner* b = BubbleSpawner::Instance.get()) b->WinFallBubble(); };
 }

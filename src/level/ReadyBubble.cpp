@@ -40,7 +40,7 @@ int PierceScore(int combo) {
 
 // ---- Gates shared with the aim lines --------------------------------------------------
 
-bool ReadyBubble::ShotsLeft() { return hooks.CheckBubble ? hooks.CheckBubble() : LevelManager::Instance().CheckBubble(); }
+bool ReadyBubble::ShotsLeft() { return LevelManager::Instance().CheckBubble(); }
 
 void ReadyBubble::TellBubbleReady() {
     if (hooks.BubbleReady) hooks.BubbleReady();
@@ -162,11 +162,9 @@ void ReadyBubble::Fire(BubbleSpawner& board, MapMoveSpawner* scroller) {
     if (bubble && shot != ShotClass::Ordinary) bubble->DelG_fx_mofa_light();
     // The first two ice-booster shots only stick; the third one costs the move.
     if (!IceBooster() || board.skillBingCount == 3) {
-        if (hooks.CutBubble) hooks.CutBubble();
-        else LevelManager::Instance().CutBubble();
+        LevelManager::Instance().CutBubble();
     }
-    if (hooks.BubbleFire) hooks.BubbleFire();
-    else if (PassLevel* pass = PassLevel::instance.get()) pass->BubbleFire();
+    if (PassLevel* pass = PassLevel::instance.get()) pass->BubbleFire();
     if (hooks.GuideShot) hooks.GuideShot();
     RemoveController::PlaySound("b_shoot", kSoundGapMs);
 }

@@ -59,10 +59,8 @@ public:
         std::function<bool()> Paused;           // PauseUI.bPause
         std::function<bool()> PathFinderBusy;   // FindPath.bpath or bpath2
         std::function<bool()> GameStarted;      // PassLevel.bGameStart; unset: started
-        // The turn flow fills these; unset, the shot calls LevelManager and PassLevel itself.
-        std::function<bool()> CheckBubble;
-        std::function<void()> CutBubble;
-        std::function<void()> BubbleFire, BubbleReady, CancelFireBubble;
+        // Observers of the aim's ready and cancel reports; unset, they go to the turn flow.
+        std::function<void()> BubbleReady, CancelFireBubble;
         std::function<bool()> GuideAllowsShot;  // GameGuide.isCanShoot, while a tutorial runs
         std::function<void()> GuideShot;        // GameGuide.shootBubble
     };
