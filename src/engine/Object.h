@@ -7,15 +7,21 @@ namespace eng {
 // object and reads null once the object is gone, so a Ref never dangles.
 class Object {
 public:
-    Object() : cell_(std::make_shared<Object*>(this)) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { *cell_ = nullptr; }
+    virtual ~Object() {
+        if (cell_) *cell_ = nullptr;
+    }
 
-    const std::shared_ptr<Object*>& Cell() const { return cell_; }
+    // Made with the first handle: most objects never get one.
+    const std::shared_ptr<Object*>& Cell() const {
+        if (!cell_) cell_ = std::make_shared<Object*>(const_cast<Object*>(this));
+        return cell_;
+    }
 
 private:
-    std::shared_ptr<Object*> cell_;
+    mutable std::shared_ptr<Object*> cell_;
 };
 
 template <class T>

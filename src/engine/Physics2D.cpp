@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <typeinfo>
 #include <utility>
 
 #include "Engine.h"
@@ -55,6 +56,15 @@ bool InMask(int mask, int layer) {
 bool ValidLayer(int layer) { return layer >= 0 && layer < Physics2D::kLayerCount; }
 
 Collider2D* Owner(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+// Rigidbody2D is final, so its exact type decides: one comparison per component
+// instead of a cast, for every collider in every step.
+Rigidbody2D* NearestBody(const Node* n) {
+    for (; n; n = n->parent())
+        for (const auto& comp : n->components())
+            if (typeid(*comp) == typeid(Rigidbody2D)) return static_cast<Rigidbody2D*>(comp.get());
+    return nullptr;
+}
 
 // Moving or reshaping a body under sleeping ones must not leave them hanging.
 void WakeTouching(b2Body& b) {
@@ -131,8 +141,9 @@ public:
     // removed to match their components and nodes.
     void Sync() {
         World();
+        PlanBodies();
         for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
-        for (Collider2D* c : colliders_) SyncCollider(*c);
+        for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], attached_[i]);
         for (Rigidbody2D* rb : bodies_)
             if (rb->body_) FinishBody(*rb);
         if (matrixDirty_) {
@@ -228,7 +239,6 @@ public:
     // Colliders that overlap the probe shape (or contain the point when there
     // is none), nearest the camera first.
     std::vector<Collider2D*> Overlapping(const b2Shape* probe, b2Vec2 point, int layerMask) {
-        Sync();
         b2Transform identity;
         identity.SetIdentity();
         b2AABB box;
@@ -238,6 +248,7 @@ public:
             box.lowerBound = point - b2Vec2(kPointQueryMargin, kPointQueryMargin);
             box.upperBound = point + b2Vec2(kPointQueryMargin, kPointQueryMargin);
         }
+        SyncFor(box);
         std::vector<std::pair<float, Collider2D*>> found;
         QueryAABB(World(), box, [&](b2Fixture* f) {
             Collider2D* c = Owner(f);
@@ -260,7 +271,11 @@ public:
         Vec2 d = direction.Normalized();
         if (d == Vec2{} || !(distance > 0)) return {};
         float length = std::min(distance, kMaxRayLength);
-        Sync();
+        const b2Vec2 from = ToB2(origin), to = ToB2(origin + d * length);
+        b2AABB box;
+        box.lowerBound = b2Min(from, to);
+        box.upperBound = b2Max(from, to);
+        SyncFor(box);
         struct Callback : b2RayCastCallback {
             int mask;
             RaycastHit2D hit;
@@ -275,17 +290,109 @@ public:
             }
         } cb;
         cb.mask = layerMask;
-        World().RayCast(&cb, ToB2(origin), ToB2(origin + d * length));
+        World().RayCast(&cb, from, to);
         cb.hit.distance = cb.hit.fraction * length;
         return cb.hit;
     }
 
     bool Contains(const Collider2D& c, Vec2 p) {
+        queried_ = &c;
         Sync();
+        queried_ = nullptr;
         return c.fixture_ && c.fixture_->TestPoint(ToB2(p));
     }
 
 private:
+    // A query sees every collider in its box, so the bodies left out there join first.
+    void SyncFor(const b2AABB& box) {
+        queryBox_ = box;
+        Sync();
+        queryBox_.reset();
+    }
+
+    static bool Live(const Collider2D& c) {
+        const Node* n = c.node();
+        return n && !c.destroying_ && c.isActiveAndEnabled() && !n->IsDestroyed();
+    }
+
+    static bool AtRest(const Rigidbody2D& rb) {
+        return rb.bodyType != BodyType::Dynamic && !rb.moveTarget_ && rb.pendingVelocity_ == Vec2{} &&
+               rb.pendingAngularVelocity_ == 0 && rb.pendingForce_ == Vec2{} && rb.pendingImpulse_ == Vec2{};
+    }
+
+    // A box around the collider in world space, never smaller than its shape. One
+    // walk up the tree gives the place and the scale; unturned nodes need no trigonometry.
+    static b2AABB LooseBox(const Collider2D& c) {
+        Vec2 at = c.offset, s{1, 1};
+        for (const Node* n = c.node(); n; n = n->parent()) {
+            const Vec3 ls = n->localScale();
+            at = {at.x * ls.x, at.y * ls.y};
+            s = {s.x * ls.x, s.y * ls.y};
+            if (const float turn = n->localEulerAngles().z; turn != 0) {
+                const float cs = std::cos(turn * kDeg2Rad), sn = std::sin(turn * kDeg2Rad);
+                at = {cs * at.x - sn * at.y, sn * at.x + cs * at.y};
+            }
+            const Vec3 lp = n->localPosition();
+            at = {at.x + lp.x, at.y + lp.y};
+        }
+        const float sx = std::fabs(s.x), sy = std::fabs(s.y);
+        float r;
+        if (c.shape_ == Collider2D::Shape::Circle) {
+            r = static_cast<const CircleCollider2D&>(c).radius * std::max(sx, sy);
+        } else {
+            const Vec2 size = static_cast<const BoxCollider2D&>(c).size;
+            r = 0.5f * std::hypot(size.x * sx, size.y * sy) + kMinHalfExtent;
+        }
+        r = std::fabs(r) + b2_linearSlop;
+        b2AABB box;
+        box.lowerBound = {at.x - r, at.y - r};
+        box.upperBound = {at.x + r, at.y + r};
+        return box;
+    }
+
+    // Finds each collider's body and marks the bodies left out that now have
+    // to join: a dynamic body's layers may touch them, they carry a trigger, or
+    // a still trigger lies over them.
+    void PlanBodies() {
+        attached_.resize(colliders_.size());
+        std::uint32_t dynamicMask = 0;
+        struct Trigger {
+            b2AABB box;
+            int layer;
+            bool kinematic;
+        };
+        std::vector<Trigger> triggers;
+        for (std::size_t i = 0; i < colliders_.size(); ++i) {
+            const Collider2D& c = *colliders_[i];
+            attached_[i] = nullptr;
+            if (!Live(c)) continue;
+            Rigidbody2D* rb = attached_[i] = NearestBody(c.node());
+            const int layer = c.node()->layer;
+            const bool dynamic = rb && rb->bodyType == BodyType::Dynamic;
+            if (dynamic) dynamicMask |= ValidLayer(layer) ? masks_[layer] : ~0u;
+            else if (c.isTrigger) triggers.push_back({LooseBox(c), layer, rb && rb->bodyType == BodyType::Kinematic});
+        }
+        for (std::size_t i = 0; i < colliders_.size(); ++i) {
+            Rigidbody2D* rb = attached_[i];
+            if (!rb || rb->body_ || rb->wanted_) continue;
+            const Collider2D& c = *colliders_[i];
+            const int layer = c.node()->layer;
+            bool wanted = &c == queried_ || c.isTrigger || !ValidLayer(layer) || ((dynamicMask >> layer) & 1u);
+            if (wanted) {
+                rb->wanted_ = true;
+                continue;
+            }
+            const bool kinematic = rb->bodyType == BodyType::Kinematic;
+            auto reaches = [&](const Trigger& t) { return (kinematic || t.kinematic) && LayersCollide(t.layer, layer); };
+            if (!queryBox_ && std::none_of(triggers.begin(), triggers.end(), reaches)) continue;
+            const b2AABB box = LooseBox(c);
+            wanted = queryBox_ && b2TestOverlap(*queryBox_, box);
+            for (const Trigger& t : triggers)
+                if (!wanted && reaches(t) && b2TestOverlap(t.box, box)) wanted = true;
+            rb->wanted_ = wanted;
+        }
+    }
+
     using Key = std::pair<std::uint64_t, std::uint64_t>;  // collider ids, lower first
     struct Touch {
         Ref<Collider2D> a, b;  // a has the lower id
@@ -343,6 +450,8 @@ private:
             DropBody(rb);
             return;
         }
+        if (!rb.body_ && !rb.wanted_ && AtRest(rb)) return;  // nothing can meet it yet
+        rb.wanted_ = false;
         BodyPose pose = PoseOf(*n);
         if (!rb.body_) {
             b2BodyDef def;
@@ -440,13 +549,13 @@ private:
         }
     }
 
-    void SyncCollider(Collider2D& c) {
-        Node* n = c.node();
-        if (!n || c.destroying_ || !c.isActiveAndEnabled() || n->IsDestroyed()) {
+    // rb: the collider's body as PlanBodies found it.
+    void SyncCollider(Collider2D& c, Rigidbody2D* rb) {
+        if (!Live(c)) {
             DropCollider(c);
             return;
         }
-        Rigidbody2D* rb = c.attachedRigidbody();
+        Node* n = c.node();
         b2Body* target = nullptr;
         if (rb) {
             DropOwnBody(c);
@@ -669,6 +778,9 @@ private:
     std::set<Key> stillTriggerPairs_;
     std::array<std::uint32_t, Physics2D::kLayerCount> masks_ = MakeFullMatrix();
     bool matrixDirty_ = false;
+    std::optional<b2AABB> queryBox_;    // the box of the query being answered
+    const Collider2D* queried_ = nullptr;  // the collider a point test asks about
+    std::vector<Rigidbody2D*> attached_;  // the body of each entry of colliders_, this sync
 
     static std::array<std::uint32_t, Physics2D::kLayerCount> MakeFullMatrix() {
         std::array<std::uint32_t, Physics2D::kLayerCount> m;
@@ -738,7 +850,7 @@ Vec2 Rigidbody2D::position() const {
 Collider2D::Collider2D(Shape shape) : shape_(shape) { W().Add(*this); }
 Collider2D::~Collider2D() { W().Remove(*this); }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return node() ? node()->GetComponentInParent<Rigidbody2D>() : nullptr; }
+Rigidbody2D* Collider2D::attachedRigidbody() const { return NearestBody(node()); }
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const { return W().Contains(*this, worldPoint); }
 

@@ -34,6 +34,9 @@ struct PhysicsMaterial2D {
 // A body simulated by the physics step. Its colliders are the Collider2D
 // components on its node and on descendants that have no nearer body.
 // Fields may be changed at any time; they take effect at the next step.
+// A kinematic or static body at rest joins the world only once a query, a
+// dynamic body or a trigger could meet it: a board of still bodies costs
+// nothing to set up.
 // A step that moves a dynamic or kinematic body writes its pose back to the
 // node (z kept); moving the node through its transform teleports the body.
 // A disabled component, or simulated = false, takes the body out of the world.
@@ -80,6 +83,7 @@ private:
     std::size_t index_ = 0;
     bool destroying_ = false;
     bool massDirty_ = true;
+    bool wanted_ = false;    // this sync: something may touch or query a body still left out
     detail::BodyPose pose_;  // the node pose the body was last placed at or wrote
     Vec2 pendingVelocity_;
     float pendingAngularVelocity_ = 0;  // degrees per second
