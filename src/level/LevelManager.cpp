@@ -24,7 +24,22 @@ constexpr int kBossCount = 10;
 bool IsChallengeLevel(int n) { return n >= 10001 && n <= 19999; }
 bool IsBossLevel(int n) { return n >= kBossEntryLevel; }
 
-std::string Join(const std::string& path, const char* name) { return path.empty() ? name : path + "." + name; }
+// Where a member sits in the document ("Star", "bubble[12]"). Only a fault spells it out, so
+// reading an item builds no text.
+struct Path {
+    Path(const char* list) : list(list) {}
+    Path(const char* list, std::size_t item) : list(list), item(item), isItem(true) {}
+    std::string str() const { return isItem ? std::string(list) + "[" + std::to_string(item) + "]" : list; }
+
+    const char* list;
+    std::size_t item = 0;
+    bool isItem = false;
+};
+
+std::string Join(const Path& path, const char* name) {
+    const std::string p = path.str();
+    return p.empty() ? name : p + "." + name;
+}
 std::string Quote(const std::string& path) { return "\"" + path + "\""; }
 
 std::string Describe(const json& v) {
@@ -48,24 +63,24 @@ public:
 
     [[noreturn]] void Fail(const std::string& detail) const { throw ContentError(file_, detail); }
 
-    const json& Member(const json& obj, const std::string& path, const char* name) const {
+    const json& Member(const json& obj, const Path& path, const char* name) const {
         const auto it = obj.find(name);
         if (it == obj.end()) Fail("missing member " + Quote(Join(path, name)));
         return *it;
     }
 
-    void RequireObject(const json& v, const std::string& path) const {
-        if (!v.is_object()) Fail(Quote(path) + " is " + Describe(v) + ", expected an object");
+    void RequireObject(const json& v, const Path& path) const {
+        if (!v.is_object()) Fail(Quote(path.str()) + " is " + Describe(v) + ", expected an object");
     }
 
-    const json& Object(const json& obj, const std::string& path, const char* name) const {
+    const json& Object(const json& obj, const Path& path, const char* name) const {
         const json& v = Member(obj, path, name);
-        RequireObject(v, Join(path, name));
+        if (!v.is_object()) Fail(Quote(Join(path, name)) + " is " + Describe(v) + ", expected an object");
         return v;
     }
 
     // A JSON integer number; a quoted number is refused.
-    int Int(const json& obj, const std::string& path, const char* name) const {
+    int Int(const json& obj, const Path& path, const char* name) const {
         const json& v = Member(obj, path, name);
         if (v.is_number_unsigned() && v.get<std::uint64_t>() <= INT_MAX) return static_cast<int>(v.get<std::uint64_t>());
         if (v.is_number_integer() && !v.is_number_unsigned()) {
@@ -76,7 +91,7 @@ public:
     }
 
     // The text of a string or a number member.
-    std::string Text(const json& obj, const std::string& path, const char* name) const {
+    std::string Text(const json& obj, const Path& path, const char* name) const {
         const json& v = Member(obj, path, name);
         if (v.is_string()) return v.get<std::string>();
         if (v.is_number()) return v.dump();
@@ -84,7 +99,7 @@ public:
     }
 
     // A decimal integer given as a string or as a number.
-    int TextInt(const json& obj, const std::string& path, const char* name) const {
+    int TextInt(const json& obj, const Path& path, const char* name) const {
         const json& v = Member(obj, path, name);
         int out = 0;
         if (v.is_string() && ParseInt(v.get_ref<const std::string&>(), out)) return out;
@@ -92,17 +107,17 @@ public:
         Fail(Quote(Join(path, name)) + " is " + Describe(v) + ", expected a decimal integer");
     }
 
-    BUBBLEDATA Bubble(const json& item, const std::string& path) const {
+    BUBBLEDATA Bubble(const json& item, const Path& path) const {
         return {Text(item, path, "key"), TextInt(item, path, "x"), TextInt(item, path, "y"),
                 TextInt(item, path, "s"), TextInt(item, path, "i")};
     }
 
     // Calls fn(item, "path[k]") for each object of an array.
     template <class Fn>
-    void ForEachItem(const json& list, const std::string& path, Fn&& fn) const {
+    void ForEachItem(const json& list, const char* path, Fn&& fn) const {
         if (!list.is_array()) Fail(Quote(path) + " is " + Describe(list) + ", expected an array");
         for (std::size_t k = 0; k < list.size(); ++k) {
-            const std::string itemPath = path + "[" + std::to_string(k) + "]";
+            const Path itemPath(path, k);
             RequireObject(list[k], itemPath);
             fn(list[k], itemPath);
         }
@@ -145,13 +160,17 @@ std::pair<int, int> OriginalPosition(std::string_view original, std::size_t offs
 
 json ParseLevelText(const std::string& file, std::string_view text) {
     std::string stripped;
-    stripped.reserve(text.size());
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
-        else stripped += text[k];
+    std::string_view plain = text;
+    if (text.find("\r\n") != std::string_view::npos) {
+        stripped.reserve(text.size());
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+            else stripped += text[k];
+        }
+        plain = stripped;
     }
     try {
-        return json::parse(stripped);
+        return json::parse(plain.begin(), plain.end());
     } catch (const json::parse_error& e) {
         // The reader's own position counts lines of the stripped text; keep only its reason.
         const std::string what = e.what();
@@ -317,7 +336,7 @@ void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonD
     bRstart7 = false;
 
     gemSpawnChance.clear();
-    reader.ForEachItem(reader.Member(doc, "", "ObjChance"), "ObjChance", [&](const json& entry, const std::string& path) {
+    reader.ForEachItem(reader.Member(doc, "", "ObjChance"), "ObjChance", [&](const json& entry, const Path& path) {
         gemSpawnChance.push_back({reader.Text(entry, path, "Key"), reader.TextInt(entry, path, "P")});
     });
 
@@ -325,16 +344,18 @@ void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonD
     LTsub.clear();
     Ljysub.clear();
     LTDown.clear();
-    reader.ForEachItem(reader.Member(doc, "", "bubble"), "bubble", [&](const json& item, const std::string& path) {
+    const json& bubbles = reader.Member(doc, "", "bubble");
+    if (bubbles.is_array()) LTbubble.reserve(bubbles.size());
+    reader.ForEachItem(bubbles, "bubble", [&](const json& item, const Path& path) {
         LTbubble.push_back(reader.Bubble(item, path));
         if (bBossHuang) LTbubbleBoss.push_back(LTbubble.back());
     });
-    reader.ForEachItem(reader.Member(doc, "", "sub"), "sub", [&](const json& item, const std::string& path) {
+    reader.ForEachItem(reader.Member(doc, "", "sub"), "sub", [&](const json& item, const Path& path) {
         LTsub.push_back(reader.Bubble(item, path));
     });
 
     GuardedGroup(doc, "jysub", [&](const json& list) {
-        reader.ForEachItem(list, "jysub", [&](const json& item, const std::string& path) {
+        reader.ForEachItem(list, "jysub", [&](const json& item, const Path& path) {
             Ljysub.push_back(reader.Bubble(item, path));
             bflylevel = true;
         });
@@ -342,7 +363,7 @@ void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonD
     if (hooks.ShowGoalIcon) hooks.ShowGoalIcon(bflylevel);
 
     GuardedGroup(doc, "down", [&](const json& list) {
-        reader.ForEachItem(list, "down", [&](const json& item, const std::string& path) {
+        reader.ForEachItem(list, "down", [&](const json& item, const Path& path) {
             LTDown.push_back(reader.Bubble(item, path));
         });
     });
