@@ -1,9 +1,18 @@
 // The shot on a full 150 x 11 board: the path a release computes, and one
-// redraw of the aim line while the finger is held.
+// redraw of the aim line while the finger is held. Then a whole shot on an
+// ordinary level, from the release until the launcher can fire again.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 
 #include "data/DataManager.h"
 #include "engine/Engine.h"
@@ -12,11 +21,13 @@
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "level/BubbleObj.h"
+#include "level/AutoPlayer.h"
 #include "level/BubbleSpawner.h"
 #include "level/DrawLine.h"
 #include "level/LevelManager.h"
 #include "level/MapMoveSpawner.h"
 #include "level/ReadyBubble.h"
+#include "level/RemoveController.h"
 #include "platform/headless/GameHarness.h"
 #include "scenes/GameScene.h"
 
@@ -143,5 +154,143 @@ void BM_ShotAimLineRedraw(benchmark::State& state) {
     eng::Input::Reset();
 }
 BENCHMARK(BM_ShotAimLineRedraw)->Arg(-1)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// This process's CPU time, in seconds: the machine is shared, so wall time would
+// count the other programs' turns too.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+int BoardBubbles(const BubbleSpawner& board) {
+    int n = 0;
+    for (const auto& row : board.BubbleArray)
+        n += static_cast<int>(std::count_if(row.begin(), row.end(), [](const eng::Ref<eng::Node>& c) { return bool(c); }));
+    return n;
+}
+
+ReadyBubble* FrontShooter(const BubbleSpawner& board) {
+    eng::Node* n = board.ready_1.get();
+    return n ? n->GetComponent<ReadyBubble>() : nullptr;
+}
+
+// Nothing left in flight, popping or falling, the view still, and a loaded
+// launcher that takes a touch.
+bool Settled(const BubbleSpawner& board) {
+    const ReadyBubble* front = FrontShooter(board);
+    if (!front || !front->enabled() || front->move) return false;
+    if (board.isReadyMove || board.gameMove || !BubbleSpawner::IsWait) return false;
+    for (const eng::Ref<eng::Node>* layer : {&board.RemoveParent, &board.FallParent})
+        if (eng::Node* n = layer->get(); n && n->ChildCount() > 0) return false;
+    // A fall check waits for the pops to end, so an empty layer may still have a fall coming.
+    if (const RemoveController* rc = RemoveController::Instance.get(); rc && (rc->isFallBubbleCheck || rc->isFallBubble))
+        return false;
+    const MapMoveSpawner* scroller = MapMoveSpawner::Instance.get();
+    return !scroller || scroller->isMoveEnd;
+}
+
+// An ordinary level of a dozen rows, as shipped early on; kept here so that
+// retuning the shipped levels leaves the measure alone. Rows from the top,
+// "." for an empty cell.
+constexpr int kShotLevel = 7;
+constexpr const char* kShotRows[] = {
+    "A A A B B B B B A A A", "A A B B B B B B A A",   ". . . . . AJ . . . . .", ". . . . A A . . . .",
+    ". . . . . A . . . . .", ". . . A A A A . . .",   ". . . C A B A C . . .",  ". . C C C C C C . .",
+    ". . CJ C C B C C CJ . .", ". . B B B B B B . .", ". . . B B B B B . . .", ". . . A A A A . . .",
+};
+
+std::string ShotLevelFile() {
+    std::string items;
+    for (int row = 0; row < static_cast<int>(std::size(kShotRows)); ++row) {
+        std::istringstream cells(kShotRows[row]);
+        std::string key;
+        for (int col = 0; cells >> key; ++col) {
+            if (key == ".") continue;
+            items += std::string(items.empty() ? "" : ",") + R"({"key":")" + key + R"(","x":")" + std::to_string(row) +
+                     R"(","y":")" + std::to_string(col) + R"(","s":"1","i":"0"})";
+        }
+    }
+    return R"({"BallNumber":10,"Star":{"star1":114600,"star2":309100,"star3":317100},)"
+           R"("ReadyBubble":{"R1":0,"R2":0,"R3":0,"R4":0},"Gang":{"Gang1":0,"Gang2":1,"Gang3":0,"Gang4":0,"Gang5":0},)"
+           R"("LevelType":{"Type":1,"Number":3},"ObjChance":[{"Key":"A","P":"20"},{"Key":"B","P":"20"},{"Key":"C","P":"20"}],)"
+           R"("bubble":[)" + items + R"(],"sub":[],"down":[]})";
+}
+
+// One whole shot: the release, the flight, the landing, the pop, the fall into
+// the barrels, the scroll and the launcher's reload. The value is the CPU time
+// of those frames summed; building the scene and aiming are not counted.
+void BM_WholeShot(benchmark::State& state) {
+    eng::Resources::SetAssetRoot((kRepo / "assets").string());
+    DataManager::Instance().dBubble = DataManager::LoadData("Bubble");
+    // The shipped content, with this level file in place of the shipped ones.
+    namespace fs = std::filesystem;
+    const fs::path assets = kRepo / "assets";
+    const fs::path root = fs::temp_directory_path() / ("bg-shotbench-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Data" / "level");
+    for (const fs::path& folder : {fs::path(), fs::path("Data")})
+        for (const fs::directory_entry& e : fs::directory_iterator(assets / folder))
+            if (!fs::exists(root / folder / e.path().filename())) fs::create_symlink(e.path(), root / folder / e.path().filename());
+    std::ofstream(root / "Data" / "level" / (LevelManager::LevelFileName(kShotLevel) + ".txt")) << ShotLevelFile();
+    eng::Resources::SetAssetRoot(root.string());
+    int frames = 0, removed = 0, fell = 0;
+    const char* fault = nullptr;
+    for (auto _ : state) {
+        plat::GameHarness harness(1);
+        RegisterGameScene();
+        LevelManager::Instance().iNowSelectLevelIndex = kShotLevel;
+        harness.LoadScene("GameScene");
+        harness.Step();
+        BubbleSpawner* board = BubbleSpawner::Instance.get();
+        if (!board || !harness.RunUntil([board] { return Settled(*board); }, 10)) {
+            fault = "the level did not start";
+            break;
+        }
+        ReadyBubble* front = FrontShooter(*board);
+        const AutoPlayer::Choice aim =
+            AutoPlayer::Best(*board, *front, board->ready_1->GetComponent<BubbleObj>()->mBubbleData.key);
+        if (!aim.found) {
+            fault = "no aim fires";
+            break;
+        }
+        harness.Press(aim.screenPoint.x, aim.screenPoint.y);
+        harness.Drag(aim.screenPoint.x, aim.screenPoint.y);
+        const int before = BoardBubbles(*board);
+        const eng::Ref<ReadyBubble> shot(front);
+
+        const double start = CpuSeconds();
+        harness.Release(aim.screenPoint.x, aim.screenPoint.y);
+        double cpu = CpuSeconds() - start;
+        frames = 1;
+        fell = 0;
+        // The shot has landed once it is no longer a flying launcher bubble.
+        auto done = [&] { return !(shot && shot->enabled()) && Settled(*board); };
+        constexpr int kMaxFrames = 60 * 20;
+        while (!done() && frames < kMaxFrames) {
+            const double t = CpuSeconds();
+            harness.Step();
+            cpu += CpuSeconds() - t;
+            ++frames;
+            if (eng::Node* falling = board->FallParent.get()) fell = std::max(fell, falling->ChildCount());
+        }
+        state.SetIterationTime(cpu);
+        removed = before + 1 - BoardBubbles(*board);
+        if (frames >= kMaxFrames) {
+            fault = "the board did not settle";
+            break;
+        }
+        if (removed < 3 || fell == 0) {
+            fault = "the shot did not pop a group and drop bubbles";
+            break;
+        }
+    }
+    if (fault) state.SkipWithError(fault);
+    state.counters["frames"] = frames;
+    state.counters["removed"] = removed;
+    state.counters["fell"] = fell;
+    eng::Resources::SetAssetRoot("");
+    fs::remove_all(root);
+}
+BENCHMARK(BM_WholeShot)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
