@@ -168,18 +168,26 @@ void Lightning(Particles& p, std::uint32_t seed) {
         int variant;
         float delay, life, flip;
     };
+    // The whole row lights up first, so that it reads as struck even between flickers.
+    Part band = Flash("Art/fx/glow", kZapBlue, 1, 1, 1, 0.7f);
+    band.stretch = {7.4f, 1.0f};
+    band.alpha = {0.85f, 0, Ease::InQuad};
+    p.Add(band);
     for (const Flicker f : {Flicker{1, 0, 0.12f, 1}, {2, 0.1f, 0.14f, 1}, {3, 0.22f, 0.14f, -1}, {1, 0.34f, 0.14f, -1}, {2, 0.46f, 0.27f, 1}}) {
-        Part bolt = Piece("Art/fx/bolt" + std::to_string(f.variant), kWhite, 7.2f, f.life, f.delay);
+        const std::string sprite = "Art/fx/bolt" + std::to_string(f.variant);
+        const fx::Curve fade{1, f.delay > 0.4f ? 0.f : 0.7f, Ease::InQuad};
+        // A blue halo under a white-hot core: white alone is lost against pale bubbles.
+        Part halo = Piece(sprite, kZapBlue, 7.2f, f.life, f.delay);
+        halo.stretch = {1, 1.7f * f.flip};
+        halo.alpha = fade;
+        p.Add(halo);
+        Part bolt = Piece(sprite, Rgb(0xFFFBE0), 7.2f, f.life, f.delay);
         bolt.stretch = {1, f.flip};
-        bolt.alpha = {1, f.delay > 0.4f ? 0.f : 0.7f, Ease::InQuad};
+        bolt.alpha = fade;
         p.Add(bolt);
     }
-    Part band = Flash("Art/fx/glow", kZapBlue, 1, 1, 1, 0.6f);
-    band.stretch = {7.4f, 0.9f};
-    band.colour.a = 0.6f;
-    p.Add(band);
     for (int i = 0; i < 11; ++i) {
-        Part s = Piece("Art/fx/spark", kZap, 0.34f, 0.3f, 0.03f * i + 0.1f * fx::Scatter(seed, i));
+        Part s = Piece("Art/fx/spark", kZap, 0.5f, 0.3f, 0.03f * i + 0.1f * fx::Scatter(seed, i));
         s.at = {-3.2f + 0.64f * i, 0};
         s.scale = {0.3f, 1.2f, Ease::OutQuad};
         p.Add(s);
@@ -290,13 +298,25 @@ void ThreeSweepAfter(Particles& p, std::uint32_t seed) {
     Twinkles(p, 10, kGold, 0.3f, 0.8f, 1.2f, seed);
 }
 
-// A target of a sweep: it glows in the sweep's colour, then bursts.
-void SweepTarget(Particles& p, std::uint32_t seed, Color c) {
+// A target of a sweep: it glows in the sweep's colour, then bursts. A sweep
+// starts a hundred of these in one frame, so each is a few parts: the crowd
+// makes the spectacle, not the detail of one burst.
+void SweepTarget(Particles& p, std::uint32_t seed, Color c, bool tinted = false) {
     Part glow = Piece("Art/fx/glow", c, 1, 0.9f);
     glow.scale = {0.6f, 1.2f};
+    glow.tinted = tinted;
     Pulse(p, glow, 0.9f, 0.9f);
-    Twinkles(p, 3, kWhite, 0.26f, 0.3f, 0.7f, seed);
-    Burst(p, seed, c, false, 0.9f, 0.85f);
+    constexpr float kBurstAt = 0.85f;
+    Part ring = Flash("Art/fx/ring", c, 0.65f, 0.6f, 1.5f, 0.3f, kBurstAt);
+    ring.tinted = tinted;
+    p.Add(ring);
+    p.Add(Flash("Art/fx/glow", kWhite, 0.8f, 0.5f, 1.2f, 0.22f, kBurstAt));
+    Part shard = Debris("Art/fx/shard", c, 0.18f, 0.5f, 3.5f, kBurstAt);
+    shard.tinted = tinted;
+    shard.drag = 2.5f;
+    shard.scale = {1, 0.6f};
+    fx::Spray(p, 4, shard, 2.4f, 0.8f, seed, 0.18f);
+    Twinkles(p, 1, kWhite, 0.3f, 0.25f, 0.1f, seed, kBurstAt + 0.04f);
 }
 
 void FourSweep(Particles& p, std::uint32_t seed) {
@@ -383,7 +403,8 @@ void RegisterOneShots() {
     OneShot(B::fx_3skill_ball, 1.3f, [](Node*, Particles& p, std::uint32_t s) { SweepTarget(p, s, kGold); });
     OneShot(B::fx_4skill_remove, 7.0f, [](Node*, Particles& p, std::uint32_t s) { FourSweep(p, s); });
     OneShot(B::fx_4skill_bg, 3.0f, [](Node*, Particles& p, std::uint32_t s) { FourSweepBackground(p, s); });
-    OneShot(B::fx_4skill_ball, 1.3f, [](Node*, Particles& p, std::uint32_t s) { SweepTarget(p, s, Rgb(0xFFF6D0)); });
+    // Each bubble of the four-power sweep lights up in its own colour before it bursts.
+    OneShot(B::fx_4skill_ball, 1.3f, [](Node*, Particles& p, std::uint32_t s) { SweepTarget(p, s, Rgb(0xFFF6D0), true); }, true);
     OneShot(B::fx_4skill_remove2, 1.0f, [](Node*, Particles& p, std::uint32_t) {
         Part wash = Piece("Art/fx/glow", kWhite, 8, 1);
         wash.stretch = {1, 1.6f};

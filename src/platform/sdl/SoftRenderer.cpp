@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <sched.h>
+
 namespace plat {
 
 namespace {
@@ -14,6 +16,7 @@ constexpr int kTileW = 64, kTileH = 32;
 constexpr std::int64_t kEvictEvery = 120;  // frames
 constexpr std::int64_t kUnusedFor = 600;   // frames a texture may go undrawn before its copy is freed
 constexpr int kMaxLevels = 8;
+constexpr int kMaxWorkers = 15;
 // An item's shapes, made once a frame by whichever thread needs them first.
 constexpr std::uint8_t kUnshaped = 0, kShaping = 1, kShaped = 2;
 
@@ -643,6 +646,17 @@ void Fill(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) {
 
 // ---- The renderer ---------------------------------------------------------------------
 
+namespace {
+
+// The cores this process may run on (a pinned process gets only those).
+int UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
     : width_(width),
       height_(height),
@@ -653,7 +667,7 @@ SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
       snapshot_(frame_.size(), 0),
       tiles_(static_cast<std::size_t>(tilesX_) * tilesY_),
       bins_(tiles_.size()) {
-    if (workers < 0) workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 15);
+    if (workers < 0) workers = std::clamp(UsableCores() - 1, 0, kMaxWorkers);
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
 
@@ -669,35 +683,41 @@ SoftRenderer::~SoftRenderer() {
 void SoftRenderer::Work() {
     std::uint64_t seen = 0;
     for (;;) {
+        std::size_t count = 0;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
             if (stop_) return;
             seen = generation_;
+            count = jobCount_;
+            ++active_;
         }
-        for (std::size_t i; (i = next_++) < jobCount_;) (*job_)(i);
+        for (std::size_t i; (i = next_++) < count;) (*job_)(i);
         std::lock_guard<std::mutex> lock(mutex_);
-        if (--busy_ == 0) finished_.notify_one();
+        if (--active_ == 0) finished_.notify_one();
     }
 }
 
+// The caller waits only for the workers that took a share. On a busy machine a
+// woken worker may not run for several milliseconds; by then the caller has drawn
+// its tiles, and the frame goes on without it.
 void SoftRenderer::RunParallel(std::size_t count, const std::function<void(std::size_t)>& job) {
-    next_ = 0;
-    job_ = &job;
-    jobCount_ = count;
     if (!workers_.empty() && count > 1) {
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            busy_ = workers_.size();
+            std::unique_lock<std::mutex> lock(mutex_);
+            finished_.wait(lock, [&] { return active_ == 0; });  // a late one still looking at the last batch
+            next_ = 0;
+            job_ = &job;
+            jobCount_ = count;
             ++generation_;
         }
         wake_.notify_all();
         for (std::size_t i; (i = next_++) < count;) job(i);
         std::unique_lock<std::mutex> lock(mutex_);
-        finished_.wait(lock, [&] { return busy_ == 0; });
+        finished_.wait(lock, [&] { return active_ == 0; });
         return;
     }
-    for (std::size_t i; (i = next_++) < count;) job(i);
+    for (std::size_t i = 0; i < count; ++i) job(i);
 }
 
 void SoftRenderer::Invalidate() {
@@ -731,7 +751,10 @@ void SoftRenderer::AddPrim(const Texels* tex, std::uint32_t firstIndex, std::uin
         sig = Mix64(sig, (static_cast<std::uint64_t>(Bits(v.color.r)) << 32) | Bits(v.color.g));
         sig = Mix64(sig, (static_cast<std::uint64_t>(Bits(v.color.b)) << 32) | Bits(v.color.a));
     }
-    Prim p;
+    // Items keep their storage from frame to frame, so drawing allocates nothing.
+    if (primCount_ == prims_.size()) prims_.emplace_back();
+    Prim& p = prims_[primCount_];
+    p.shapes.clear();
     p.tex = tex;
     p.firstIndex = firstIndex;
     p.indexCount = indexCount;
@@ -741,14 +764,13 @@ void SoftRenderer::AddPrim(const Texels* tex, std::uint32_t firstIndex, std::uin
     p.y1 = std::min(height_, static_cast<int>(std::ceil(y1)));
     if (p.x1 <= p.x0 || p.y1 <= p.y0) return;
     p.sig = sig;
-    const auto index = static_cast<std::uint32_t>(prims_.size());
+    const auto index = static_cast<std::uint32_t>(primCount_++);
     for (int ty = p.y0 / kTileH; ty <= (p.y1 - 1) / kTileH; ++ty)
         for (int tx = p.x0 / kTileW; tx <= (p.x1 - 1) / kTileW; ++tx) bins_[static_cast<std::size_t>(ty) * tilesX_ + tx].push_back(index);
-    prims_.push_back(std::move(p));
 }
 
 void SoftRenderer::Collect(const eng::RenderList& list) {
-    prims_.clear();
+    primCount_ = 0;
     for (auto& b : bins_) b.clear();
     // Frame pixels count rows down from the top; the list counts up from the bottom.
     const float h = static_cast<float>(height_);
@@ -783,11 +805,11 @@ void SoftRenderer::Collect(const eng::RenderList& list) {
         if (item.texture && !tex) continue;
         AddPrim(tex, item.firstIndex, item.indexCount, item.texture ? Mix64(item.texture->id, item.texture->version) : 0);
     }
-    if (shapeStateSize_ < prims_.size()) {
-        shapeStateSize_ = prims_.size() * 2;
+    if (shapeStateSize_ < primCount_) {
+        shapeStateSize_ = primCount_ * 2;
         shapeState_ = std::make_unique<std::atomic<std::uint8_t>[]>(shapeStateSize_);
     }
-    for (std::size_t i = 0; i < prims_.size(); ++i) shapeState_[i].store(kUnshaped, std::memory_order_relaxed);
+    for (std::size_t i = 0; i < primCount_; ++i) shapeState_[i].store(kUnshaped, std::memory_order_relaxed);
 }
 
 const SoftRenderer::Prim& SoftRenderer::Shaped(std::uint32_t index) {

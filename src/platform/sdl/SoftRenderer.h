@@ -33,7 +33,8 @@ public:
         int x, y, w, h;
     };
 
-    // workers: threads drawing besides the caller's; by default as many as the machine spares, up to 15.
+    // workers: threads drawing besides the caller's; by default one fewer than the cores this
+    // process may use, up to 15.
     SoftRenderer(int width, int height, SdlText& text, int workers = -1);
     ~SoftRenderer();
     SoftRenderer(const SoftRenderer&) = delete;
@@ -77,7 +78,8 @@ private:
     std::vector<std::uint32_t> frame_, snapshot_;
     std::vector<Tile> tiles_;
     std::vector<std::vector<std::uint32_t>> bins_;  // prim indices per tile, in draw order
-    std::vector<Prim> prims_;
+    std::vector<Prim> prims_;  // the first primCount_ are this frame's
+    std::size_t primCount_ = 0;
     std::unique_ptr<std::atomic<std::uint8_t>[]> shapeState_;  // per item: unshaped, being shaped, shaped
     std::size_t shapeStateSize_ = 0;
     std::vector<eng::RenderVertex> vertices_;  // y down, in frame pixels
@@ -96,7 +98,7 @@ private:
     const std::function<void(std::size_t)>* job_ = nullptr;
     std::size_t jobCount_ = 0;
     std::atomic<std::size_t> next_{0};
-    std::size_t busy_ = 0;  // workers still on the current batch
+    std::size_t active_ = 0;  // workers inside a batch's jobs
     bool stop_ = false;
 };
 
