@@ -9,11 +9,34 @@ bool ParseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+
+// FRAME:ROW:COL[:MARKS]
+std::optional<CommandLine::SetOff> ParseSetOff(const std::string& text) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(':', start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    CommandLine::SetOff s;
+    if (parts.size() < 3 || parts.size() > 4) return std::nullopt;
+    if (!ParseNumber(parts[0], s.frame) || s.frame <= 0 || !ParseNumber(parts[1], s.row) || s.row < 0 || !ParseNumber(parts[2], s.col) ||
+        s.col < 0)
+        return std::nullopt;
+    if (parts.size() == 4) {
+        s.marks = parts[3];
+        if (s.marks.empty() || s.marks.find_first_not_of("fwli") != std::string::npos) return std::nullopt;
+    }
+    return s;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
     return "usage: bubblegrove [--headless] [--level N] [--seed S] [--frames N] [--autoplay]\n"
-           "                   [--data-dir DIR] [--screenshot FILE.png] [--colour-symbols] [--help]\n"
+           "                   [--data-dir DIR] [--screenshot FILE.png] [--colour-symbols]\n"
+           "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch] [--help]\n"
            "\n"
            "  --headless        run without a window (fixed 1/60 s frames)\n"
            "  --level N         start level N directly\n"
@@ -22,7 +45,10 @@ const char* CommandLine::Usage() {
            "  --autoplay        let the built-in bot play\n"
            "  --data-dir DIR    keep saved progress in DIR (default: $XDG_DATA_HOME/bubblegrove)\n"
            "  --screenshot F    write the last frame to F as PNG\n"
-           "  --colour-symbols  draw a symbol on every plain colour\n";
+           "  --set-off F:R:C[:M]  at frame F set off the bubble in row R, column C, first\n"
+           "                    marking it with powers M (f fire, w wood, l lightning, i ice)\n"
+           "  --colour-symbols  draw a symbol on every plain colour\n"
+           "  --notch           keep the top of the screen clear, as for a display with a notch\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -42,6 +68,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.autoplay = true;
         } else if (a == "--colour-symbols" || a == "--color-symbols") {
             c.colourSymbols = true;
+        } else if (a == "--notch") {
+            c.notch = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--level") {
@@ -71,6 +99,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             auto* v = value("a folder");
             if (!v) return std::nullopt;
             c.dataDir = *v;
+        } else if (a == "--set-off") {
+            auto* v = value("FRAME:ROW:COL[:MARKS]");
+            if (!v) return std::nullopt;
+            auto s = ParseSetOff(*v);
+            if (!s) {
+                error = "--set-off needs FRAME:ROW:COL[:MARKS] (a frame from 1, a row and a column from 0, marks of fwli), not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            c.setOffs.push_back(*s);
         } else if (a == "--screenshot") {
             auto* v = value("a PNG file name");
             if (!v) return std::nullopt;

@@ -11,8 +11,17 @@ struct CommandLine {
     long long frames = 0;  // 0: run until the window closes (or the level ends headless)
     bool autoplay = false;
     bool colourSymbols = false;
+    bool notch = false;  // lay the screens out for a display with a notch at the top
     std::string dataDir;
     std::string screenshot;
+    // set-offs: at frame `frame`, the bubble in (row, col) goes as a match takes it,
+    // after the power marks named by `marks` (f fire, w wood, l lightning, i ice) are put on it
+    struct SetOff {
+        long long frame = 0;
+        int row = 0, col = 0;
+        std::string marks;
+    };
+    std::vector<SetOff> setOffs;
     bool help = false;
 
     // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -3,6 +3,7 @@
 namespace eng {
 class Node;
 }
+struct CommandLine;
 
 // The looks of the level's effects, each registered as a node template under
 // the name the game instantiates it by.
@@ -22,3 +23,6 @@ void RegisterBarrelEffects();
 void DressLauncherLight(eng::Node* light);
 // The aim line's landing marker: a dashed ring turning slowly on the landing cell.
 void DressLandingMarker(eng::Node* marker);
+
+// The command line's set-offs: each bubble goes at its frame, whichever scene is on.
+void ScheduleSetOffs(const CommandLine& cl);

@@ -1,5 +1,6 @@
 #include "Scenes.h"
 
+#include "Effects.h"
 #include "GameScene.h"
 #include "LoadingScene.h"
 #include "LoginScene.h"
@@ -42,6 +43,7 @@ const std::string& StartupNotice() { return g_notice; }
 
 std::string RegisterScenes(const CommandLine& cl) {
     art::GenerateArt({.colourSymbols = cl.colourSymbols});
+    DataManager::Instance().bLiuhai = cl.notch;
     RegisterGameScene();
     RegisterLoginScene();
     RegisterLoadingScene();
@@ -50,6 +52,7 @@ std::string RegisterScenes(const CommandLine& cl) {
     RegisterResultTemplates();
     Boot::Execute();
     ShowStartupNotice();
+    ScheduleSetOffs(cl);
     if (cl.level > 0) {
         LevelManager::Instance().iNowSelectLevelIndex = cl.level;
         DataManager::Instance().ChangeSceneType = static_cast<int>(EnumSceneType::GameScene);
