@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "TestKinds.h"
 #include "data/DataManager.h"
@@ -83,6 +84,17 @@ protected:
     static std::string Item(const std::string& key, int row, int col, int i = 0) {
         return R"({"key":")" + key + R"(","x":")" + std::to_string(row) + R"(","y":")" + std::to_string(col) +
                R"(","s":"1","i":")" + std::to_string(i) + R"("})";
+    }
+
+    // Items joined into the list of a level file.
+    static std::string Items(const std::vector<std::string>& items) {
+        std::string s;
+        for (const std::string& i : items) Add(s, i);
+        return s;
+    }
+    static void Add(std::string& items, const std::string& item) {
+        if (!items.empty()) items += ',';
+        items += item;
     }
 
     std::unique_ptr<plat::GameHarness> harness_;

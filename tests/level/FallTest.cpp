@@ -150,7 +150,7 @@ TEST_F(Fall, BigFallsCheerLouder) {
         SCOPED_TRACE(c.n);
         // Nothing in the top row: all of them are cut off.
         std::string items;
-        for (int i = 0; i < c.n; ++i) items += (i ? "," : "") + Item("ST", 1 + i / 10, i % 10);
+        for (int i = 0; i < c.n; ++i) Add(items, Item("ST", 1 + i / 10, i % 10));
         BuildWith(items);
         Controller().FallBubble(false);
         EXPECT_EQ(static_cast<int>(Falling().size()), c.n);

@@ -52,11 +52,6 @@ protected:
 
     static LevelManager& LevelState() { return LevelManager::Instance(); }
     static std::string Colour(int i) { return LevelState().gemSpawnChance[i].key; }
-    static std::string Items(std::initializer_list<std::string> items) {
-        std::string s;
-        for (const std::string& i : items) s += (s.empty() ? "" : ",") + i;
-        return s;
-    }
 
     BubbleObj* Ready(int slot) {
         const eng::Ref<Node>& n = slot == 1 ? Spawner().ready_1 : slot == 2 ? Spawner().ready_2 : Spawner().ready_3;

@@ -34,7 +34,7 @@ protected:
     // A column of bubbles in rows 0..lowest (none when lowest < 0), plus any extra items and members.
     void Build(int lowest, const std::string& extra = "", const std::string& more = "") {
         std::string items = extra;
-        for (int row = 0; row <= lowest; ++row) items += (items.empty() ? "" : ",") + Item("A", row, 0);
+        for (int row = 0; row <= lowest; ++row) Add(items, Item("A", row, 0));
         BuildLevel(Level(items, "", more));
         harness_->RunFrames(2);
         spiders = fallChecks = 0;

@@ -112,7 +112,7 @@ protected:
     // A row of n items of key from (row, 0).
     static std::string Row(const std::string& key, int row, int n) {
         std::string items;
-        for (int c = 0; c < n; ++c) items += (c ? "," : "") + Item(key, row, c);
+        for (int c = 0; c < n; ++c) Add(items, Item(key, row, c));
         return items;
     }
 };

@@ -260,7 +260,10 @@ TEST_F(Powers, ACombinationRunsItsSecondPowerOnceTheFirstEffectHasPlayed) {
 
 TEST_F(Powers, AFourMarkSweepClearsFromTheLowestRowUpToElevenAboveInAWaveFromTheBottom) {
     std::string items;
-    for (int r = 0; r <= 30; ++r) items += (r ? "," : "") + Item("C", r, 0) + "," + Item("C", r, 1);
+    for (int r = 0; r <= 30; ++r) {
+        Add(items, Item("C", r, 0));
+        Add(items, Item("C", r, 1));
+    }
     Build(items + "," + Item("HUO", 20, 4));
     BubbleObj* b = At(20, 4);
     for (bool BubbleObj::*m : {&B::skillhuo, &B::skillmu, &B::skilldian, &B::skillbing}) b->*m = true;

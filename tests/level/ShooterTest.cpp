@@ -352,9 +352,7 @@ TEST_F(Shooting, TheSwordCutsThroughTheLowRowsScoresEachAndHitsTheBossOnce) {
         // row 14 - 11 = 3, that is row 2, and cuts everything below it.
         std::vector<std::string> items = {Item("ST", 0, 5), Item("ST", 2, 5), Item("HBoss", 9, 4)};
         for (int row = 4; row <= 14; row += 2) items.push_back(Item("ST", row, 5));
-        std::string bubbles;
-        for (const std::string& i : items) bubbles += (bubbles.empty() ? "" : ",") + i;
-        Build(bubbles, "JZ");
+        Build(Items(items), "JZ");
         Spawner().Combo = c.combo;
         std::map<const Node*, int> scores;
         int bossHits = 0;

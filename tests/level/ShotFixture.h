@@ -92,12 +92,6 @@ protected:
     }
 
     static eng::Vec2 Cell(int row, int col) { return BubbleSpawner::GetPosByRowAndCol(row, col); }
-    // The "bubble" items of a level file.
-    static std::string Items(std::initializer_list<std::string> items) {
-        std::string s;
-        for (const std::string& i : items) s += (s.empty() ? "" : ",") + i;
-        return s;
-    }
 
     eng::Ref<ReadyBubble> shooter_;
 };

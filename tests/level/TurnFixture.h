@@ -68,12 +68,6 @@ protected:
                R"(],"sub":[]})";
     }
 
-    static std::string Items(std::initializer_list<std::string> items) {
-        std::string s;
-        for (const std::string& i : items) s += (s.empty() ? "" : ",") + i;
-        return s;
-    }
-
     // Loads the game scene on level n with this file; the HUD has started when it returns.
     void Play(const std::string& levelJson, int n = kLevel) {
         std::ofstream(dir_ / "Data" / "level" / (LevelManager::LevelFileName(n) + ".txt")) << levelJson;
