@@ -152,6 +152,8 @@ protected:
             if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / "Data" / e.path().filename());
         std::ofstream(dir_ / "Data" / "level" / ("Level_" + std::to_string(kLevel) + ".txt")) << FixtureLevel();
         eng::Resources::SetAssetRoot(dir_.string());
+        // Suites run before this one may have reset the resources, and the art with them.
+        if (art::ArtPaths().empty() || !eng::Resources::LoadSprite(art::ArtPaths().front())) art::GenerateArt();
         DataManager::Instance().dBubble = DataManager::LoadData("Bubble");
         RegisterGameScene();
         LevelManager::Instance().iNowSelectLevelIndex = kLevel;
