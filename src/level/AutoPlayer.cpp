@@ -1,5 +1,6 @@
 #include "AutoPlayer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
@@ -15,6 +16,7 @@
 #include "level/ChangeController.h"
 #include "level/LevelManager.h"
 #include "level/MapMoveSpawner.h"
+#include "level/MuTong.h"
 #include "level/ReadyBubble.h"
 #include "level/ShotPath.h"
 
@@ -52,11 +54,94 @@ Grid ReadBoard(const BubbleSpawner& board) {
     return g;
 }
 
-// Value of putting a bubble of `colour` into (row, col): the group it completes,
-// the bubbles that then lose their hold, and the elves among them.
-float Evaluate(const Grid& g, int row, int col, int colour) {
+using Marks = std::array<std::array<bool, kCols>, kRows>;
+
+// Launcher powers a charged barrel gives, by the "attributes" of the kind.
+constexpr int kFire = 10, kLightning = 11, kIce = 12, kWood = 13;
+constexpr int kBarrels[] = {1, 2, 4, 5};
+// A barrel's power is spent once used: it must beat the plain shot by this much.
+constexpr float kPowerMargin = 60.f;
+
+// The cells a power shot landing in (row, col) clears.
+std::vector<GridPos> PowerArea(int power, int row, int col) {
+    std::vector<GridPos> area;
+    auto add = [&area](int r, int c) {
+        if (BubbleSpawner::IsValidPos(r, c)) area.push_back({r, c});
+    };
+    if (power == kLightning) {
+        for (int c = 0; c < kCols; ++c) add(row, c);
+    } else if (power == kWood) {
+        // A band up the board from the landing cell.
+        for (int j = 1; j <= 5 && row - j >= 0; ++j) {
+            if (j % 2 == 0) {
+                add(row - j, col);
+            } else if (row % 2) {
+                add(row - j, col);
+                add(row - j, col + 1);
+            } else {
+                add(row - j, col - 1);
+                add(row - j, col);
+            }
+        }
+    } else if (power == kFire || power == kIce) {
+        std::vector<GridPos> ring{{row, col}};
+        for (int step = 0; step < (power == kFire ? 2 : 1); ++step) {
+            const std::vector<GridPos> inner = ring;
+            for (GridPos p : inner)
+                for (GridPos q : BubbleSpawner::GetAround(p.row, p.col))
+                    if (std::find(ring.begin(), ring.end(), q) == ring.end()) ring.push_back(q);
+        }
+        for (GridPos p : ring) add(p.row, p.col);
+    }
+    return area;
+}
+
+// Value of clearing the marked bubbles: how many, the bubbles that then lose
+// their hold, and the elves among both.
+float ValueOfClearing(const Grid& g, const Marks& gone, int cleared) {
+    int elves = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) elves += gone[r][c] && g[r][c].occupied && g[r][c].elf;
+    // What still hangs from row 0 once the marked bubbles are gone.
+    Marks held{};
+    std::deque<GridPos> open;
+    for (int c = 0; c < kCols; ++c)
+        if (g[0][c].occupied && !gone[0][c]) {
+            held[0][c] = true;
+            open.push_back({0, c});
+        }
+    while (!open.empty()) {
+        GridPos p = open.front();
+        open.pop_front();
+        for (GridPos q : BubbleSpawner::GetAround(p.row, p.col))
+            if (!held[q.row][q.col] && g[q.row][q.col].occupied && !gone[q.row][q.col]) {
+                held[q.row][q.col] = true;
+                open.push_back(q);
+            }
+    }
+    int falls = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            if (g[r][c].occupied && !gone[r][c] && !held[r][c]) {
+                ++falls;
+                elves += g[r][c].elf;
+            }
+    return 100.f + 10.f * static_cast<float>(cleared) + 14.f * static_cast<float>(falls) + 120.f * static_cast<float>(elves);
+}
+
+// Value of putting a bubble of `colour` into (row, col), or a power shot (`power` 10..13) there.
+float Evaluate(const Grid& g, int row, int col, int colour, int power) {
     if (!BubbleSpawner::IsValidPos(row, col) || g[row][col].occupied) return -1e9f;
-    std::array<std::array<bool, kCols>, kRows> gone{};
+    Marks gone{};
+    if (power != 0) {
+        int cleared = 0;
+        for (GridPos p : PowerArea(power, row, col))
+            if (g[p.row][p.col].occupied) {
+                gone[p.row][p.col] = true;
+                ++cleared;
+            }
+        return ValueOfClearing(g, gone, cleared);
+    }
     std::vector<GridPos> group{{row, col}};
     gone[row][col] = true;
     for (std::size_t i = 0; i < group.size(); ++i)
@@ -67,40 +152,9 @@ float Evaluate(const Grid& g, int row, int col, int colour) {
                 group.push_back(p);
             }
         }
-    float value = 0;
-    int elves = 0;
-    if (group.size() >= 3) {
-        for (std::size_t i = 1; i < group.size(); ++i) elves += g[group[i].row][group[i].col].elf;
-        // What still hangs from row 0 once the group is gone.
-        std::array<std::array<bool, kCols>, kRows> held{};
-        std::deque<GridPos> open;
-        for (int c = 0; c < kCols; ++c)
-            if (g[0][c].occupied && !gone[0][c]) {
-                held[0][c] = true;
-                open.push_back({0, c});
-            }
-        while (!open.empty()) {
-            GridPos p = open.front();
-            open.pop_front();
-            for (GridPos q : BubbleSpawner::GetAround(p.row, p.col))
-                if (!held[q.row][q.col] && g[q.row][q.col].occupied && !gone[q.row][q.col]) {
-                    held[q.row][q.col] = true;
-                    open.push_back(q);
-                }
-        }
-        int falls = 0;
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kCols; ++c)
-                if (g[r][c].occupied && !gone[r][c] && !held[r][c]) {
-                    ++falls;
-                    elves += g[r][c].elf;
-                }
-        value = 100.f + 10.f * static_cast<float>(group.size()) + 14.f * static_cast<float>(falls);
-    } else {
-        // No pop: prefer joining its own colour and staying high on the board.
-        value = 6.f * static_cast<float>(group.size() - 1) - 0.2f * static_cast<float>(row);
-    }
-    return value + 120.f * static_cast<float>(elves);
+    if (group.size() >= 3) return ValueOfClearing(g, gone, static_cast<int>(group.size()));
+    // No pop: prefer joining its own colour and staying high on the board.
+    return 6.f * static_cast<float>(group.size() - 1) - 0.2f * static_cast<float>(row);
 }
 
 std::uint64_t Fingerprint(const BubbleSpawner& board) {
@@ -154,7 +208,32 @@ eng::Node* FindButton(std::initializer_list<const char*> names) {
     return nullptr;
 }
 
+// The launcher kind a barrel's power turns the front bubble into.
+const char* BarrelPower(int barrel) {
+    switch (barrel) {
+        case 1: return "M";
+        case 2: return "L";
+        case 4: return "O";
+        default: return "N";
+    }
+}
+
 }  // namespace
+
+eng::Node* AutoPlayer::PayingBarrel(const BubbleSpawner& board, const ReadyBubble& shooter, const Choice& plain) {
+    eng::Node* best = nullptr;
+    float bestValue = plain.found ? plain.value + kPowerMargin : -1e9f;
+    for (int n : kBarrels) {
+        MuTong* barrel = MuTong::Barrel(n);
+        if (!barrel || !barrel->isSkill || !barrel->Charged() || !barrel->MT || !board.isCanUseGanSkill(n)) continue;
+        const Choice c = Best(board, shooter, BarrelPower(n));
+        if (c.found && c.value > bestValue) {
+            bestValue = c.value;
+            best = barrel->MT.get();
+        }
+    }
+    return best;
+}
 
 AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubble& shooter, const std::string& key) {
     Choice best;
@@ -164,6 +243,8 @@ AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubbl
     const auto& kinds = DataManager::Instance().dBubble;
     const int type = CellInt(kinds, key, "type");
     const int colour = (type >= 1 && type <= 5) ? type : 0;
+    const int attributes = CellInt(kinds, key, "attributes");
+    const int power = attributes >= kFire && attributes <= kWood ? attributes : 0;
     const Vec3 origin = shooter.node()->position();
     const Vec3 from = cam->WorldToScreenPoint(origin);
     const ShotBoard snapshot(board);
@@ -176,7 +257,7 @@ AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubbl
         if (!ReadyBubble::AimFires(aim, point.y)) continue;
         ShotPath path = shooter.PredictPath(aim, snapshot);
         if (!path.landed) continue;
-        float v = Evaluate(g, path.cell.row, path.cell.col, colour);
+        float v = Evaluate(g, path.cell.row, path.cell.col, colour, power);
         // A small pull towards straight shots breaks ties the same way every time.
         v -= 0.001f * std::fabs(static_cast<float>(i) - 150.f);
         if (!best.found || v > best.value) {
@@ -254,8 +335,19 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     if (++settleFrames_ < kSettleFrames) return;
+    if (Boosters(*board)) return;
     ReadyBubble* front = Shooter(board->ready_1);
     Choice now = Best(*board, *front, KeyOf(board->ready_1));
+    // A charged barrel whose power pays off now: tap it, and aim the power next frame.
+    if (eng::Node* barrel = PayingBarrel(*board, *front, now)) {
+        if (eng::Camera* cam = eng::Camera::main.get()) {
+            const Vec3 p = cam->WorldToScreenPoint(barrel->position());
+            eng::Input::PointerDown({p.x, p.y});
+            eng::Input::PointerUp({p.x, p.y});
+            settleFrames_ = 0;
+            return;
+        }
+    }
     // Try the other launcher bubble once a turn; swapping costs no shot.
     if (swapsThisTurn_ == 0 && board->ready_2) {
         if (ReadyBubble* second = Shooter(board->ready_2)) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/Node.h"
 #include "engine/Object.h"
 
 class BubbleSpawner;
@@ -11,7 +12,8 @@ class ReadyBubble;
 // The built-in player behind --autoplay. Each turn it traces candidate aims with
 // the shooter's own path computation (without firing), scores where each lands
 // (the group it completes, what then falls, goal elves freed), swaps when the
-// other launcher bubble does better, and plays the best aim through the pointer
+// other launcher bubble does better, taps a charged barrel when its power shot
+// clears clearly more than the plain one, and plays the best aim through the pointer
 // as a person would: press, drag, release at screen points. Between levels it
 // presses on: Next on the win screen, Play on the map.
 class AutoPlayer {
@@ -36,6 +38,10 @@ private:
     bool ReadyToShoot(const BubbleSpawner& board) const;
     void WatchProgress(const BubbleSpawner& board);
     bool PressOnwards();
+    // In-level boosters the player holds (AutoPlayerBoosters.cpp); true when it acted this frame.
+    bool Boosters(const BubbleSpawner& board);
+    // The touch node of the charged barrel whose power beats `plain` by the most, or null.
+    static eng::Node* PayingBarrel(const BubbleSpawner& board, const ReadyBubble& shooter, const Choice& plain);
 
     Phase phase_ = Phase::Waiting;
     eng::Vec3 target_{};

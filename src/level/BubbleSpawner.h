@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,17 @@ public:
     // False while the front bubble already carries barrel index's power or a booster power.
     bool isCanUseGanSkill(std::int32_t index) const;
 
+    // boosters (BubbleSpawnerSkills.cpp): each acts once the launcher has been loaded
+    void useSkill1();     // the long aim line
+    void useSkill2();     // the third launcher slot
+    void useSkill3();     // HUD button 1: the front bubble becomes "BB"
+    void useSkill1_in();  // HUD button 2: "JZ"
+    void useSkill3_in();  // HUD button 3: "JL"
+    // The front bubble is there and not in flight.
+    bool isCanUseSkill() const;
+    // No launcher bubble carries a launcher power yet.
+    bool isCanUseDownSkill() const;
+
     // win sequence (BubbleSpawnerWin.cpp)
     // The win banner has shown: every bubble left goes for win points, then the bonus shots.
     void WinFallBubble();
@@ -179,6 +191,10 @@ public:
     void LaunchOverBubble(eng::Node* ball, std::int32_t index);
 
 private:
+    // boosters
+    eng::Routine WhenLauncherReady(std::function<void(BubbleSpawner&)> act);
+    void FrontBecomes(const char* sound, const char* key);
+
     eng::Routine InitEndNextFrame();
     eng::Node* SpawnBall(eng::Vec3 position, float z, eng::Node* parent);
     int spawnedCount_ = 0;  // numbers the names of new bubble nodes

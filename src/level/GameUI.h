@@ -74,6 +74,8 @@ public:
         std::function<void()> BG_play, BG_Combo;               // level and combo music
         std::function<void(int kind, int count)> addRewardAll;  // the store's reward grant
         std::function<void()> GoToFlowerScene;                  // back to the flower mini-game
+        // boosters
+        std::function<void(int n)> LogSKILL_USE;  // logging service: booster n was used
     };
     static inline Hooks hooks;
 
@@ -130,7 +132,53 @@ public:
     // The caption of a text id, with "LEVELID" replaced by param when given.
     static std::string Caption(const std::string& id, const std::string& param = "");
 
+    // ---- Boosters (GameUISkills.cpp) ------------------------------------------------------
+    static constexpr const char* kSkillObj = "Prefabs/UI/SkillObj";        // a booster button
+    static constexpr const char* kSkillImgObj = "Prefabs/UI/SkillImgObj";  // the icon pop-up of a presentation
+    static constexpr const char* kFxMaxLine = "Prefabs/UI/fx_prop1_MaxLine";
+    static constexpr const char* kFxBubble3 = "Prefabs/UI/fx_prop2_Bubble3";
+    static constexpr const char* kFxAddBubble = "Prefabs/UI/fx_prop3_addBubble";
+    static constexpr int kAddBubbleMoves = 10;
+    // Pre-level boosters 0 to 3 consumed for this level and still to present.
+    bool bGangSkill = false, bMaxLine = false, bBubble3 = false, bAddBubble = false;
+    bool bUseSkill = false;  // a presentation is running: no shot meanwhile
+    int skilliRand = 0;      // booster 0's barrel draw, 1 to 100 (0 until drawn)
+    eng::Ref<eng::Node> SkillFather;  // holds the three booster buttons
+    std::string SkillObj = kSkillObj;
+    std::array<eng::Ref<eng::Node>, 3> LSelectSkillObj;
+    std::string SkillImgObj = kSkillImgObj;
+    std::string fx_prop1_MaxLine = kFxMaxLine, fx_prop2_Bubble3 = kFxBubble3, fx_prop3_addBubble = kFxAddBubble;
+    eng::Ref<eng::Node> DownBgObj;  // the launcher bar as the HUD sees it; presentations play on its parent
+
+    void LoadSkill();         // the three booster buttons
+    void ResSkillCount(int i);  // 100: every button; 1 to 3 a button, 4 to 6 a booster
+    void InitUserSkillAni();  // the ready-go banner has gone: the ticked boosters take effect
+    void GameOutUseSkill();   // the ticked boosters are spent and flagged
+    void Skill1();            // presentations of boosters 1, 2, 3 and 0
+    void Skill2();
+    void Skill3();
+    void Skill4();
+    // The ready-go banner opens: booster 0's barrel draw, and the free boosters
+    // that repeated losses granted.
+    void ReadyGoSkills();
+    // Booster 0's barrel for the draw r among those switched on, in the fallback order; 0 for none.
+    static int SkillBarrel(int r, const std::function<bool(int)>& on);
+    // The barrels a free booster 0 may charge for the draw r: all but the one r prefers, those on.
+    static std::vector<int> GrantBarrels(int r, const std::function<bool(int)>& on);
+    // The tutorial levels whose start-window booster n costs nothing.
+    static bool FreeStartSkill(int level, int n);
+    // The scene's level-side booster calls go to this HUD.
+    static void ConnectSkills();
+
 private:
+    void NextSkill(int after);  // the next flagged presentation after booster `after`
+    void BeginPresentation(int n);
+    eng::Node* SkillLayer() const;
+    eng::Node* SkillEffect(const std::string& path) const;
+    eng::Routine Skill1Routine();
+    eng::Routine Skill4Routine();
+    void ChargeBarrel(int n);
+
     void WireHooks();
     void ShowComboNumber(int iCombo);
     eng::Routine BossScore(int iScore, int row, int col, bool isMuTong, float dtime, bool bPos);

@@ -8,6 +8,7 @@
 #include "data/ContentError.h"
 #include "data/Util.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Render.h"
 #include "level/BubbleObj.h"
@@ -142,6 +143,8 @@ void ReadyBubble::Fire(BubbleSpawner& board, MapMoveSpawner* scroller) {
         if (scroller) scroller->isQuick = false;
     }
     const Vec3 touch = eng::Input::mousePosition();
+    // A release on a HUD control (a booster button) is that control's, not a shot.
+    if (eng::EventSystem::IsPointerOverUI()) return;
     if (const Node* hit = TouchChecker(touch); hit && hit->GetComponent<ChangeController>()) {
         board.ChangeBubble();
         return;

@@ -1,5 +1,6 @@
 #include "scenes/HudTemplate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
 #include "scenes/GameScene.h"
+#include "scenes/SkillTemplates.h"
+#include "scenes/UiKit.h"
 
 using eng::Color;
 using eng::Node;
@@ -27,6 +30,7 @@ namespace {
 // ---- Layout, in canvas units (720 x 1280 around the screen centre) --------------------
 // The controls sit in the top band of the screen, where a touch does not aim the launcher.
 constexpr float kTopY = 598;
+constexpr float kTopBand = 480;  // from here up: the controls a notch pushes down
 constexpr float kBarWidth = 260;
 constexpr float kBarY = 586;
 constexpr float kGoalTextX = 262;
@@ -109,6 +113,22 @@ void Burst(Node* n, float to, float time) {
     eng::Destroy(n, time);
 }
 
+// Keeps a caption that pops up beside the board's edge whole on the screen.
+class StayOnScreen : public eng::Component {
+public:
+    void LateUpdate() override {
+        const eng::Text* t = node()->GetComponent<eng::Text>();
+        if (!t || t->text.empty()) return;
+        constexpr float kMargin = 12;
+        const float half = uikit::CaptionWidth(t->text, static_cast<float>(t->fontSize)) * node()->localScale().x / 2 + t->outlineWidth;
+        const float limit = std::max(0.f, static_cast<float>(eng::Screen::width) / 2 - kMargin - half);
+        Vec3 p = node()->localPosition();
+        if (std::abs(p.x) <= limit) return;
+        p.x = std::clamp(p.x, -limit, limit);
+        node()->SetLocalPosition(p);
+    }
+};
+
 // ---- Stand-in banners ----------------------------------------------------------------------
 
 // Shows the win or lose caption where the lettered banners will play. The win
@@ -165,6 +185,7 @@ Node* BuildGameText(Node* parent) {
     t->gradientTop = kCream;
     t->gradientBottom = Color::RGB8(255, 150, 40);
     t->outlineWidth = 4;
+    n->AddComponent<StayOnScreen>();
     n->SetActive(false);
     return n;
 }
@@ -317,26 +338,26 @@ void BuildTopBar(Node* hud, GameUI& ui, PassLevel& pass) {
     ui.bubbleCountText = Label(countText, 38);
     ui.buyBubbleSlot = UiNode("BuyBubbleSlot", hud, {-168, 604}, {44, 44});
 
-    Node* tip = UiNode("BuyTip", hud, {-150, 500}, {320, 96});
+    Node* tip = UiNode("BuyTip", hud, {-126, 494}, {380, 108});
     Picture(tip, "Art/ui/tip", eng::Image::Type::Sliced);
     ui.buyTip = tip;
-    ui.buyTipText = Label(UiNode("Text", tip, {0, 0}, {296, 84}), 22);
+    ui.buyTipText = Label(UiNode("Text", tip, {0, 0}, {352, 92}), 22);
     tip->SetActive(false);
 
-    Node* score = UiNode("ScoreGroup", hud, {0, 0}, {1, 1});
+    Node* score = UiNode("ScoreGroup", hud, {0, kBarY}, {1, 1});
     ui.scoreGroup = score;
-    ui.scoreText = Label(UiNode("ScoreText", score, {0, 618}, {260, 34}), 26, kCream);
-    Node* barBg = UiNode("ScoreBarBg", score, {0, kBarY}, {kBarWidth, 26});
+    ui.scoreText = Label(UiNode("ScoreText", score, {0, 32}, {260, 34}), 26, kCream);
+    Node* barBg = UiNode("ScoreBarBg", score, {0, 0}, {kBarWidth, 26});
     Picture(barBg, "Art/ui/bar_bg", eng::Image::Type::Sliced);
     ui.scoreBarBg = barBg;
-    eng::Image* fill = Picture(UiNode("ScoreBar", score, {0, kBarY}, {kBarWidth - 8, 18}), "Art/ui/bar_fill", eng::Image::Type::Filled);
+    eng::Image* fill = Picture(UiNode("ScoreBar", score, {0, 0}, {kBarWidth - 8, 18}), "Art/ui/bar_fill", eng::Image::Type::Filled);
     fill->fillMethod = eng::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     ui.scoreBar = fill;
     // The marks stand where the bar fill reaches each star.
     const float at[3] = {0.48f, 0.8f, 1.0f};
     for (int k = 0; k < 3; ++k) {
-        const Vec2 p{-kBarWidth / 2 + kBarWidth * at[k], kBarY};
+        const Vec2 p{-kBarWidth / 2 + kBarWidth * at[k], 0};
         Picture(UiNode("StarSlot" + std::to_string(k + 1), score, p, {28, 28}), "Art/ui/star_empty");
         Node* mark = UiNode("StarMark" + std::to_string(k + 1), score, p, {32, 32});
         Picture(mark, "Art/ui/star");
@@ -400,7 +421,9 @@ void BuildHud(Node* view) {
         if (Node* back = view->Find("BoardBack")) ui->background = back->GetComponent<eng::SpriteRenderer>();
 
     BuildTopBar(hud, *ui, *pass);
+    uikit::ClearOfNotch(hud, kTopBand, hud->Find("TopBar"));
     BuildCombo(hud, *ui);
+    BuildSkillHud(hud, *ui);  // boosters
     ui->textLayer = UiNode("TextLayer", hud, {0, 0}, {1, 1});
     pass->flyLayer = UiNode("FlyLayer", hud, {0, 0}, {1, 1});
     ui->windowLayer = UiNode("WindowLayer", hud, {0, 0}, {1, 1});

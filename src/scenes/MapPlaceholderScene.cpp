@@ -7,7 +7,6 @@
 #include "app/InitGame.h"
 #include "app/LoadingManager.h"
 #include "app/MenuManager.h"
-#include "app/RoutineHost.h"
 #include "app/SceneManagers.h"
 #include "data/DataManager.h"
 #include "data/UserManager.h"
@@ -16,6 +15,7 @@
 #include "engine/Tween.h"
 #include "level/GameUI.h"
 #include "level/LevelManager.h"
+#include "scenes/LevelStartScreen.h"
 #include "scenes/UiKit.h"
 
 using eng::Node;
@@ -27,6 +27,7 @@ namespace {
 constexpr int kReplayColumns = 5;
 constexpr int kReplayRows = 3;
 constexpr float kCellGap = 120;
+constexpr float kTopBand = 480;  // from here up: the top bar a notch pushes down
 
 std::string N(int n) { return std::to_string(n); }
 
@@ -37,7 +38,7 @@ Node* Camera() {
     return cam;
 }
 
-// A level button: its picture, its number and a tap that plays it once its press has shown.
+// A level button: its picture, its number and a tap that opens its start screen.
 Node* LevelButton(Node* parent, Vec2 at, float size, const std::string& face, int level) {
     Node* b = Box("Level" + N(level), parent, at, {size, size});
     Picture(b, face)->raycastTarget = true;
@@ -45,8 +46,7 @@ Node* LevelButton(Node* parent, Vec2 at, float size, const std::string& face, in
     b->AddComponent<eng::Button>()->onClick = [level, r = eng::Ref<Node>(b)] {
         if (!BaseUIAnimation::bClickButton) return;
         BaseUIAnimation::ClickButton(r.get());
-        LevelManager::Instance().iNowSelectLevelIndex = level;
-        RoutineHost::Instance().StartCoroutine(SceneManagers::IEChangeScene(EnumSceneType::GameScene));
+        OpenLevelStart(PanelCanvas(0), level);  // the level starts from there
     };
     return b;
 }
@@ -73,6 +73,7 @@ void BuildMapScene(eng::Scene&) {
     Title(Box("Lives", canvas, {-240, 600}, {80, 50}), 34, N(DataManager::GetUserDataI("DB_LoveCount")));
     const int map = DataManager::Instance().GetMapForLevelID(next);
     Title(Box("MapName", canvas, {60, 600}, {460, 60}), 38, GameUI::Caption("MapNameRemark" + N(map)));
+    ClearOfNotch(canvas, kTopBand, canvas->Find("TopBar"));
 
     // The level to play next.
     Picture(Box("Ribbon", canvas, {0, 380}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
@@ -145,6 +146,7 @@ void BuildMenuScene(eng::Scene&) {
     Picture(back, "Art/ui/round_blue")->raycastTarget = true;
     Picture(Box("Icon", back, {0, 0}, {42, 42}), "Art/ui/icon_back");
     back->AddComponent<eng::Button>()->onClick = [] { SceneManagers::Instance().ChangeScene(EnumSceneType::MapScene); };
+    ClearOfNotch(canvas, kTopBand, canvas->Find("TopBar"));
 
     Node* fade = Box("Fade", canvas, {0, 0}, {720, 1280});
     auto* black = fade->AddComponent<eng::Image>();

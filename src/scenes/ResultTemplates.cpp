@@ -1,6 +1,5 @@
 #include "scenes/ResultTemplates.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -42,18 +41,6 @@ constexpr float kOffTop = 800;  // above the screen, where banners wait
 const Color kFailRed = Color::RGB8(235, 70, 60);
 
 std::string LevelNumber() { return std::to_string(LevelManager::Instance().iNowSelectLevelIndex); }
-
-// The characters of a caption, whole UTF-8 sequences each.
-std::vector<std::string> Characters(const std::string& s) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
-    return out;
-}
 
 // A soft glow that grows, fades and goes.
 Node* Glow(const std::string& name, Node* parent, float size, Color tint, float time) {
@@ -124,25 +111,11 @@ Node* BuildReadyGo(Node* parent) {
     return root;
 }
 
-// How wide a letter of the banners' bold face is, as a fraction of its size.
-float Advance(const std::string& c) {
-    if (c.size() > 1) return 1.0f;  // a wide (CJK) character
-    switch (c[0]) {
-        case ' ': return 0.35f;
-        case 'i': case 'l': case 'j': case '!': case '.': case ',': case '\'': return 0.36f;
-        case 'f': case 't': case 'r': case 'I': return 0.5f;
-        case 'm': case 'w': case 'M': case 'W': return 1.0f;
-        default: return std::isupper(static_cast<unsigned char>(c[0])) ? 0.76f : 0.68f;
-    }
-}
-
 // The letters of a caption in a row across the middle, waiting above the screen.
 void BuildLetters(Node* root, TipWinPanel& panel, const std::string& caption, Color bottom) {
     constexpr float kSize = 66;
     const std::vector<std::string> letters = Characters(caption);
-    float width = 0;
-    for (const std::string& c : letters) width += Advance(c) * kSize;
-    float x = -width / 2;
+    float x = -CaptionWidth(caption, kSize) / 2;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const float w = Advance(letters[i]) * kSize;
         if (letters[i] != " ") {
@@ -218,7 +191,7 @@ Node* BuildWinPanmove(Node* parent) {
     Node* content = Box("MoveObj", panel, {0, 0}, {600, 640});
     Picture(Box("Ribbon", content, {0, 300}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
     Title(Box("Title", content, {0, 308}, {520, 80}), 48, GameUI::Caption("WinUITitle"));
-    screen->levelTxt = Label(Box("levelTxt", content, {0, 200}, {520, 50}), 34, "", kCream);
+    screen->levelTxt = PanelText(Box("levelTxt", content, {0, 200}, {520, 50}), 34);
     const std::vector<Node*> stars = StarRow(content, 70, 130);
     screen->Start1 = stars[0];
     screen->Start2 = stars[1];
@@ -240,10 +213,10 @@ Node* BuildLosePanel(Node* parent) {
     Node* bg = Box("bg", root, {0, 40}, {600, 620});
     Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
     Picture(Box("Ribbon", bg, {0, 290}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
-    Title(Box("Title", bg, {0, 298}, {520, 80}), 44)->gradientBottom = kFailRed;
-    Label(Box("Level", bg, {0, 190}, {520, 50}), 34, "", kCream);
+    Title(Box("Title", bg, {0, 298}, {520, 80}), 44);  // gold: red letters would sink into the red ribbon
+    PanelText(Box("Level", bg, {0, 190}, {520, 50}), 34);
     const std::vector<Node*> stars = StarRow(bg, 60, 120);
-    Label(Box("scoretext", bg, {0, -70}, {520, 50}), 34, "", kCream);
+    PanelText(Box("scoretext", bg, {0, -70}, {520, 50}), 34);
     Node* restart = TextButton("RestartBtn", bg, {0, -200}, {300, 100}, "Art/ui/button_orange", "", 40);
     restart->Find("Label")->name = "RestartText";
     Node* close = Box("CloseButton", bg, {262, 262}, {80, 80});
@@ -280,13 +253,13 @@ Node* BuildWinUI(Node* parent) {
     Node* root = WindowRoot("WinUI", parent, panel);
     auto* w = root->AddComponent<WinUI>();
     w->WinUITitle = Title(Box("WinUITitle", panel, {0, 338}, {520, 80}), 46);
-    w->LevelTitle = Label(Box("LevelTitle", panel, {0, 230}, {520, 50}), 34, "", kCream);
+    w->LevelTitle = PanelText(Box("LevelTitle", panel, {0, 230}, {520, 50}), 34);
     const std::vector<Node*> stars = StarRow(panel, 100, 130);
     for (std::size_t k = 0; k < 3; ++k) w->Stars[k] = stars[k];
     w->fx_winui_starObj = kFxWinUIStar;
-    w->WinUILevelScoreText = Label(Box("WinUILevelScoreText", panel, {0, -40}, {520, 40}), 28, "", kCream);
+    w->WinUILevelScoreText = PanelText(Box("WinUILevelScoreText", panel, {0, -40}, {520, 40}), 28);
     w->WinScoreText = Title(Box("WinScoreText", panel, {0, -90}, {520, 60}), 44);
-    w->AddHuaBiText = Label(Box("AddHuaBiText", panel, {0, -140}, {520, 40}), 28, "", kGold);
+    w->AddHuaBiText = Title(Box("AddHuaBiText", panel, {0, -140}, {520, 40}), 28);
     w->HaopingObj = Box("HaopingObj", panel, {0, -300}, {1, 1});
     w->FaceBookObj = Box("FaceBookObj", panel, {0, -300}, {1, 1});
     Node* next = TextButton("NextBtn", panel, {0, -230}, {260, 100}, "Art/ui/button_green", "", 40);
@@ -306,13 +279,11 @@ Node* BuildLoseUI(Node* parent) {
     Node* panel = nullptr;
     Node* root = WindowRoot("LoseUI", parent, panel);
     auto* w = root->AddComponent<LoseUI>();
-    eng::Text* title = Title(Box("LoseUILevelTitle", panel, {0, 338}, {520, 80}), 46);
-    title->gradientBottom = kFailRed;
-    w->LoseUILevelTitle = title;
-    w->LoseLevelText1 = Label(Box("LoseLevelText1", panel, {0, 230}, {520, 50}), 34, "", kCream);
+    w->LoseUILevelTitle = Title(Box("LoseUILevelTitle", panel, {0, 338}, {520, 80}), 46);
+    w->LoseLevelText1 = PanelText(Box("LoseLevelText1", panel, {0, 230}, {520, 50}), 34);
     const std::vector<Node*> stars = StarRow(panel, 100, 130);
     for (std::size_t k = 0; k < 3; ++k) w->Stars[k] = stars[k];
-    w->LoseUILevelFailedText = Label(Box("LoseUILevelFailedText", panel, {0, -40}, {520, 40}), 30, "", kCream);
+    w->LoseUILevelFailedText = PanelText(Box("LoseUILevelFailedText", panel, {0, -40}, {520, 40}), 30);
     Picture(Box("Heart", panel, {-40, -110}, {64, 64}), "Art/ui/heart");
     w->LivesText = Title(Box("LivesText", panel, {30, -110}, {100, 60}), 40);
     Node* restart = TextButton("RestartBtn", panel, {0, -230}, {300, 100}, "Art/ui/button_orange", "", 40);

@@ -1,5 +1,8 @@
 #include "scenes/UiKit.h"
 
+#include <cctype>
+
+#include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
@@ -42,6 +45,40 @@ eng::Text* Title(Node* n, int size, const std::string& text) {
     return t;
 }
 
+eng::Text* PanelText(Node* n, int size, const std::string& text) {
+    eng::Text* t = Label(n, size, text, kBrown);
+    t->outline = false;
+    return t;
+}
+
+std::vector<std::string> Characters(const std::string& s) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+float Advance(const std::string& c) {
+    if (c.size() > 1) return 1.0f;  // a wide (CJK) character
+    switch (c[0]) {
+        case ' ': return 0.35f;
+        case 'i': case 'l': case 'j': case '!': case '.': case ',': case '\'': return 0.36f;
+        case 'f': case 't': case 'r': case 'I': return 0.5f;
+        case 'm': case 'w': case 'M': case 'W': return 1.0f;
+        default: return std::isupper(static_cast<unsigned char>(c[0])) ? 0.76f : 0.68f;
+    }
+}
+
+float CaptionWidth(const std::string& text, float size) {
+    float width = 0;
+    for (const std::string& c : Characters(text)) width += Advance(c) * size;
+    return width;
+}
+
 Node* TextButton(const std::string& name, Node* parent, eng::Vec2 at, eng::Vec2 size, const std::string& face,
                  const std::string& caption, int fontSize) {
     Node* b = Box(name, parent, at, size);
@@ -67,6 +104,28 @@ Node* ScreenRoot(const std::string& name, Node* parent, int sortingOrder) {
     Node* root = Box(name, parent, {0, 0}, {static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)});
     if (!UnderCanvas(parent)) root->AddComponent<eng::Canvas>()->sortingOrder = sortingOrder;
     return root;
+}
+
+float NotchDepth() {
+    // As deep as the board steps down on such a screen (0.65 units at 100 canvas units each).
+    constexpr float kNotchDepth = 65;
+    return DataManager::Instance().bLiuhai ? kNotchDepth : 0;
+}
+
+void ClearOfNotch(Node* root, float bandFrom, Node* bar) {
+    const float depth = NotchDepth();
+    if (depth <= 0 || !root) return;
+    for (int i = 0; i < root->ChildCount(); ++i) {
+        Node* n = root->Child(i);
+        if (n == bar || n->localPosition().y < bandFrom) continue;
+        const eng::Vec3 p = n->localPosition();
+        n->SetLocalPosition({p.x, p.y - depth, p.z});
+    }
+    if (!bar) return;
+    // The bar keeps its top at the screen's edge and grows down past the notch.
+    const eng::Vec3 p = bar->localPosition();
+    bar->SetLocalPosition({p.x, p.y - depth / 2, p.z});
+    if (auto* rt = bar->GetComponent<eng::RectTransform>()) rt->sizeDelta.y += depth;
 }
 
 Node* PanelCanvas(int sortingOrder) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Node.h"
@@ -19,6 +20,14 @@ eng::Image* Picture(eng::Node* n, const std::string& sprite, eng::Image::Type ty
 eng::Text* Label(eng::Node* n, int size, const std::string& text = "", eng::Color colour = eng::Color::White());
 // A title caption: cream to gold with a brown outline.
 eng::Text* Title(eng::Node* n, int size, const std::string& text = "");
+// Plain text on a light panel: brown, with no outline to muddy it.
+eng::Text* PanelText(eng::Node* n, int size, const std::string& text = "");
+// The characters of a caption, whole UTF-8 sequences each.
+std::vector<std::string> Characters(const std::string& s);
+// How wide a character of the bold face is, as a fraction of its size.
+float Advance(const std::string& c);
+// About how wide a caption of the bold face comes out at `size`, in canvas units.
+float CaptionWidth(const std::string& text, float size);
 // A sliced button with a caption; the picture takes the touches.
 eng::Node* TextButton(const std::string& name, eng::Node* parent, eng::Vec2 at, eng::Vec2 size, const std::string& face,
                       const std::string& caption, int fontSize);
@@ -29,6 +38,13 @@ eng::Node* Blocker(const std::string& name, eng::Node* parent, const std::string
 // else it brings an overlay canvas of its own at `sortingOrder`.
 eng::Node* ScreenRoot(const std::string& name, eng::Node* parent, int sortingOrder);
 bool UnderCanvas(const eng::Node* n);
+
+// How far a notch reaches down into a canvas (0 without one).
+float NotchDepth();
+// Moves the children of `root` that sit in the top band of the screen (from
+// canvas height `bandFrom` up) below the notch, and stretches the band's
+// backing `bar` up behind the notch.
+void ClearOfNotch(eng::Node* root, float bandFrom, eng::Node* bar);
 // The scene's "Canvas" for the panel stack, with the panels' dim "Mask"
 // (hidden); made at the scene root when the scene has none.
 eng::Node* PanelCanvas(int sortingOrder);

@@ -143,6 +143,14 @@ protected:
         harness->Tap(p.x, p.y);
     }
 
+    // A map level button opens the level start screen; its Play starts the level.
+    void PlayFromStartScreen() {
+        eng::Node* start = Find("LevelStart");
+        ASSERT_NE(start, nullptr) << "no level start screen";
+        harness->RunSeconds(0.3f);  // it has grown into place
+        TapNode(start->FindDeep("PlayBtn"));
+    }
+
     std::unique_ptr<plat::GameHarness> harness;
     double now = 1'800'000'000;  // a January 2027 moment
     std::vector<std::string> sounds;

@@ -243,6 +243,7 @@ TEST_F(StartupTest, TheMapOffersTheNextLevelAndTheOnesPassed) {
     EXPECT_EQ(Find("Level4"), nullptr);
 
     TapNode(Find("PlayBtn"));
+    PlayFromStartScreen();
     ASSERT_TRUE(RunUntilScene("GameScene", 1));
     EXPECT_EQ(LevelManager::Instance().iNowSelectLevelIndex, 3);
 }
@@ -251,6 +252,7 @@ TEST_F(StartupTest, AReplayedLevelIsTheOneTapped) {
     DataManager::SaveUserDate("DB_iNowPassLevelID", 2);
     StartAt("MapScene");
     TapNode(Find("Level1"));
+    PlayFromStartScreen();
     ASSERT_TRUE(RunUntilScene("GameScene", 1));
     EXPECT_EQ(LevelManager::Instance().iNowSelectLevelIndex, 1);
 }
