@@ -121,11 +121,16 @@ Canvas LoginBackground() {
     c.Fill(Canopy(-60, 780, 1010, 100, 5), Hex(0x5AAE5E));
     c.Fill(Shape::Box(0, 1010, W, H), Hex(0x5AAE5E));
     c.Fill(Shape::Ellipse({360, 1290}, 560, 200), Paint::Linear({0, 1090}, {0, H}, {{0, Hex(0x7ED04E)}, {1, Hex(0x3E8A2A)}}));
-    for (int i = 0; i < 12; ++i) {
-        Vec2 p{std::fmod(i * 173.f + 60, 640.f) + 40, 980 - std::fmod(i * 331.f, 820.f)};
-        float r = 14.f + (i * 7) % 22;
-        PaintBall(c, p, r, WithAlpha(BubbleColour(i % 5 + 1), 0.85f));
-    }
+    // Floating bubbles in the margins: the title, the elves, the button and the
+    // loading bar of the login screen lie over the rest.
+    struct Floater {
+        float x, y, r;
+    };
+    constexpr Floater kFloaters[] = {{64, 150, 18},  {668, 112, 14}, {640, 300, 22}, {74, 372, 15},
+                                     {58, 640, 24},  {664, 628, 17}, {226, 690, 19}, {508, 712, 26},
+                                     {96, 830, 16},  {628, 850, 21}, {70, 1010, 13}, {652, 1000, 15}};
+    int i = 0;
+    for (const Floater& f : kFloaters) PaintBall(c, {f.x, f.y}, f.r, WithAlpha(BubbleColour(i++ % 5 + 1), 0.85f));
     return c.Scaled(720, 1280);
 }
 

@@ -1,0 +1,98 @@
+// Where the screens put their controls on a display with a notch at the top.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/UI.h"
+#include "level/BubbleSpawner.h"
+#include "level/LevelManager.h"
+#include "platform/headless/GameHarness.h"
+#include "scenes/GameScene.h"
+#include "scenes/UiKit.h"
+
+using eng::Node;
+
+namespace {
+
+class NotchLayout : public ::testing::Test {
+protected:
+    void TearDown() override { DataManager::Instance().bLiuhai = false; }
+};
+
+TEST_F(NotchLayout, OnlyTheTopBandMovesDownAndItsBarGrowsBehindTheNotch) {
+    plat::GameHarness harness(3);
+    DataManager::Instance().bLiuhai = true;
+    const float depth = uikit::NotchDepth();
+    ASSERT_GT(depth, 0);
+
+    Node* root = uikit::Box("Root", nullptr, {0, 0}, {720, 1280});
+    Node* bar = uikit::Box("TopBar", root, {0, 598}, {720, 92});
+    struct Case {
+        const char* name;
+        float y;
+        bool moves;
+    };
+    const Case cases[] = {{"OnTheBar", 600, true}, {"AtTheBandsFoot", 480, true}, {"JustBelow", 479, false}, {"Middle", 0, false},
+                          {"Foot", -600, false}};
+    for (const Case& c : cases) uikit::Box(c.name, root, {0, c.y}, {10, 10});
+    uikit::ClearOfNotch(root, 480, bar);
+
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(root->Find(c.name)->localPosition().y, c.moves ? c.y - depth : c.y) << c.name;
+    const auto* rt = bar->GetComponent<eng::RectTransform>();
+    EXPECT_FLOAT_EQ(bar->localPosition().y + rt->sizeDelta.y / 2, 598 + 46) << "the bar's top left the screen's edge";
+    EXPECT_FLOAT_EQ(bar->localPosition().y - rt->sizeDelta.y / 2, 598 - 46 - depth) << "the bar does not reach below the notch";
+
+    DataManager::Instance().bLiuhai = false;
+    Node* plain = uikit::Box("Plain", nullptr, {0, 0}, {720, 1280});
+    Node* control = uikit::Box("Control", plain, {0, 600}, {10, 10});
+    uikit::ClearOfNotch(plain, 480, nullptr);
+    EXPECT_FLOAT_EQ(control->localPosition().y, 600) << "a screen without a notch changed";
+}
+
+// The highest screen point (overlay canvas: screen pixels) any shown picture or
+// text of the HUD reaches, the top bar's own backing aside.
+float HudTop(Node* n, const Node* backing) {
+    float top = -1e9f;
+    if (n == backing || !n->activeInHierarchy()) return top;
+    const auto* rt = n->GetComponent<eng::RectTransform>();
+    const bool drawn = n->GetComponent<eng::Image>() || n->GetComponent<eng::Text>();
+    if (rt && drawn && rt->sizeDelta.y > 1) top = n->position().y + rt->sizeDelta.y * (1 - rt->pivot.y) * n->lossyScale().y;
+    for (int i = 0; i < n->ChildCount(); ++i) top = std::max(top, HudTop(n->Child(i), backing));
+    return top;
+}
+
+// The level's HUD on both kinds of screen: with a notch every control stays
+// below it, and the board steps down with the HUD.
+TEST_F(NotchLayout, TheLevelsHudAndBoardClearTheNotch) {
+    for (bool notch : {false, true}) {
+        SCOPED_TRACE(notch ? "notch" : "no notch");
+        plat::GameHarness harness(3);
+        eng::Resources::Clear();
+        eng::Resources::SetAssetRoot("");
+        DataManager& data = DataManager::Instance();
+        data.dBubble = DataManager::LoadData("Bubble");
+        data.bLiuhai = notch;
+        RegisterGameScene();
+        LevelManager::Instance().iNowSelectLevelIndex = 1;
+        harness.LoadScene("GameScene");
+        harness.RunFrames(2);
+
+        Node* hud = Node::FindGlobal("GameUI");
+        ASSERT_TRUE(hud);
+        const float notchFoot = static_cast<float>(eng::Screen::height) - uikit::NotchDepth();
+        const float top = HudTop(hud, hud->Find("TopBar"));
+        if (notch)
+            EXPECT_LE(top, notchFoot + 0.5f) << "a HUD control reaches into the notch";
+        else
+            EXPECT_GT(top, static_cast<float>(eng::Screen::height) - 65) << "without a notch the HUD uses the top of the screen";
+        ASSERT_TRUE(BubbleSpawner::Instance);
+        EXPECT_FLOAT_EQ(BubbleSpawner::Instance->BallParent->localPosition().y, notch ? -0.65f : 0.f);
+    }
+}
+
+}  // namespace
