@@ -71,11 +71,7 @@ void WinUI::OnStart() {
     const UIHooks& ui = BaseUIAnimation::hooks;
     if (InitGame::bChinaVersion && ui.bOpenHuaUI && ui.bOpenHuaUI()) {
         const bool firstClear = DM::GetUserDataI("DB_iNowPassLevelID") < level.iNowSelectLevelIndex;
-        if (eng::Text* t = AddHuaBiText.get()) {
-            // Not "+" + cell: g++ 12 warns falsely on a short literal joined to a string in Release.
-            const std::string reward = ::Cell(dm.dDataHua4, firstClear ? "5" : "6", "iConfigData");
-            t->text.assign(1, '+').append(reward);
-        }
+        if (eng::Text* t = AddHuaBiText.get()) t->text = "+" + ::Cell(dm.dDataHua4, firstClear ? "5" : "6", "iConfigData");
         if (eng::Node* next = NextBtn.get()) next->SetLocalPosition({0, -321, 0});
     }
     if (eng::Node* close = CloseBtn.get()) {
