@@ -126,7 +126,10 @@ struct Support {
     }
     int Root() const { return static_cast<int>(nodes.size()); }
 
-    int Standing() const {
+    int Standing() const { return StandingWithout(std::vector<bool>(nodes.size(), false)); }
+
+    // The bubbles still held once the nodes marked in `gone` are taken out.
+    int StandingWithout(const std::vector<bool>& gone) const {
         std::vector<bool> seen(next.size());
         std::vector<int> stack{Root()};
         seen[Root()] = true;
@@ -135,7 +138,7 @@ struct Support {
             const int v = stack.back();
             stack.pop_back();
             for (int w : next[v])
-                if (!seen[w]) {
+                if (!seen[w] && (w == Root() || !gone[w])) {
                     seen[w] = true;
                     ++n;
                     stack.push_back(w);
@@ -170,6 +173,22 @@ struct Support {
 };
 
 bool Blocks(const std::string& key) { return key == "H" || key == "HBoss"; }
+
+// The most bubbles that fall when all of one row's bubbles go, over the rows
+// below the top that hold at most four: a part hanging by a few.
+int BestNarrowRowDrop(const Support& s) {
+    std::map<int, std::vector<int>> rows;
+    for (std::size_t k = 0; k < s.nodes.size(); ++k) rows[s.nodes[k].row].push_back(static_cast<int>(k));
+    const int all = static_cast<int>(s.nodes.size());
+    int best = 0;
+    for (const auto& [row, members] : rows) {
+        if (row == 0 || members.size() > 4) continue;
+        std::vector<bool> gone(s.nodes.size(), false);
+        for (int k : members) gone[k] = true;
+        best = std::max(best, all - static_cast<int>(members.size()) - s.StandingWithout(gone));
+    }
+    return best;
+}
 
 constexpr int kWalledIn = 1 << 20;
 
@@ -409,7 +428,7 @@ TEST_F(ShippedLevels, KindsAppearOnlyOnceTheGamePlaysThemAndNotBeforeTheirLevel)
 }
 
 TEST_F(ShippedLevels, LayoutsReadAsDesigned) {
-    int hanging = 0, hangingOf = 0, deep = 0, deepOf = 0, hidden = 0, hiddenOf = 0;
+    int hanging = 0, singles = 0, hangingOf = 0, deep = 0, deepOf = 0, hidden = 0, hiddenOf = 0;
     for (int n = 1; n <= 600; ++n) {
         const Loaded& l = L(n);
         // Mirror symmetric, colours and kinds included.
@@ -420,9 +439,12 @@ TEST_F(ShippedLevels, LayoutsReadAsDesigned) {
                 break;
             }
         }
-        if (n >= 6) {
+        // After the falls guide, parts hang by a few bubbles, and no single bubble holds a quarter of the board.
+        if (n >= 7) {
             ++hangingOf;
-            hanging += Support(l, kinds_).BestSingleDrop() >= 4;
+            const Support s(l, kinds_);
+            hanging += BestNarrowRowDrop(s) >= 6;
+            singles += s.BestSingleDrop() * 4 > static_cast<int>(s.nodes.size());
         }
         if (n >= 100) {
             ++deepOf;
@@ -435,11 +457,12 @@ TEST_F(ShippedLevels, LayoutsReadAsDesigned) {
             const auto cover = Cover(l);
             hidden += std::any_of(l.cells.begin(), l.cells.end(), [&](const auto& c) {
                 const int d = cover[c.second.row][c.second.col];
-                return IsGoalElf(kinds_, c.second) && d >= 2 && d < kWalledIn;
+                return IsGoalElf(kinds_, c.second) && d >= 3 && d < kWalledIn;
             });
         }
     }
-    EXPECT_GE(hanging * 10, hangingOf * 6) << hanging << " of " << hangingOf << " levels hold a part up by one bubble";
+    EXPECT_GE(hanging * 10, hangingOf * 5) << hanging << " of " << hangingOf << " levels hang a part from a few bubbles";
+    EXPECT_LE(singles * 10, hangingOf) << singles << " of " << hangingOf << " levels hang a quarter of the board from one bubble";
     EXPECT_GE(deep * 10, deepOf * 8) << deep << " of " << deepOf << " later levels scroll";
     EXPECT_GE(hidden * 10, hiddenOf * 6) << hidden << " of " << hiddenOf << " levels hide an elf behind bubbles";
 }
@@ -535,14 +558,16 @@ TEST_F(Generator, TheSameSeedGivesTheSameBytesAndAnotherSeedOtherLayouts) {
 
 TEST_F(Generator, TuningFindsTheFewestShotsThatWinAndSetsTheStarsFromTheScores) {
     // A stand-in bot: wins with 23 shots or more; the score grows with the shots and the seed.
-    const levelgen::BotEvaluator bot = [](const std::string& text, std::uint64_t seed) {
+    const levelgen::BotEvaluator bot = [](const std::string& text, std::uint64_t seed, bool) {
         const int shots = json::parse(text)["BallNumber"].get<int>();
-        return levelgen::BotOutcome{shots >= 23, 1000 * shots + static_cast<int>(seed % 5000)};
+        return levelgen::BotOutcome{shots >= 23, 1000 * shots + static_cast<int>(seed % 5000), 23};
     };
     const levelgen::Tuning t = levelgen::TuneLevel({}, 30, bot, 8);
     ASSERT_TRUE(t.shots && t.stars && t.winRate);
     EXPECT_EQ(*t.shots, 23);
     EXPECT_DOUBLE_EQ(*t.winRate, 1.0);
+    EXPECT_EQ(t.botShots, 23);
+    EXPECT_EQ(t.wins, 0xFFu) << "every one of the eight seeds won";
     EXPECT_LT(t.stars->star1, t.stars->star2);
     EXPECT_LT(t.stars->star2, t.stars->star3);
     EXPECT_GE(t.stars->star1, 11500) << "half the lowest winning score (23000 and up)";
@@ -553,14 +578,37 @@ TEST_F(Generator, TuningFindsTheFewestShotsThatWinAndSetsTheStarsFromTheScores) 
     EXPECT_EQ(tuned.stars, *t.stars);
     EXPECT_EQ(tuned.bubble, levelgen::Generate({}, 30).bubble) << "tuning leaves the layout alone";
 
-    const levelgen::TuningTable table = {{30, t}, {31, levelgen::Tuning{40, std::nullopt, std::nullopt}}};
+    const levelgen::TuningTable table = {{30, t}, {31, levelgen::Tuning{40, std::nullopt, std::nullopt, std::nullopt, 0}}};
     const levelgen::TuningTable back = levelgen::ParseTuning(levelgen::TuningText(table));
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back.at(30).shots, t.shots);
     EXPECT_EQ(back.at(30).stars, t.stars);
+    EXPECT_EQ(back.at(30).botShots, t.botShots);
+    EXPECT_EQ(back.at(30).wins, t.wins);
     EXPECT_EQ(back.at(31).shots, 40);
     EXPECT_FALSE(back.at(31).stars);
     EXPECT_THROW(levelgen::ParseTuning("12,x,1,2,3,\n"), std::invalid_argument);
+}
+
+TEST_F(Generator, ALayoutTheBotNeverWinsIsDrawnAgainAndOneNeverWonStaysUntuned) {
+    // A stand-in bot that loses every play of the first layout and wins any other in 12 shots.
+    const json first = json::parse(levelgen::LevelText(levelgen::Generate({}, 30)))["bubble"];
+    const levelgen::BotEvaluator picky = [&first](const std::string& text, std::uint64_t, bool) {
+        const bool other = json::parse(text)["bubble"] != first;
+        return levelgen::BotOutcome{other, other ? 5000 : 0, 12};
+    };
+    const levelgen::Tuning t = levelgen::TuneLevel({}, 30, picky, 8);
+    EXPECT_EQ(t.variant, 1);
+    ASSERT_TRUE(t.shots);
+    EXPECT_EQ(*t.shots, 12);
+    EXPECT_NE(levelgen::Generate({}, 30, t).bubble, levelgen::Generate({}, 30).bubble);
+    EXPECT_EQ(levelgen::ParseTuning(levelgen::TuningText({{30, t}})).at(30).variant, 1);
+
+    const levelgen::BotEvaluator never = [](const std::string&, std::uint64_t, bool) { return levelgen::BotOutcome{}; };
+    const levelgen::Tuning lost = levelgen::TuneLevel({}, 30, never, 8);
+    EXPECT_FALSE(lost.shots);
+    EXPECT_EQ(lost.variant, 0) << "the first layout stays";
+    EXPECT_EQ(lost.winRate, 0.0);
 }
 
 TEST_F(Generator, CurveFilesAreReadOrRefusedWithTheirLine) {

@@ -1,7 +1,7 @@
 // Shots and star thresholds: a heuristic now, the bot's measurements once it plays.
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <string>
 
 #include "data/DataManager.h"
 #include "levelgen/Board.h"
@@ -124,55 +124,92 @@ Balance HeuristicBalance(const Level& level) {
     return out;
 }
 
-double TargetWinRate(double difficulty) { return 0.95 - 0.45 * std::clamp(difficulty, 0.0, 1.0); }
+double TargetWinRate(double difficulty) { return 0.9 - 0.65 * std::clamp(difficulty, 0.0, 1.0); }
 
-Tuning TuneLevel(const Options& o, int number, const BotEvaluator& bot, int runs, int minShots) {
-    const Level base = Generate(o, number);
+std::uint64_t BotSeed(const Options& o, int number, int k) {
+    return StreamSeed(o.seed, number, "bot " + std::to_string(k)) & 0xFFFFFFFFu;
+}
+
+namespace {
+
+Tuning TuneVariant(const Options& o, int number, int variant, const BotEvaluator& bot, int runs, int minShots) {
+    Tuning plan;
+    plan.variant = variant;
+    const Level base = Generate(o, number, plan);
     const double target = TargetWinRate(base.plan.difficulty);
-    // Win rate and sorted winning scores per shot count, each count played once.
-    std::map<int, std::pair<double, std::vector<int>>> played;
-    auto play = [&](int shots) -> const std::pair<double, std::vector<int>>& {
-        if (const auto it = played.find(shots); it != played.end()) return it->second;
-        Tuning t;
+    auto textWith = [&](int shots) {
+        Tuning t = plan;
         t.shots = shots;
-        const std::string text = LevelText(Generate(o, number, t));
-        std::vector<int> scores;
-        for (int k = 0; k < runs; ++k) {
-            const BotOutcome r = bot(text, StreamSeed(o.seed, number, "bot " + std::to_string(k)));
-            if (r.win) scores.push_back(r.score);
-        }
-        std::sort(scores.begin(), scores.end());
-        const double rate = runs > 0 ? static_cast<double>(scores.size()) / runs : 0.0;
-        return played[shots] = {rate, std::move(scores)};
+        return LevelText(Generate(o, number, t));
     };
 
-    // The fewest shots that reach the target, assuming more shots never lose more often.
-    int lo = minShots, hi = std::max({2 * base.shots, 10, minShots});
-    if (play(hi).first >= target) {
-        // The bot often wins with few shots: try the floor before halving towards it.
-        if (play(lo).first >= target) hi = lo;
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            if (play(mid).first >= target) hi = mid;
-            else lo = mid + 1;
+    // Shots to spare: what each win took. A level the bot rarely wins gets more seeds, up to
+    // four times as many; one it cannot win even then is left untuned.
+    const int spare = std::max({2 * base.shots, 60, minShots});
+    std::vector<int> took;
+    const std::string spareText = textWith(spare);
+    int seeds = 0;
+    for (int batch = runs; took.empty() && seeds < 4 * runs && seeds + batch <= 32; batch = seeds) {
+        for (int k = seeds; k < seeds + batch; ++k) {
+            const BotOutcome r = bot(spareText, BotSeed(o, number, k), true);
+            if (r.win) took.push_back(r.shots);
         }
+        seeds += batch;
     }
-    const auto& [rate, scores] = play(hi);
+    // The nearest count of wins: several seeds often win on the same shot, which lifts the rate a little anyway.
+    const int needed = std::max(1, static_cast<int>(std::lround(target * seeds)));
+    Tuning out = plan;
+    out.winRate = 0;
+    if (took.empty()) return out;
+    std::sort(took.begin(), took.end());
+    int shots = std::max(minShots, took[std::min<std::size_t>(needed, took.size()) - 1]);
 
-    Tuning out;
-    out.winRate = rate;
-    // A level the bot never wins keeps the heuristic shots rather than the search's ceiling.
-    if (!scores.empty()) out.shots = hi;
-    if (!scores.empty()) {
-        auto at = [&scores](double q) { return scores[static_cast<std::size_t>(q * (scores.size() - 1))]; };
-        // One star for any win: half the lowest winning score, so a run a little
-        // worse than any the bot made still earns it.
-        Stars s{std::max(100, scores.front() / 200 * 100), Round(at(0.5), 100), Round(at(0.85), 100)};
-        s.star2 = std::max(s.star2, s.star1 + 100);
-        s.star3 = std::max(s.star3, s.star2 + 100);
-        out.stars = s;
+    // For real at that count; the launcher runs short near the end, so a shot or two more may be needed.
+    std::vector<int> scores, used;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::string text = textWith(shots);
+        scores.clear();
+        used.clear();
+        out.wins = 0;
+        for (int k = 0; k < seeds; ++k) {
+            const BotOutcome r = bot(text, BotSeed(o, number, k), false);
+            if (!r.win) continue;
+            scores.push_back(r.score);
+            used.push_back(r.shots);
+            out.wins |= 1u << k;
+        }
+        if (static_cast<int>(scores.size()) >= std::min<int>(needed, static_cast<int>(took.size())) || shots >= spare) break;
+        shots = std::min(spare, shots + 2);
     }
+    out.winRate = static_cast<double>(scores.size()) / seeds;
+    if (scores.empty()) return out;
+    out.shots = shots;
+    std::sort(scores.begin(), scores.end());
+    std::sort(used.begin(), used.end());
+    out.botShots = used[used.size() / 2];
+    auto at = [&scores](double q) { return scores[static_cast<std::size_t>(q * (scores.size() - 1))]; };
+    // One star for any win: half the lowest winning score, so a run a little
+    // worse than any the bot made still earns it.
+    Stars st{std::max(100, scores.front() / 200 * 100), Round(at(0.5), 100), Round(at(0.85), 100)};
+    st.star2 = std::max(st.star2, st.star1 + 100);
+    st.star3 = std::max(st.star3, st.star2 + 100);
+    out.stars = st;
     return out;
+}
+
+}  // namespace
+
+Tuning TuneLevel(const Options& o, int number, const BotEvaluator& bot, int runs, int minShots) {
+    Tuning out;
+    for (int variant = 0; variant <= 3; ++variant) {
+        out = TuneVariant(o, number, variant, bot, runs, minShots);
+        if (out.shots) break;
+    }
+    if (out.shots) return out;
+    // Never won in any draw: the first layout stays, with the heuristic shots.
+    Tuning never;
+    never.winRate = 0;
+    return never;
 }
 
 }  // namespace levelgen

@@ -55,7 +55,8 @@ bool AllElvesReachable(const Board& b) {
 // difficulty asks for, preferring parts that hang.
 int PlaceElves(Board& b, Rng& rng, int wanted, double d, const ShapeHints& hints) {
     const auto depth = CoverDepth(b);
-    const int target = 1 + static_cast<int>(std::lround(d * 3.5));
+    // Behind three bubbles or more from the first level on, deeper as the levels get harder.
+    const int target = 4 + static_cast<int>(std::lround(d * 3));
     struct Candidate {
         GridPos p;
         int score;
@@ -308,14 +309,17 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
     // A shape that cannot hold the goal after a dozen tries gives way to a wall.
     constexpr int kTries = 12, kWallTries = 4;
     for (int attempt = 0; attempt < kTries + kWallTries && bestScore < 1000; ++attempt) {
-        Rng rng(StreamSeed(o.seed, n, "layout " + std::to_string(attempt)));
+        const std::string variant = tuning.variant ? " v" + std::to_string(tuning.variant) : std::string();
+        Rng rng(StreamSeed(o.seed, n, "layout " + std::to_string(attempt) + variant));
         const std::string shape = attempt < kTries ? plan.shape : "wall";
         Layout l(RowsFor(shape, plan.rows));
         l.gang = plan.gang;
         Board& b = l.board;
-        const ShapeHints hints = BuildShape(shape, b, rng, emits("hanging"), n <= 5);
+        // Only the falls guide hangs a part from a single bubble.
+        const ShapeHints hints = BuildShape(shape, b, rng, emits("hanging"), n <= 5, n == 6 ? 1 : 3);
         Prune(b);
         Colour(plan.colouring, b, rng, plan.colours, fine, d);
+        if (n != 6) BreakGroups(b, rng, plan.colours, 6 - static_cast<int>(std::lround(d * 3)), hints.necks);
 
         if (emits("boss")) {
             // The body sits at the top centre, held by the top row.
@@ -410,6 +414,7 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
     level.shots = tuning.shots.value_or(balance.shots);
     level.stars = tuning.stars.value_or(balance.stars);
     level.botWinRate = tuning.winRate;
+    level.botShots = tuning.botShots;
     return level;
 }
 

@@ -114,6 +114,7 @@ struct Level {
     std::vector<std::string> emitted;  // planned features that are in the file
     int rowsUsed = 0;
     std::optional<double> botWinRate;  // from the tuning, once the bot has played it
+    std::optional<int> botShots;       // the shots the bot's median win took
 };
 
 // Per-level overrides of the balance, from the bot once it exists.
@@ -121,9 +122,12 @@ struct Tuning {
     std::optional<int> shots;
     std::optional<Stars> stars;
     std::optional<double> winRate;  // the bot's, for the report
+    std::optional<int> botShots;    // the shots the bot's median win took
+    std::uint32_t wins = 0;         // bit k: the bot won with BotSeed(k) and the tuned shots
+    int variant = 0;                // another draw of the layout, for a level the bot could not win
 };
 using TuningTable = std::map<int, Tuning>;
-// "level,shots,star1,star2,star3,winrate" lines; an empty field keeps the heuristic.
+// "level,shots,star1,star2,star3,winrate,botshots,wins,variant" lines; an empty field keeps the heuristic.
 TuningTable ParseTuning(std::string_view text);
 std::string TuningText(const TuningTable& table);
 
@@ -142,17 +146,24 @@ struct Balance {
 // and how deep the goal lies.
 Balance HeuristicBalance(const Level& level);
 
-// Plays a level text once with a seed; the bot is plugged in here.
+// Plays a level text once with a seed; the bot is plugged in here. With `untilWon`
+// only the win and the shots it took count (the run may stop at the win).
 struct BotOutcome {
     bool win = false;
     int score = 0;
+    int shots = 0;
 };
-using BotEvaluator = std::function<BotOutcome(const std::string& levelText, std::uint64_t seed)>;
+using BotEvaluator = std::function<BotOutcome(const std::string& levelText, std::uint64_t seed, bool untilWon)>;
+// The seed of the bot's k-th run on a level.
+std::uint64_t BotSeed(const Options& options, int number, int k);
 // The win rate a level should reach: high on gentle levels, lower on hard ones.
 double TargetWinRate(double difficulty);
 // Finds the fewest shots, no fewer than `minShots`, that reach the target win rate over
 // `runs` plays, and thresholds from the winning scores (one star for any win,
-// three for the best).
+// three for the best). The bot plays with shots to spare first: the shots each win
+// took give the win rate of every shot count at once; the chosen count is then played
+// for real, for its scores and to confirm the rate. A layout the bot never wins is drawn
+// again (the tuning's variant), up to three times.
 Tuning TuneLevel(const Options& options, int number, const BotEvaluator& bot, int runs = 16, int minShots = 3);
 
 // ---- Report -------------------------------------------------------------------------

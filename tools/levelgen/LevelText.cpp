@@ -53,15 +53,18 @@ TuningTable ParseTuning(std::string_view text) {
         std::vector<std::string> f;
         std::istringstream fields(line);
         for (std::string cell; std::getline(fields, cell, ',');) f.push_back(cell);
-        f.resize(6);
+        f.resize(9);
         try {
             Tuning t;
             if (!f[1].empty()) t.shots = std::stoi(f[1]);
             if (!f[2].empty()) t.stars = Stars{std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[4])};
             if (!f[5].empty()) t.winRate = std::stod(f[5]);
+            if (!f[6].empty()) t.botShots = std::stoi(f[6]);
+            if (!f[7].empty()) t.wins = static_cast<std::uint32_t>(std::stoul(f[7]));
+            if (!f[8].empty()) t.variant = std::stoi(f[8]);
             table[std::stoi(f[0])] = t;
         } catch (const std::logic_error&) {
-            throw std::invalid_argument("tuning line " + std::to_string(lineNo) + ": expected level,shots,star1,star2,star3,winrate");
+            throw std::invalid_argument("tuning line " + std::to_string(lineNo) + ": expected level,shots,star1,star2,star3,winrate,botshots,wins,variant");
         }
     }
     return table;
@@ -69,7 +72,7 @@ TuningTable ParseTuning(std::string_view text) {
 
 std::string TuningText(const TuningTable& table) {
     std::ostringstream out;
-    out << "level,shots,star1,star2,star3,winrate\n";
+    out << "level,shots,star1,star2,star3,winrate,botshots,wins,variant\n";
     for (const auto& [level, t] : table) {
         out << level << ',';
         if (t.shots) out << *t.shots;
@@ -78,7 +81,9 @@ std::string TuningText(const TuningTable& table) {
         else out << ",,";
         out << ',';
         if (t.winRate) out << *t.winRate;
-        out << '\n';
+        out << ',';
+        if (t.botShots) out << *t.botShots;
+        out << ',' << t.wins << ',' << t.variant << '\n';
     }
     return out.str();
 }

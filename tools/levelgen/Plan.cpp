@@ -261,8 +261,8 @@ LevelPlan PlanLevel(const Options& o, int n) {
     if (n <= 30) p.colours = std::min(p.colours, 4);
 
     Rng rng(StreamSeed(o.seed, n, "plan"));
-    p.rows = std::clamp(6 + static_cast<int>(std::lround(d * 18)) + rng.Range(-1, 2), 6, 26);
-    if (n <= 3) p.rows = 6 + (n - 1) / 2;
+    p.rows = std::clamp(8 + static_cast<int>(std::lround(d * 18)) + rng.Range(-1, 2), 7, 26);
+    if (n <= 3) p.rows = 7 + (n - 1) / 2;
     p.elves = std::clamp(3 + static_cast<int>(std::lround(d * 4)) + rng.Range(0, 2), 3, 8);
     p.gang = PlanBarrels(o, n);
     p.shape = PickShape(o, n);

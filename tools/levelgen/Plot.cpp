@@ -11,11 +11,11 @@ namespace levelgen {
 
 namespace {
 
-enum Ink : std::uint8_t { kPaper, kGrid, kText, kCurve, kThree, kFour, kFive, kMark, kDepth, kScroll, kBot };
+enum Ink : std::uint8_t { kPaper, kGrid, kText, kCurve, kThree, kFour, kFive, kMark, kDepth, kScroll, kBot, kTarget };
 
 const std::vector<std::array<std::uint8_t, 3>> kPalette = {
     {255, 255, 255}, {228, 228, 228}, {60, 60, 60},   {214, 60, 48},  {92, 170, 80},
-    {70, 120, 200},  {150, 80, 180},  {240, 150, 30}, {150, 150, 150}, {214, 60, 48}, {30, 30, 160},
+    {70, 120, 200},  {150, 80, 180},  {240, 150, 30}, {150, 150, 150}, {214, 60, 48}, {30, 30, 160}, {120, 190, 230},
 };
 
 // 3 x 5 glyphs, one row per entry, leftmost pixel in bit 2.
@@ -86,7 +86,7 @@ struct Panel {
             const double v = max * k / steps;
             c.Rect(kLeft, Y(v), kWidth - kRight, Y(v), kGrid);
             std::string label = std::to_string(static_cast<int>(v));
-            if (max <= 1) label = k == 0 ? "0" : k == steps ? "1" : "." + std::to_string(k * 10 / steps);
+            if (max <= 1) label = k == 0 ? "0" : k == steps ? "1" : std::string(1, '.').append(std::to_string(k * 10 / steps));
             c.Text(kLeft - 6 - 8 * static_cast<int>(label.size()), Y(v) - 4, label, kText);
         }
         for (int level = 100; level <= 600; level += 100) c.Rect(PlotX(level), top, PlotX(level), top + kPanelH, kGrid);
@@ -107,8 +107,8 @@ std::vector<std::uint8_t> CurvePlot(const std::vector<Level>& levels) {
     const Panel difficulty{c, kTop, 1.0};
     const Panel shots{c, kTop + kPanelH + kGap, 70.0};
     const Panel depth{c, kTop + 2 * (kPanelH + kGap), 25.0};
-    difficulty.Frame("DIFFICULTY (LINE), BOT WIN RATE (DOTS), MARKS: LEVELS THAT INTRODUCE SOMETHING", 5);
-    shots.Frame("SHOTS (BAR COLOUR: 3 4 5 COLOURS)", 7);
+    difficulty.Frame("DIFFICULTY (RED), TARGET WIN RATE (BLUE), BOT WIN RATE (DOTS), MARKS: LEVELS THAT INTRODUCE SOMETHING", 5);
+    shots.Frame("SHOTS (BAR COLOUR: 3 4 5 COLOURS), DOTS: SHOTS THE MEDIAN BOT WIN TOOK", 7);
     // The colour counts of the title in the ink of their bars.
     c.Text(kLeft + 8 * 19, shots.top - 16, "3", kThree);
     c.Text(kLeft + 8 * 21, shots.top - 16, "4", kFour);
@@ -123,7 +123,11 @@ std::vector<std::uint8_t> CurvePlot(const std::vector<Level>& levels) {
         c.Rect(x, depth.Y(l->rowsUsed), x, depth.Y(0) - 1, kDepth);
         if (!l->plan.introduces.empty()) c.Rect(x, difficulty.top, x, difficulty.top + 6, kMark);
         if (l->botWinRate) c.Rect(x - 1, difficulty.Y(*l->botWinRate) - 1, x + 1, difficulty.Y(*l->botWinRate) + 1, kBot);
+        if (l->botShots) c.Rect(x - 1, shots.Y(*l->botShots) - 1, x + 1, shots.Y(*l->botShots) + 1, kBot);
     }
+    for (std::size_t k = 1; k < map.size(); ++k)
+        c.Line(PlotX(map[k - 1]->plan.number), difficulty.Y(TargetWinRate(map[k - 1]->plan.difficulty)), PlotX(map[k]->plan.number),
+               difficulty.Y(TargetWinRate(map[k]->plan.difficulty)), kTarget);
     for (std::size_t k = 1; k < map.size(); ++k)
         c.Line(PlotX(map[k - 1]->plan.number), difficulty.Y(map[k - 1]->plan.difficulty), PlotX(map[k]->plan.number),
                difficulty.Y(map[k]->plan.difficulty), kCurve);

@@ -1,5 +1,6 @@
 // REPORT.md beside the levels: how the run was made, which kinds are in use,
 // what the guided levels hold, and one line per level.
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -91,20 +92,55 @@ std::string ReportText(const Options& o, const std::vector<Level>& levels, std::
         if (!l.plan.introduces.empty())
             out << "| " << l.plan.number << " | " << l.plan.introduces << " | " << Barrels(l.plan.gang) << " | " << KindsText(l) << " |\n";
 
+    out << "\n## The bot over the curve\n\n";
+    out << "`levelgen --tune` gives each level the fewest shots (at least 10) at which the bot wins "
+           "90 % − 65 % × difficulty of its plays (to the nearest of its 8 plays), one star for any win and three for its best runs; the target falls "
+           "along the curve and each map page opens on easier levels after the hard one that closed the page before.\n\n";
+    out << "| Levels | Target win rate | Bot win rate | Shots (median) | Shots the bot's wins took (median) | Levels never won |\n";
+    out << "|---|---|---|---|---|---|\n";
+    const std::pair<int, int> ranges[] = {{1, 20}, {21, 50}, {51, 100}, {101, 200}, {201, 300}, {301, 400},
+                                          {401, 500}, {501, 600}, {10001, 10014}, {80001, 80010}};
+    for (const auto& [first, last] : ranges) {
+        std::vector<int> shots, took;
+        double target = 0, rate = 0;
+        int count = 0, rated = 0, never = 0;
+        for (const Level& l : levels) {
+            if (l.plan.number < first || l.plan.number > last) continue;
+            ++count;
+            target += TargetWinRate(l.plan.difficulty);
+            shots.push_back(l.shots);
+            if (l.botShots) took.push_back(*l.botShots);
+            if (l.botWinRate) {
+                ++rated;
+                rate += *l.botWinRate;
+                never += *l.botWinRate == 0;
+            }
+        }
+        if (count == 0) continue;
+        auto median = [](std::vector<int> v) {
+            if (v.empty()) return std::string("-");
+            std::sort(v.begin(), v.end());
+            return std::to_string(v[v.size() / 2]);
+        };
+        out << "| " << first << "-" << last << " | " << Fixed(100 * target / count, 0) << " % | "
+            << (rated ? Fixed(100 * rate / rated, 0) + " %" : "-") << " | " << median(shots) << " | " << median(took) << " | "
+            << (rated ? std::to_string(never) : "-") << " |\n";
+    }
+
     out << "\n## Levels\n\n";
-    out << "Stars are score thresholds; bot win is the share of the bot's plays won with these shots (\"-\" until the bot has played it). "
-           "`levelgen --tune` gives each level the fewest shots (at least 10 and half the heuristic) at which the bot wins "
-           "95 % − 45 % × difficulty of its plays, one star for any win and three for its best runs.\n\n";
+    out << "Stars are score thresholds; bot win is the share of the bot's plays won with these shots, bot shots what its "
+           "median win took (\"-\" until the bot has played it).\n\n";
     out << "| Level | File | Page | Difficulty | Shape | Colouring | Colours | Rows | Bubbles | Goal | Barrels | Kinds | Shots | "
-           "Stars | Bot win |\n";
-    out << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+           "Stars | Bot win | Bot shots |\n";
+    out << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const Level& l : levels) {
         out << "| " << l.plan.number << " | " << LevelManager::LevelFileName(l.plan.number) << " | "
             << (l.plan.page ? std::to_string(l.plan.page) : l.plan.number >= 80001 ? "boss" : "dare") << " | "
             << Fixed(l.plan.difficulty, 2) << " | " << l.plan.shape << " | " << l.plan.colouring << " | " << l.colours.size()
             << " | " << l.rowsUsed << " | " << l.bubble.size() << " | " << GoalText(l) << " | " << Barrels(l.plan.gang) << " | "
             << KindsText(l) << " | " << l.shots << " | " << l.stars.star1 << " / " << l.stars.star2 << " / " << l.stars.star3
-            << " | " << (l.botWinRate ? Fixed(*l.botWinRate * 100, 0) + " %" : "-") << " |\n";
+            << " | " << (l.botWinRate ? Fixed(*l.botWinRate * 100, 0) + " %" : "-") << " | "
+            << (l.botShots ? std::to_string(*l.botShots) : "-") << " |\n";
     }
     return out.str();
 }

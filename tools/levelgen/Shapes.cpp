@@ -26,14 +26,14 @@ void FillIf(Board& b, const Inside& inside, std::vector<GridPos>* into = nullptr
 }
 
 // A tail down the centre line from row `from` to a drop near the bottom, when
-// there is room for a tail that one bubble holds.
-void Pendant(Board& b, int from, ShapeHints& h) {
+// there is room for one; `neck` is the tail's half width (1: one bubble holds the drop).
+void Pendant(Board& b, int from, int neck, ShapeHints& h) {
     const int dropRow = (b.rows - 2) % 2 ? b.rows - 3 : b.rows - 2;
     const int radius = dropRow - from >= 6 ? 2 : 1;
     const int end = dropRow - radius;  // the tail's rows are from .. end-1
     if (end - from < 1 || (end - from < 2 && from % 2)) return;
     const GridPos drop = AtX(dropRow, 10);
-    FillIf(b, [&](GridPos p) { return p.row >= from && p.row < end && Dx(p) <= 1; }, &h.necks);
+    FillIf(b, [&](GridPos p) { return p.row >= from && p.row < end && Dx(p) <= neck; }, &h.necks);
     FillIf(b, [&](GridPos p) { return HexDistance(p, drop) <= radius; }, &h.blobs);
 }
 
@@ -53,33 +53,34 @@ ShapeHints Wall(Board& b, Rng& rng, bool gentle) {
 }
 
 // An upside-down triangle; with room below, its tip holds a drop on a short tail.
-ShapeHints Pyramid(Board& b) {
+ShapeHints Pyramid(Board& b, int neck) {
     ShapeHints h;
     const bool pendant = b.rows >= 11;
     const int body = pendant ? b.rows - 5 : b.rows;
     const int last = std::max(1, body - 1);
     FillIf(b, [&](GridPos p) { return p.row < body && Dx(p) <= 10 - p.row * 9 / last; });
-    if (pendant) Pendant(b, body, h);
+    if (pendant) Pendant(b, body, neck, h);
     return h;
 }
 
 // A block on top, a narrow waist, and a bulb that hangs from it.
-ShapeHints Waist(Board& b, bool hangingPoints) {
+ShapeHints Waist(Board& b, bool hangingPoints, int neck) {
     ShapeHints h;
-    // With anchors, their row is an even one: a single anchor on the centre line holds the bulb.
+    // With anchors, their row is an even one: three anchors on and beside the centre line hold the bulb.
     int a = std::max(2, b.rows / 3);
     if (hangingPoints && (a + 1) % 2) ++a;
     const int bulbTop = a + 2, bulbRows = b.rows - bulbTop;
     Ceiling(b, a);
     if (hangingPoints) {
-        // The waist is the anchors themselves, clear of the block above.
+        // The waist is the anchors themselves, clear of the block above. A shot beside an anchor
+        // pops it, so a part held by one would fall to a single shot: three take two.
         for (GridPos p : b.Cells())
-            if (p.row == a + 1 && Dx(p) <= 1) {
+            if (p.row == a + 1 && Dx(p) <= 2) {
                 b.at(p) = "GD";
                 h.necks.push_back(p);
             }
     } else {
-        FillIf(b, [a](GridPos p) { return p.row >= a && p.row < a + 2 && Dx(p) <= 1; }, &h.necks);
+        FillIf(b, [a, neck](GridPos p) { return p.row >= a && p.row < a + 2 && Dx(p) <= neck; }, &h.necks);
     }
     FillIf(
         b,
@@ -94,7 +95,7 @@ ShapeHints Waist(Board& b, bool hangingPoints) {
 }
 
 // Blobs hanging from the ceiling by thin stems, or by hanging points alone.
-ShapeHints Chandelier(Board& b, Rng& rng, bool hangingPoints) {
+ShapeHints Chandelier(Board& b, Rng& rng, bool hangingPoints, int neck) {
     ShapeHints h;
     Ceiling(b, 2);
     const int variant = b.rows < 9 ? 0 : rng.Range(0, 3);
@@ -109,7 +110,7 @@ ShapeHints Chandelier(Board& b, Rng& rng, bool hangingPoints) {
         if (row - radius < 3 || row + radius >= b.rows) return;
         blobs.push_back({AtX(row, x), radius});
     };
-    // Blobs of even radius hang from a single anchor.
+    // Blobs of even radius have three cells in their top row: with hanging points, three anchors.
     const int big = b.rows >= 12 && !hangingPoints ? 3 : 2;
     if (variant != 1) place(10, big, b.rows - 1);
     if (variant != 0) place(4, b.rows >= 10 || hangingPoints ? 2 : 1, variant == 2 ? b.rows - 2 - 2 * big : b.rows - 1);
@@ -121,21 +122,19 @@ ShapeHints Chandelier(Board& b, Rng& rng, bool hangingPoints) {
         const int top = c.row - blob.radius;
         if (hangingPoints) {
             for (GridPos p : b.Cells())
-                if (p.row == top && (std::abs(X(p) - cx) <= 1 || std::abs(X(Mirror(p)) - cx) <= 1)) {
+                if (p.row == top && (std::abs(X(p) - cx) <= 2 || std::abs(X(Mirror(p)) - cx) <= 2)) {
                     b.at(p) = "GD";
                     h.necks.push_back(p);
                 }
             continue;
         }
-        // One cell per row on even rows, the inner one on odd rows (both for the middle stem).
+        // A stem one bubble thin holds its blob alone; two or three a row take as many shots to cut.
         FillIf(
             b,
             [&](GridPos p) {
                 if (p.row < 2 || p.row >= top) return false;
-                const int x = X(p), mx = X(Mirror(p));
-                const int want = p.row % 2 == 0 ? cx : cx == 10 ? -1 : cx + 1;
-                if (want == -1) return Dx(p) == 1;
-                return x == want || mx == want;
+                if (neck == 1 && p.row % 2 == 1) return cx == 10 ? Dx(p) == 1 : X(p) == cx + 1 || X(Mirror(p)) == cx + 1;
+                return std::abs(X(p) - cx) <= neck || std::abs(X(Mirror(p)) - cx) <= neck;
             },
             &h.necks);
     }
@@ -143,7 +142,7 @@ ShapeHints Chandelier(Board& b, Rng& rng, bool hangingPoints) {
 }
 
 // Pillars down from the ceiling, each ending in a drop.
-ShapeHints Pillars(Board& b, Rng& rng, bool gentle) {
+ShapeHints Pillars(Board& b, Rng& rng, bool gentle, int neck) {
     ShapeHints h;
     Ceiling(b, 2);
     // Pillar offsets from the centre line and drop sizes that keep the drops apart.
@@ -152,7 +151,7 @@ ShapeHints Pillars(Board& b, Rng& rng, bool gentle) {
     };
     static const std::vector<std::vector<Pillar>> kSets = {{{0, 1}, {8, 1}}, {{6, 2}}, {{4, 1}}, {{8, 2}}, {{0, 2}}};
     const std::vector<Pillar>& set = kSets[rng.Range(0, static_cast<int>(kSets.size()))];
-    const int reach = gentle ? 2 : 1;
+    const int reach = gentle ? 2 : neck;
     for (const Pillar& pillar : set) {
         const int end = rng.Range(std::max(3, b.rows / 2), std::max(4, b.rows - 2));
         const GridPos drop = AtX(end, 10 - pillar.px);
@@ -163,18 +162,18 @@ ShapeHints Pillars(Board& b, Rng& rng, bool gentle) {
 }
 
 // A hexagon hanging from the ceiling by its tip, with a tail and a drop when deep.
-ShapeHints Diamond(Board& b) {
+ShapeHints Diamond(Board& b, int neck) {
     ShapeHints h;
     Ceiling(b, 1);
     const int rad = std::clamp((b.rows - 7) / 2, 2, 5);
     const GridPos centre = AtX(rad % 2 ? rad + 1 : rad, 10);
     FillIf(b, [&](GridPos p) { return HexDistance(p, centre) <= rad; });
-    Pendant(b, centre.row + rad + 1, h);
+    Pendant(b, centre.row + rad + 1, neck, h);
     return h;
 }
 
 // A ring round a core, held by spokes; the core is where elves hide.
-ShapeHints Rings(Board& b) {
+ShapeHints Rings(Board& b, int neck) {
     ShapeHints h;
     Ceiling(b, 1);
     FillIf(b, [](GridPos p) { return p.row == 1 && Dx(p) <= 6; });
@@ -188,20 +187,20 @@ ShapeHints Rings(Board& b) {
         return d == rad || d == rad - 1;
     });
     FillIf(b, [&](GridPos p) { return HexDistance(p, centre) <= std::max(0, rad - 3); }, &h.blobs);
-    FillIf(b, [&](GridPos p) { return p.row < cr && p.row > cr - rad + 1 && Dx(p) <= 1; }, &h.necks);
-    Pendant(b, cr + rad + 1, h);
+    FillIf(b, [&](GridPos p) { return p.row < cr && p.row > cr - rad + 1 && Dx(p) <= neck; }, &h.necks);
+    Pendant(b, cr + rad + 1, neck, h);
     return h;
 }
 
 // Shelves one above the other, each hanging from a spine up the middle: the
-// spine crosses each gap between shelves in a single bubble.
-ShapeHints Shelves(Board& b, bool gentle) {
+// spine crosses each gap between shelves in one bubble, or in two side by side.
+ShapeHints Shelves(Board& b, bool gentle, int neck) {
     ShapeHints h;
     const int period = gentle ? 6 : 4;  // even, so every gap row has one spine cell
     auto gap = [&b, period](int row) { return row >= 3 && row % period == 0 && row < b.rows - 2; };
     FillIf(b, [&](GridPos p) {
         if (p.row < 3) return true;
-        if (gap(p.row)) return Dx(p) == 0;
+        if (gap(p.row)) return Dx(p) == 2 * (neck - 1);
         const bool lastOfShelf = gap(p.row + 1);
         return Dx(p) <= (lastOfShelf ? 7 : 10);
     });
@@ -220,17 +219,17 @@ ShapeHints Honeycomb(Board& b) {
 
 }  // namespace
 
-ShapeHints BuildShape(const std::string& shape, Board& b, Rng& rng, bool hangingPoints, bool gentle) {
+ShapeHints BuildShape(const std::string& shape, Board& b, Rng& rng, bool hangingPoints, bool gentle, int neck) {
     if (shape == "wall") return Wall(b, rng, gentle);
-    if (shape == "pyramid") return Pyramid(b);
-    if (shape == "waist") return Waist(b, false);
-    if (shape == "gd-waist") return Waist(b, hangingPoints);
-    if (shape == "chandelier") return Chandelier(b, rng, false);
-    if (shape == "gd-chandelier") return Chandelier(b, rng, hangingPoints);
-    if (shape == "pillars") return Pillars(b, rng, gentle);
-    if (shape == "diamond") return Diamond(b);
-    if (shape == "rings") return Rings(b);
-    if (shape == "shelves") return Shelves(b, gentle);
+    if (shape == "pyramid") return Pyramid(b, neck);
+    if (shape == "waist") return Waist(b, false, neck);
+    if (shape == "gd-waist") return Waist(b, hangingPoints, neck);
+    if (shape == "chandelier") return Chandelier(b, rng, false, neck);
+    if (shape == "gd-chandelier") return Chandelier(b, rng, hangingPoints, neck);
+    if (shape == "pillars") return Pillars(b, rng, gentle, neck);
+    if (shape == "diamond") return Diamond(b, neck);
+    if (shape == "rings") return Rings(b, neck);
+    if (shape == "shelves") return Shelves(b, gentle, neck);
     if (shape == "honeycomb") return Honeycomb(b);
     throw std::invalid_argument("unknown shape " + shape);
 }
@@ -252,12 +251,12 @@ void Colour(const std::string& colouring, Board& b, Rng& rng, int colours, bool 
         for (GridPos seed : left) {
             if (b.at(seed) != kUncoloured) continue;
             std::vector<GridPos> region{seed};
-            b.at(seed) = "?";
+            b.at(seed).assign(1, '?');
             const int size = rng.Range(target - 1, target + 2);
             for (std::size_t i = 0; i < region.size() && static_cast<int>(region.size()) < size; ++i)
                 for (GridPos q : b.Around(region[i]))
                     if (static_cast<int>(region.size()) < size && X(q) <= 10 && b.at(q) == kUncoloured) {
-                        b.at(q) = "?";
+                        b.at(q).assign(1, '?');
                         region.push_back(q);
                     }
             std::vector<bool> used(colours, false);
@@ -286,6 +285,67 @@ void Colour(const std::string& colouring, Board& b, Rng& rng, int colours, bool 
     }
     for (GridPos p : b.Cells())
         if (X(p) > 10 && b.at(p) == kUncoloured) b.at(p) = b.at(Mirror(p));
+}
+
+namespace {
+
+// How many bubbles lose their hold when `group` goes.
+int DropsWithout(const Board& b, const std::vector<GridPos>& group) {
+    Board c = b;
+    for (GridPos p : group) c.at(p).clear();
+    const int left = c.Count();
+    Prune(c);
+    return left - c.Count();
+}
+
+}  // namespace
+
+void BreakGroups(Board& b, Rng& rng, int colours, int maxGroup, const std::vector<GridPos>& necks) {
+    const int maxDrop = std::max(8, b.Count() * 3 / 10);
+    // Each pass recolours one bubble of the largest group; a board has far fewer groups than this.
+    for (int pass = 0; pass < 400; ++pass) {
+        std::vector<std::array<bool, kCols>> seen(b.rows, std::array<bool, kCols>{});
+        std::vector<GridPos> largest;
+        int over = 0, limit = maxGroup;
+        for (GridPos start : b.FilledCells()) {
+            if (!IsPlain(b.at(start)) || seen[start.row][start.col]) continue;
+            std::vector<GridPos> group{start};
+            seen[start.row][start.col] = true;
+            for (std::size_t i = 0; i < group.size(); ++i)
+                for (GridPos q : b.Around(group[i]))
+                    if (!seen[q.row][q.col] && b.at(q) == b.at(start)) {
+                        seen[q.row][q.col] = true;
+                        group.push_back(q);
+                    }
+            const bool neck = std::any_of(group.begin(), group.end(), [&necks](GridPos p) { return std::find(necks.begin(), necks.end(), p) != necks.end(); });
+            int cap = neck ? std::min(maxGroup, 2) : maxGroup;
+            // A pair that alone holds up a large part would fall to one shot; a mirrored pair stays.
+            const bool pair = group.size() == 2 && group[1] == Mirror(group[0]);
+            if (group.size() >= 2 && !pair && static_cast<int>(group.size()) <= cap && DropsWithout(b, group) > maxDrop) cap = 1;
+            if (static_cast<int>(group.size()) - cap > over) {
+                over = static_cast<int>(group.size()) - cap;
+                limit = cap;
+                largest = std::move(group);
+            }
+        }
+        if (over <= 0) return;
+        // The group grown from its top-left bubble: the cut falls maxGroup bubbles in, on the left half.
+        std::stable_sort(largest.begin(), largest.end(), [](GridPos a, GridPos c) { return a.row != c.row ? a.row < c.row : a.col < c.col; });
+        GridPos cut = largest[limit];
+        if (X(cut) > 10) cut = Mirror(cut);
+        std::vector<bool> near(colours, false);
+        for (GridPos q : b.Around(cut))
+            if (IsPlain(b.at(q)) && b.at(q)[0] - 'A' < colours) near[b.at(q)[0] - 'A'] = true;
+        for (GridPos q : b.Around(Mirror(cut)))
+            if (IsPlain(b.at(q)) && b.at(q)[0] - 'A' < colours) near[b.at(q)[0] - 'A'] = true;
+        std::vector<int> free;
+        for (int k = 0; k < colours; ++k)
+            if (!near[k] && Letter(k) != b.at(cut)) free.push_back(k);
+        if (free.empty())
+            for (int k = 0; k < colours; ++k)
+                if (Letter(k) != b.at(cut)) free.push_back(k);
+        b.SetPair(cut, Letter(free[rng.Range(0, static_cast<int>(free.size()))]));
+    }
 }
 
 }  // namespace levelgen

@@ -4,15 +4,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
-#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
-#include "level/LevelManager.h"
+#include "levelgen/BotArena.h"
 
 namespace fs = std::filesystem;
 
@@ -22,133 +23,136 @@ namespace {
 
 // Shots never drop below this, however quickly the bot wins: a level should feel like one.
 constexpr int kMinShots = 10;
-constexpr double kMinShare = 0.5;  // of the heuristic shots
 
-std::string Quoted(const fs::path& p) {
-    std::string out(1, '\'');
-    for (char c : p.string()) {
-        if (c == '\'') out.append("'\\'");
-        out.push_back(c);
-    }
-    out.push_back('\'');
-    return out;
+// One level's result as the workers hand it back through shared memory.
+struct Slot {
+    std::atomic<int> state;  // 0 to do, 1 done, 2 failed
+    int shots, star1, star2, star3, botShots, variant;
+    bool hasShots, hasStars, hasBotShots;
+    double winRate;
+    std::uint32_t wins;
+};
+
+struct Shared {
+    std::atomic<std::size_t> next;
+    std::atomic<std::size_t> done;
+    char error[256];
+};
+
+void Store(Slot& s, const Tuning& t) {
+    s.hasShots = t.shots.has_value();
+    s.shots = t.shots.value_or(0);
+    s.hasStars = t.stars.has_value();
+    const Stars st = t.stars.value_or(Stars{});
+    s.star1 = st.star1;
+    s.star2 = st.star2;
+    s.star3 = st.star3;
+    s.hasBotShots = t.botShots.has_value();
+    s.botShots = t.botShots.value_or(0);
+    s.winRate = t.winRate.value_or(0);
+    s.wins = t.wins;
+    s.variant = t.variant;
 }
 
-// An asset root that links to the real one except for Data/level, which holds
-// only the candidate level, so a worker never writes into the shipped assets.
-fs::path MakeOverlay(const fs::path& assets, const fs::path& dir) {
-    const fs::path root = dir / "assets";
-    fs::create_directories(root / "Data" / "level");
-    for (const fs::directory_entry& e : fs::directory_iterator(assets))
-        if (e.path().filename() != "Data") fs::create_symlink(fs::absolute(e.path()), root / e.path().filename());
-    for (const fs::directory_entry& e : fs::directory_iterator(assets / "Data"))
-        if (e.path().filename() != "level") fs::create_symlink(fs::absolute(e.path()), root / "Data" / e.path().filename());
-    return root;
+Tuning Load(const Slot& s) {
+    Tuning t;
+    if (s.hasShots) t.shots = s.shots;
+    if (s.hasStars) t.stars = Stars{s.star1, s.star2, s.star3};
+    if (s.hasBotShots) t.botShots = s.botShots;
+    t.winRate = s.winRate;
+    t.wins = s.wins;
+    t.variant = s.variant;
+    return t;
 }
 
-struct Worker {
-    const TuneSetup& setup;
-    fs::path overlay, saves;
-    int failures = 0;  // runs that printed no result line
-
-    BotOutcome Play(int level, const std::string& text, std::uint64_t seed) {
-        const fs::path file = overlay / "Data" / "level" / (LevelManager::LevelFileName(level) + ".txt");
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-        fs::remove_all(saves);
-        const std::string cmd = "BG_ASSETS=" + Quoted(overlay) + " " + Quoted(setup.game) + " --headless --autoplay --level " +
-                                std::to_string(level) + " --seed " + std::to_string(seed & 0xFFFFFFFFu) + " --frames " +
-                                std::to_string(setup.frames) + " --data-dir " + Quoted(saves) + " 2>/dev/null";
-        FILE* pipe = popen(cmd.c_str(), "r");
-        if (!pipe) throw std::runtime_error("cannot start " + setup.game.string());
-        BotOutcome out;
-        bool seen = false;
-        char line[512];
-        while (std::fgets(line, sizeof line, pipe)) {
-            char outcome[16] = {};
-            int score = 0;
-            if (std::sscanf(line, "result: level=%*d outcome=%15s stars=%*d score=%d", outcome, &score) == 2) {
-                seen = true;
-                out.win = std::string(outcome) == "win";
-                out.score = score;
-            }
+[[noreturn]] void Work(const Options& options, const TuneSetup& setup, const fs::path& dir, Shared& shared, Slot* slots) {
+    int code = 0;
+    try {
+        const BotArena arena(BotArena::Overlay(setup.assets, dir));
+        for (std::size_t k; (k = shared.next++) < setup.levels.size();) {
+            const int n = setup.levels[k];
+            const BotEvaluator bot = [&](const std::string& text, std::uint64_t seed, bool untilWon) {
+                const BotRun r = arena.Play(n, text, seed, setup.frames, untilWon);
+                return BotOutcome{r.finished && r.win, r.score, r.shots};
+            };
+            Store(slots[k], TuneLevel(options, n, bot, setup.runs, kMinShots));
+            slots[k].state = 1;
+            ++shared.done;
         }
-        pclose(pipe);
-        if (!seen) ++failures;
-        return out;
+    } catch (const std::exception& e) {
+        std::snprintf(shared.error, sizeof shared.error, "%s", e.what());
+        shared.next = setup.levels.size();
+        code = 1;
     }
-};
+    std::fflush(nullptr);
+    _exit(code);
+}
 
-class Progress {
-public:
-    explicit Progress(std::size_t total) : total_(total), start_(std::chrono::steady_clock::now()) { Draw(); }
-    void Step() {
-        std::lock_guard lock(mutex_);
-        ++done_;
-        Draw();
-        if (done_ == total_) std::cerr << "\n";
-    }
-
-private:
-    void Draw() const {
-        constexpr int kWidth = 40;
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        const int filled = total_ ? static_cast<int>(kWidth * done_ / total_) : kWidth;
-        const double eta = done_ ? s * (total_ - done_) / done_ : 0;
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "\r[%s%s] %zu/%zu levels  %.0f s, about %.0f s left ", std::string(filled, '#').c_str(),
-                      std::string(kWidth - filled, '.').c_str(), done_, total_, s, eta);
-        std::cerr << buf << std::flush;
-    }
-    std::mutex mutex_;
-    std::size_t done_ = 0, total_;
-    std::chrono::steady_clock::time_point start_;
-};
+void DrawProgress(std::size_t done, std::size_t total, double seconds) {
+    constexpr int kWidth = 40;
+    const int filled = total ? static_cast<int>(kWidth * done / total) : kWidth;
+    const double eta = done ? seconds * (total - done) / done : 0;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "\r[%s%s] %zu/%zu levels  %.0f s, about %.0f s left ", std::string(filled, '#').c_str(),
+                  std::string(kWidth - filled, '.').c_str(), done, total, seconds, eta);
+    std::cerr << buf << std::flush;
+}
 
 }  // namespace
 
 TuningTable TuneLevels(const Options& options, const TuneSetup& setup) {
-    if (!fs::is_regular_file(setup.game)) throw std::runtime_error("no game binary at " + setup.game.string());
+    if (setup.runs < 1 || setup.runs > 32) throw std::invalid_argument("--runs must be 1 to 32");
     const fs::path temp = fs::temp_directory_path() / ("levelgen-tune-" + std::to_string(getpid()));
     fs::remove_all(temp);
 
-    std::vector<Tuning> results(setup.levels.size());
-    std::atomic<std::size_t> next = 0;
-    std::atomic<int> failures = 0;
-    Progress progress(setup.levels.size());
-    std::vector<std::thread> threads;
-    std::mutex errorMutex;
-    std::string error;
-    const unsigned count = std::max(1u, std::min<unsigned>(setup.workers, static_cast<unsigned>(setup.levels.size())));
-    for (unsigned w = 0; w < count; ++w) {
-        threads.emplace_back([&, w] {
-            try {
-                fs::path dir = temp / "w";
-                dir += std::to_string(w);
-                Worker worker{setup, MakeOverlay(setup.assets, dir), dir / "saves"};
-                for (std::size_t k; (k = next++) < setup.levels.size();) {
-                    const int n = setup.levels[k];
-                    const int floor = std::max(kMinShots, static_cast<int>(kMinShare * Generate(options, n).shots));
-                    const BotEvaluator bot = [&worker, n](const std::string& text, std::uint64_t seed) {
-                        return worker.Play(n, text, seed);
-                    };
-                    results[k] = TuneLevel(options, n, bot, setup.runs, floor);
-                    progress.Step();
-                }
-                failures += worker.failures;
-            } catch (const std::exception& e) {
-                std::lock_guard lock(errorMutex);
-                error = e.what();
-                next = setup.levels.size();
-            }
-        });
+    const std::size_t count = setup.levels.size();
+    const std::size_t bytes = sizeof(Shared) + count * sizeof(Slot);
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::runtime_error("no shared memory for the tuning");
+    std::memset(memory, 0, bytes);
+    auto* shared = static_cast<Shared*>(memory);
+    auto* slots = reinterpret_cast<Slot*>(static_cast<char*>(memory) + sizeof(Shared));
+
+    const auto start = std::chrono::steady_clock::now();
+    const unsigned workers = std::max(1u, std::min<unsigned>(setup.workers, static_cast<unsigned>(count)));
+    std::vector<pid_t> pids;
+    std::fflush(nullptr);
+    for (unsigned w = 0; w < workers; ++w) {
+        const pid_t pid = fork();
+        if (pid < 0) throw std::runtime_error("cannot start a tuning worker");
+        if (pid == 0) {
+            fs::path dir = temp / "w";
+            dir += std::to_string(w);
+            Work(options, setup, dir, *shared, slots);
+        }
+        pids.push_back(pid);
     }
-    for (std::thread& t : threads) t.join();
+    std::size_t running = pids.size();
+    while (running > 0) {
+        int status = 0;
+        const pid_t ended = waitpid(-1, &status, WNOHANG);
+        if (ended > 0) {
+            --running;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) shared->next = count;
+            continue;
+        }
+        DrawProgress(shared->done, count, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    DrawProgress(shared->done, count, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::cerr << "\n";
     fs::remove_all(temp);
-    if (!error.empty()) throw std::runtime_error(error);
-    if (failures > 0) std::cerr << "levelgen: " << failures << " runs printed no result (counted as lost)\n";
 
     TuningTable table;
-    for (std::size_t k = 0; k < setup.levels.size(); ++k) table[setup.levels[k]] = results[k];
+    std::size_t missing = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (slots[k].state == 1) table[setup.levels[k]] = Load(slots[k]);
+        else ++missing;
+    }
+    const std::string error = shared->error;
+    munmap(memory, bytes);
+    if (missing > 0)
+        throw std::runtime_error("the tuning stopped with " + std::to_string(missing) + " levels left" + (error.empty() ? "" : ": " + error));
     return table;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Tuning by the bot: the Release game plays each level headless on fixed seeds,
-// one level per worker, each worker in its own asset overlay and save folder.
+// Tuning by the bot: worker processes, each with the game set up once in its own
+// asset overlay, play the levels headless on fixed seeds.
 #include <filesystem>
 #include <vector>
 
@@ -9,10 +9,9 @@
 namespace levelgen {
 
 struct TuneSetup {
-    std::filesystem::path game;    // the bubblegrove binary
     std::filesystem::path assets;  // the asset root the overlays link to
     std::vector<int> levels;
-    int runs = 16;           // seeds per shot count
+    int runs = 8;              // seeds per level (at most 32)
     long long frames = 20000;  // a run that reaches the cap counts as lost
     unsigned workers = 1;
 };

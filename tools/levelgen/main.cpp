@@ -3,7 +3,7 @@
 //
 //   levelgen [--seed N] [--curve FILE] [--tuning FILE] [--with F,F,...] [--all-kinds]
 //            [--out DIR] [--only N,N,...] [--check]
-//            [--tune GAME [--tune-levels N,A-B,...] [--runs N] [--frames N] [--jobs N]]
+//            [--tune [--tune-levels N,A-B,...] [--runs N] [--frames N] [--jobs N]]
 //
 // --curve     "level difficulty" lines (and "wave A"), replacing the built-in curve
 // --tuning    per-level shots and thresholds from the bot (default: DIR/tuning.csv when present)
@@ -12,9 +12,10 @@
 // --out       the level folder (default: the assets' Data/level)
 // --only      just these levels, without the report
 // --check     write nothing; list the files that differ from a fresh run and exit 1 if any do
-// --tune      first let the game binary GAME (a Release build) play the levels headless and write
-//             their shots and thresholds into DIR/tuning.csv, merged with what it held
-// --tune-levels  the levels to tune (default: all); --runs seeds per shot count (16);
+// --tune      first let the bot play the levels headless (the game is built into this tool: use a
+//             Release build) and write their shots and thresholds into DIR/tuning.csv, merged with
+//             what it held
+// --tune-levels  the levels to tune (default: all); --runs seeds per level (8, at most 32);
 //             --frames the frame cap of a run, reaching it loses (20000); --jobs workers (all cores)
 #include <algorithm>
 #include <chrono>
@@ -70,7 +71,7 @@ std::vector<int> Numbers(const std::string& s) {
 int Usage() {
     std::cerr << "usage: levelgen [--seed N] [--curve FILE] [--tuning FILE] [--with F,F] [--all-kinds] [--out DIR] "
                  "[--only N,N] [--check]\n"
-                 "                [--tune GAME [--tune-levels N,A-B] [--runs N] [--frames N] [--jobs N]]\n";
+                 "                [--tune [--tune-levels N,A-B] [--runs N] [--frames N] [--jobs N]]\n";
     return 2;
 }
 
@@ -106,10 +107,8 @@ int main(int argc, char** argv) {
             else if (a == "--only") {
                 for (const std::string& n : Split(value())) only.push_back(std::stoi(n));
             } else if (a == "--check") check = true;
-            else if (a == "--tune") {
-                setup.game = value();
-                tune = true;
-            } else if (a == "--tune-levels") setup.levels = Numbers(value());
+            else if (a == "--tune") tune = true;
+            else if (a == "--tune-levels") setup.levels = Numbers(value());
             else if (a == "--runs") setup.runs = std::stoi(value());
             else if (a == "--frames") setup.frames = std::stoll(value());
             else if (a == "--jobs") setup.workers = static_cast<unsigned>(std::stoi(value()));
