@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "Math.h"
@@ -10,6 +12,9 @@ namespace eng {
 
 class Collider2D;
 class Rigidbody2D;
+namespace detail {
+class PhysicsWorld;
+}
 
 struct Collision2D {
     Collider2D* collider = nullptr;       // the other collider
@@ -37,15 +42,17 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base versions of these per-frame and contact hooks only mark the hook
+    // as absent, so the engine stops calling it: an override must not call them.
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionExit2D(const Collision2D&) {}
-    virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerExit2D(Collider2D*) {}
+    virtual void OnCollisionEnter2D(const Collision2D&);
+    virtual void OnCollisionExit2D(const Collision2D&);
+    virtual void OnTriggerEnter2D(Collider2D*);
+    virtual void OnTriggerExit2D(Collider2D*);
 
     // Runs the routine at once up to its first wait; it then resumes in the
     // routine phase of later frames and ends with this component (destroyed,
@@ -57,13 +64,27 @@ public:
 private:
     friend class Node;
     friend class Engine;
+    friend class detail::PhysicsWorld;
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
-    std::size_t regIndex_ = static_cast<std::size_t>(-1);
+    enum : std::uint8_t {
+        kNoUpdate = 1,
+        kNoFixedUpdate = 2,
+        kNoLateUpdate = 4,
+        kNoCollisionEnter = 8,
+        kNoCollisionExit = 16,
+        kNoTriggerEnter = 32,
+        kNoTriggerExit = 64,
+    };
+    std::uint8_t missingHooks_ = 0;
+    bool counted_ = false;         // in the engine's component count
+    bool isRigidbody_ = false;     // the physics looks for bodies up the tree in every step
+    // Its slot in each of the engine's component lists (awaiting Start, and one per frame hook).
+    std::array<std::size_t, 4> listIndex_{};
 };
 
 }  // namespace eng

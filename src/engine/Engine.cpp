@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <limits>
+#include <utility>
 
 #include "EngineHooks.h"
 #include "Log.h"
@@ -61,7 +62,7 @@ void Engine::Shutdown() {
 }
 
 std::size_t Engine::ComponentCount() const {
-    return std::count_if(components_.begin(), components_.end(), [](Component* c) { return c != nullptr; });
+    return componentCount_;
 }
 
 Engine::BuildScope::BuildScope() { ++Engine::Get().buildDepth_; }
@@ -71,16 +72,19 @@ Engine::BuildScope::~BuildScope() {
 }
 
 void Engine::OnComponentAttached(Component* c) {
-    c->regIndex_ = components_.size();
-    components_.push_back(c);
+    c->counted_ = true;
+    ++componentCount_;
+    for (std::size_t l = 0; l < kListCount; ++l) {
+        c->listIndex_[l] = lists_[l].size();
+        lists_[l].push_back(c);
+    }
     if (c->node()->activeInHierarchy()) ActivateComponent(c);
 }
 
 void Engine::OnComponentDetaching(Component* c) {
-    if (c->regIndex_ < components_.size() && components_[c->regIndex_] == c) {
-        components_[c->regIndex_] = nullptr;
-        needsCompact_ = true;
-    }
+    if (std::exchange(c->counted_, false)) --componentCount_;
+    for (std::size_t l = 0; l < kListCount; ++l)
+        if (c->listIndex_[l] < lists_[l].size() && lists_[l][c->listIndex_[l]] == c) Unlist(static_cast<ComponentList>(l), c->listIndex_[l]);
     auto it = std::find(pendingAwake_.begin(), pendingAwake_.end(), c);
     if (it != pendingAwake_.end()) *it = nullptr;
     StopRoutinesOf(c);
@@ -187,26 +191,50 @@ void Engine::RunDeferredDestroys() {
     destroyQueue_ = std::move(keep);
 }
 
+void Engine::Unlist(ComponentList list, std::size_t i) {
+    lists_[list][i] = nullptr;
+    needsCompact_ = true;
+}
+
 void Engine::Compact() {
     if (!needsCompact_) return;
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < components_.size(); ++r) {
-        if (Component* c = components_[r]) {
-            c->regIndex_ = w;
-            components_[w++] = c;
+    for (std::size_t l = 0; l < kListCount; ++l) {
+        auto& list = lists_[l];
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            if (Component* c = list[r]) {
+                c->listIndex_[l] = w;
+                list[w++] = c;
+            }
         }
+        list.resize(w);
     }
-    components_.resize(w);
     needsCompact_ = false;
 }
 
 void Engine::RunStarts() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    // Index walk over the live list: a Start may add components, which start in this same pass.
+    auto& list = lists_[kAwaitingStart];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            Unlist(kAwaitingStart, i);
             c->started_ = true;
             c->Start();
         }
+    }
+}
+
+// Components added during the walk wait for the next one, as do their hooks.
+template <class Call>
+void Engine::RunHook(ComponentList list, std::uint8_t absent, Call call) {
+    const std::size_t n = lists_[list].size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = lists_[list][i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        call(c);
+        // Still listed means still alive; the base hook has marked itself absent.
+        if (lists_[list][i] == c && (c->missingHooks_ & absent)) Unlist(list, i);
     }
 }
 
@@ -227,29 +255,17 @@ void Engine::Frame(float dt) {
         Time::fixedTime += Time::fixedDeltaTime;
         Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunHook(kFixedUpdaters, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         detail::StepPhysics();
         ResumeRoutines(true);
         Time::inFixedStep = false;
         Time::deltaTime = scaled;
     }
 
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    RunHook(kUpdaters, Component::kNoUpdate, [](Component* c) { c->Update(); });
     ResumeRoutines(false);
     detail::UpdateTweens();
-    n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunHook(kLateUpdaters, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
     RunDeferredDestroys();
     RunSceneSwitch();
     for (auto& h : endOfFrame_) h();
@@ -422,6 +438,14 @@ Component::~Component() {
     if (g_engine) g_engine->OnComponentDetaching(this);
 }
 
+void Component::Update() { missingHooks_ |= kNoUpdate; }
+void Component::FixedUpdate() { missingHooks_ |= kNoFixedUpdate; }
+void Component::LateUpdate() { missingHooks_ |= kNoLateUpdate; }
+void Component::OnCollisionEnter2D(const Collision2D&) { missingHooks_ |= kNoCollisionEnter; }
+void Component::OnCollisionExit2D(const Collision2D&) { missingHooks_ |= kNoCollisionExit; }
+void Component::OnTriggerEnter2D(Collider2D*) { missingHooks_ |= kNoTriggerEnter; }
+void Component::OnTriggerExit2D(Collider2D*) { missingHooks_ |= kNoTriggerExit; }
+
 void Component::SetEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;
@@ -490,6 +514,7 @@ void SceneManager::DontDestroyOnLoad(Node* node) {
     auto owned = root->parent()->DetachChild(root);
     root->parent_ = ps->root();
     ps->root()->children_.push_back(std::move(owned));
+    root->RefreshActiveInHierarchy();
 }
 
 void Destroy(Node* node, float delay) { Engine::Get().ScheduleDestroy(node, delay); }

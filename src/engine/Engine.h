@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -136,7 +137,15 @@ private:
     void FlushPendingAwakes();
     void Compact();
 
-    std::vector<Component*> components_;  // update order; null slots compacted each frame
+    // Components in the order they were added: those awaiting Start, and those
+    // whose FixedUpdate, Update or LateUpdate may do anything. A component
+    // leaves a list once it is done there; null slots are compacted each frame.
+    enum ComponentList { kAwaitingStart, kFixedUpdaters, kUpdaters, kLateUpdaters, kListCount };
+    std::array<std::vector<Component*>, kListCount> lists_;
+    void Unlist(ComponentList list, std::size_t i);
+    template <class Call>
+    void RunHook(ComponentList list, std::uint8_t absent, Call call);
+    std::size_t componentCount_ = 0;
     bool needsCompact_ = false;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;

@@ -55,16 +55,18 @@ bool Node::IsChildOf(const Node* other) const {
     return false;
 }
 
-bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->active_) return false;
-    return true;
+void Node::RefreshActiveInHierarchy() {
+    const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : children_) c->RefreshActiveInHierarchy();
 }
 
 void Node::SetActive(bool value) {
     if (value == active_) return;
     bool was = activeInHierarchy();
     active_ = value;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -94,6 +96,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     auto owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->RefreshActiveInHierarchy();
     return owned;
 }
 
@@ -110,6 +113,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     std::unique_ptr<Node> owned = parent_->DetachChild(this);
     parent_ = newParent;
     newParent->children_.push_back(std::move(owned));
+    RefreshActiveInHierarchy();
     if (worldPositionStays) {
         Affine local = newParent->WorldMatrix().Inverse() * world;
         localPosition_ = {local.tx, local.ty, local.tz};
@@ -187,6 +191,7 @@ Node* Node::Create(std::string n, Node* parent) {
     auto owned = std::make_unique<Node>(std::move(n));
     Node* raw = owned.get();
     raw->parent_ = parent;
+    raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(owned));
     return raw;
 }

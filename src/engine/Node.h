@@ -42,7 +42,7 @@ public:
 
     // --- activity ---
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     bool IsDestroyed() const { return destroyPending_; }
 
@@ -116,6 +116,9 @@ private:
     friend class SceneManager;
     void AttachComponent(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);
+    // Brings the cached hierarchy state of this subtree in line after a change
+    // of activity or parent; stops where a node's state did not change.
+    void RefreshActiveInHierarchy();
     std::unique_ptr<Node> DetachChild(Node* child);
     void MarkDestroyPending();
 
@@ -124,6 +127,7 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;  // active_ here and on every ancestor: asked for every component every frame
     bool destroyPending_ = false;
     Vec3 localPosition_{};
     Vec3 localEuler_{};

@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <typeinfo>
 #include <utility>
 
 #include "Engine.h"
@@ -57,14 +56,6 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < Physics2D::kLayerCount
 
 Collider2D* Owner(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
-// Rigidbody2D is final, so its exact type decides: one comparison per component
-// instead of a cast, for every collider in every step.
-Rigidbody2D* NearestBody(const Node* n) {
-    for (; n; n = n->parent())
-        for (const auto& comp : n->components())
-            if (typeid(*comp) == typeid(Rigidbody2D)) return static_cast<Rigidbody2D*>(comp.get());
-    return nullptr;
-}
 
 // Moving or reshaping a body under sleeping ones must not leave them hanging.
 void WakeTouching(b2Body& b) {
@@ -96,7 +87,17 @@ public:
         return *w;
     }
 
+    // A flag the body sets on itself: one byte per component instead of a
+    // type check, for every collider in every step.
+    static Rigidbody2D* NearestBody(const Node* n) {
+        for (; n; n = n->parent())
+            for (const auto& comp : n->components())
+                if (comp->isRigidbody_) return static_cast<Rigidbody2D*>(comp.get());
+        return nullptr;
+    }
+
     void Add(Rigidbody2D& rb) {
+        rb.isRigidbody_ = true;
         rb.index_ = bodies_.size();
         bodies_.push_back(&rb);
     }
@@ -162,13 +163,8 @@ public:
             for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
         }
         float dt = Time::fixedDeltaTime;
-        struct Moving {
-            Rigidbody2D* rb;
-            b2Vec2 p;
-            float angle;
-            std::optional<b2Vec2> velocityToRestore;
-        };
-        std::vector<Moving> moving;
+        std::vector<Moving>& moving = moving_;
+        moving.clear();
         for (Rigidbody2D* rb : bodies_) {
             if (!rb->body_) continue;
             b2Body& b = *rb->body_;
@@ -356,12 +352,8 @@ private:
     void PlanBodies() {
         attached_.resize(colliders_.size());
         std::uint32_t dynamicMask = 0;
-        struct Trigger {
-            b2AABB box;
-            int layer;
-            bool kinematic;
-        };
-        std::vector<Trigger> triggers;
+        std::vector<Trigger>& triggers = triggers_;
+        triggers.clear();
         for (std::size_t i = 0; i < colliders_.size(); ++i) {
             const Collider2D& c = *colliders_[i];
             attached_[i] = nullptr;
@@ -644,7 +636,12 @@ private:
     // finds after each step.
     void UpdateStillTriggers() {
         std::set<Key> now;
+        // Every such pair has a kinematic body in it.
+        const bool anyKinematic = std::any_of(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* rb) {
+            return rb->body_ && rb->body_->GetType() == b2_kinematicBody;
+        });
         for (Collider2D* c : colliders_) {
+            if (!anyKinematic) break;
             b2Fixture* f = c->fixture_;
             if (!f || !f->IsSensor()) continue;
             b2Body* body = f->GetBody();
@@ -674,7 +671,8 @@ private:
 
     // Called after the step, when bodies may be made and destroyed again.
     void Dispatch() {
-        std::vector<Event> events;
+        std::vector<Event>& events = events_;
+        events.clear();
         for (auto it = touches_.begin(); it != touches_.end();) {
             Touch& t = it->second;
             bool alive = t.a && t.b;
@@ -693,6 +691,7 @@ private:
             Deliver(e, e.a, e.b, false);
             Deliver(e, e.b, e.a, true);
         }
+        events.clear();
     }
 
     // One side of a pair: the enabled components of the collider's node and
@@ -703,10 +702,13 @@ private:
         Node* own = self->node();
         Rigidbody2D* body = self->attachedRigidbody();
         Node* bodyNode = body && body->node() != own ? body->node() : nullptr;
+        const std::uint8_t absent = e.trigger ? (e.enter ? Component::kNoTriggerEnter : Component::kNoTriggerExit)
+                                              : (e.enter ? Component::kNoCollisionEnter : Component::kNoCollisionExit);
         std::vector<Ref<Component>> targets;
         for (Node* n : {own, bodyNode})
             if (n)
-                for (auto& comp : n->components()) targets.emplace_back(comp.get());
+                for (auto& comp : n->components())
+                    if (!(comp->missingHooks_ & absent)) targets.emplace_back(comp.get());
         Ref<Rigidbody2D> otherBody(other->attachedRigidbody());
         for (const Ref<Component>& ref : targets) {
             if (!self || !other) return;
@@ -781,6 +783,21 @@ private:
     std::optional<b2AABB> queryBox_;    // the box of the query being answered
     const Collider2D* queried_ = nullptr;  // the collider a point test asks about
     std::vector<Rigidbody2D*> attached_;  // the body of each entry of colliders_, this sync
+    // Scratch lists kept from step to step, so a step allocates nothing once warm.
+    struct Moving {
+        Rigidbody2D* rb;
+        b2Vec2 p;
+        float angle;
+        std::optional<b2Vec2> velocityToRestore;
+    };
+    std::vector<Moving> moving_;
+    struct Trigger {
+        b2AABB box;
+        int layer;
+        bool kinematic;
+    };
+    std::vector<Trigger> triggers_;
+    std::vector<Event> events_;
 
     static std::array<std::uint32_t, Physics2D::kLayerCount> MakeFullMatrix() {
         std::array<std::uint32_t, Physics2D::kLayerCount> m;
@@ -850,7 +867,7 @@ Vec2 Rigidbody2D::position() const {
 Collider2D::Collider2D(Shape shape) : shape_(shape) { W().Add(*this); }
 Collider2D::~Collider2D() { W().Remove(*this); }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return NearestBody(node()); }
+Rigidbody2D* Collider2D::attachedRigidbody() const { return detail::PhysicsWorld::NearestBody(node()); }
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const { return W().Contains(*this, worldPoint); }
 
