@@ -1,6 +1,7 @@
 #include "app/UI.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +16,9 @@
 namespace {
 
 constexpr const char* kPanelPathFile = "UIPanelType";
+
+UI* g_instance = nullptr;
+std::optional<std::string> g_failedUnder;  // the asset folder whose panel path file could not be read
 
 }  // namespace
 
@@ -40,11 +44,24 @@ UI::UI() {
     const auto text = eng::Resources::LoadText(kPanelPathFile);
     if (!text) throw ContentError(kPanelPathFile, "missing");
     panelPathDict = ParsePanelPaths(*text);
+    g_instance = this;
 }
 
 UI& UI::Instance() {
     static UI instance;
     return instance;
+}
+
+UI* UI::TryInstance() {
+    if (g_instance) return g_instance;
+    // Reading the same folder again would fail again (and throw, every frame for a per-frame caller).
+    if (g_failedUnder == eng::Resources::AssetRoot()) return nullptr;
+    try {
+        return &Instance();
+    } catch (const ContentError&) {
+        g_failedUnder = eng::Resources::AssetRoot();
+        return nullptr;
+    }
 }
 
 eng::Node* UI::CanvasTransform() {

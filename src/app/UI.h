@@ -19,6 +19,9 @@ public:
     // Created on first use, reading the panel path file "UIPanelType";
     // ContentError when the file is missing or names a type that does not exist.
     static UI& Instance();
+    // The same, or null where the panel path file cannot be read; throws nothing,
+    // and tries the file only once for each asset folder.
+    static UI* TryInstance();
 
     // Pushes a panel (nothing when it is already on top); `list` is queued.
     void OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& list = {});

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/UI.h"
-#include "data/ContentError.h"
 #include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
@@ -56,13 +55,9 @@ void ReadyBubble::TellCancelFireBubble() {
 bool ReadyBubble::PathFinderBusy() { return Asks(hooks.PathFinderBusy); }
 
 bool ReadyBubble::PanelOnTop() {
-    try {
-        const UI& panels = UI::Instance();
-        return panels.GetPanelCount() > 0 && panels.GetTopPanelType() != UIPanelType::GuideMinPanel;
-    } catch (const ContentError&) {
-        // Without the panel path file no panel can open.
-        return false;
-    }
+    // Without the panel path file no panel can open.
+    const UI* panels = UI::TryInstance();
+    return panels && panels->GetPanelCount() > 0 && panels->GetTopPanelType() != UIPanelType::GuideMinPanel;
 }
 
 bool ReadyBubble::WindowOpen() { return Util::GetNowOpenUI(); }
