@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "FullBoard.h"
 #include "data/DataManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -12,15 +13,12 @@
 
 namespace {
 
-const std::filesystem::path kRepo = std::filesystem::path(__FILE__).parent_path().parent_path();
-constexpr int kFullBoardLevel = 100;  // every cell of all 150 rows filled
+using namespace bench_board;
 
 // The frame in which the game scene's board owner starts: it reads and parses the
 // level file, then builds the 1,650 cell anchors and every bubble of the level.
 void BM_LoadAndBuildFullBoard(benchmark::State& state) {
-    eng::Resources::SetAssetRoot((kRepo / "assets").string());
-    DataManager::Instance().dBubble = DataManager::LoadData("Bubble");
-    eng::Resources::SetAssetRoot((kRepo / "tests" / "fixtures").string());
+    UseFixtures();
     std::size_t bubbles = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "FullBoard.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -21,8 +22,7 @@
 
 namespace {
 
-const std::filesystem::path kRepo = std::filesystem::path(__FILE__).parent_path().parent_path();
-constexpr int kFullBoardLevel = 100;  // every cell of all 150 rows filled
+using namespace bench_board;
 constexpr float kSweepSeconds = 7.2f;  // the sweep's own effect plays 7 s
 constexpr float kSettleSeconds = 2.5f;  // the view scrolls down to the rows left
 
@@ -32,12 +32,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 // The full board's level, started, its opening scroll done.
 bool StartFullBoard(plat::GameHarness& harness) {
-    eng::Resources::SetAssetRoot((kRepo / "assets").string());
-    DataManager::Instance().dBubble = DataManager::LoadData("Bubble");
-    eng::Resources::SetAssetRoot((kRepo / "tests" / "fixtures").string());
-    RegisterGameScene();
-    LevelManager::Instance().iNowSelectLevelIndex = kFullBoardLevel;
-    harness.LoadScene("GameScene");
+    LoadFullBoard(harness);
     harness.RunUntil([] { return BubbleSpawner::Instance && BubbleSpawner::Instance->initReady; }, 60);
     harness.RunSeconds(1);
     return BubbleSpawner::Instance && BubbleSpawner::Instance->initReady;

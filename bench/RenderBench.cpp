@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "FullBoard.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -26,8 +27,7 @@
 
 namespace {
 
-const std::filesystem::path kRepo = std::filesystem::path(__FILE__).parent_path().parent_path();
-constexpr int kFullBoardLevel = 100;  // every cell of all 150 rows filled
+using namespace bench_board;
 constexpr int kEffects = 50;
 
 struct Effect {
@@ -103,19 +103,9 @@ void TimeFrames(benchmark::State& state, const std::function<void()>& step) {
     state.counters["max_ms"] = ms.back();
 }
 
-// The full board's level, started: the kinds from the game's table, the level from the fixtures.
-void StartFullBoard(plat::GameHarness& harness) {
-    eng::Resources::SetAssetRoot((kRepo / "assets").string());
-    DataManager::Instance().dBubble = DataManager::LoadData("Bubble");
-    eng::Resources::SetAssetRoot((kRepo / "tests" / "fixtures").string());
-    RegisterGameScene();
-    LevelManager::Instance().iNowSelectLevelIndex = kFullBoardLevel;
-    harness.LoadScene("GameScene");
-}
-
 void BM_RenderFullBoardSoftware(benchmark::State& state) {
     plat::GameHarness harness(3);
-    StartFullBoard(harness);
+    LoadFullBoard(harness);
     // The opening scroll down the 150 rows, then the launcher bar sliding in.
     harness.RunUntil([] { return BubbleSpawner::Instance && BubbleSpawner::Instance->initReady; }, 60);
     harness.RunSeconds(1);
@@ -135,7 +125,7 @@ BENCHMARK(BM_RenderFullBoardSoftware)->Unit(benchmark::kMillisecond)->UseManualT
 // The worst case: the camera scrolls, so every tile of the frame is drawn anew.
 void BM_RenderScrollingBoardSoftware(benchmark::State& state) {
     plat::GameHarness harness(3);
-    StartFullBoard(harness);
+    LoadFullBoard(harness);
     harness.RunSeconds(0.5f);
     TimeFrames(state, [&] { harness.Step(); });
     eng::Resources::SetAssetRoot("");

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "FullBoard.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -33,20 +34,14 @@
 
 namespace {
 
-const std::filesystem::path kRepo = std::filesystem::path(__FILE__).parent_path().parent_path();
-constexpr int kFullBoardLevel = 100;  // every cell of all 150 rows filled
+using namespace bench_board;
 
 // The game scene on the full board with the view where the scroller leaves it,
 // just below the lowest row, and the launcher loaded.
 class FullBoard {
 public:
     FullBoard() {
-        eng::Resources::SetAssetRoot((kRepo / "assets").string());
-        DataManager::Instance().dBubble = DataManager::LoadData("Bubble");
-        eng::Resources::SetAssetRoot((kRepo / "tests" / "fixtures").string());
-        RegisterGameScene();
-        LevelManager::Instance().iNowSelectLevelIndex = kFullBoardLevel;
-        harness_.LoadScene("GameScene");
+        LoadFullBoard(harness_);
         harness_.Step();
         board_ = BubbleSpawner::Instance.get();
         if (!board_ || !board_->BubbleArray[149][0]) return;
