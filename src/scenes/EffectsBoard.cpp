@@ -498,6 +498,7 @@ void RegisterOneShots() {
         Twinkles(p, 3, kWhite, 0.3f, 0.3f, 0.2f, s);
     });
     OneShot(B::fx_suo_2_remove, 1.0f, [](Node*, Particles& p, std::uint32_t s) {
+        p.Add(Flash("Art/fx/glow", kSilver, 0.9f, 0.4f, 1.3f, 0.3f));  // where the chain snapped
         Shockwave(p, kSilver, 1.3f, 0.35f);
         fx::Spray(p, 8, Debris("Art/fx/link", kWhite, 0.24f, 0.8f, 5), 2.2f, 0.6f, s, 0.2f);
     });
