@@ -175,12 +175,15 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::RunDeferredDestroys() {
-    if (destroyQueue_.empty()) return;
-    std::vector<DelayedDestroy> keep;
+    // Most frames have only later destroys waiting; leave the queue as it is.
+    const auto due = [](const DelayedDestroy& d) { return !(d.at > Time::time + kTimeEpsilon); };
+    if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(), due)) return;
+    // The waiting ones close up in place, in their order.
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
         auto d = destroyQueue_[i];  // copy: destroying may queue more
         if (d.at > Time::time + kTimeEpsilon) {
-            keep.push_back(d);
+            destroyQueue_[kept++] = std::move(d);
             continue;
         }
         if (Node* n = d.node.get())
@@ -188,7 +191,7 @@ void Engine::RunDeferredDestroys() {
         else if (Component* c = d.comp.get())
             DestroyComponentNow(c);
     }
-    destroyQueue_ = std::move(keep);
+    destroyQueue_.erase(destroyQueue_.begin() + static_cast<std::ptrdiff_t>(kept), destroyQueue_.end());
 }
 
 void Engine::Unlist(ComponentList list, std::size_t i) {
@@ -513,6 +516,7 @@ void SceneManager::DontDestroyOnLoad(Node* node) {
     if (root->scene() == ps) return;
     auto owned = root->parent()->DetachChild(root);
     root->parent_ = ps->root();
+    ++Node::transformEpoch_;
     ps->root()->children_.push_back(std::move(owned));
     root->RefreshActiveInHierarchy();
 }

@@ -96,6 +96,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     auto owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    ++transformEpoch_;
     owned->RefreshActiveInHierarchy();
     return owned;
 }
@@ -112,6 +113,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     Vec3 worldEuler = eulerAngles();
     std::unique_ptr<Node> owned = parent_->DetachChild(this);
     parent_ = newParent;
+    ++transformEpoch_;
     newParent->children_.push_back(std::move(owned));
     RefreshActiveInHierarchy();
     if (worldPositionStays) {
@@ -122,6 +124,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         float sy = sx > 1e-9f ? det / sx : 0.f;
         localEuler_ = {localEuler_.x, localEuler_.y, worldEuler.z - newParent->eulerAngles().z};
         localScale_ = {sx, sy, localScale_.z};
+        ++transformEpoch_;
     }
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);
@@ -148,8 +151,11 @@ void Node::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->ChildCount() 
 void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 Affine Node::WorldMatrix() const {
+    if (worldEpoch_ == transformEpoch_) return world_;
     Affine m = LocalMatrix();
     for (const Node* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+    world_ = m;
+    worldEpoch_ = transformEpoch_;
     return m;
 }
 
@@ -161,9 +167,11 @@ Vec3 Node::position() const {
 void Node::SetPosition(Vec3 world) {
     if (!parent_) {
         localPosition_ = world;
+        ++transformEpoch_;
         return;
     }
     localPosition_ = parent_->WorldMatrix().Inverse().Apply(world);
+    ++transformEpoch_;
 }
 
 Vec3 Node::eulerAngles() const {
@@ -175,6 +183,7 @@ Vec3 Node::eulerAngles() const {
 void Node::SetEulerAngles(Vec3 world) {
     Vec3 pe = parent_ ? parent_->eulerAngles() : Vec3{};
     localEuler_ = world - pe;
+    ++transformEpoch_;
 }
 
 Vec3 Node::lossyScale() const {
@@ -191,6 +200,7 @@ Node* Node::Create(std::string n, Node* parent) {
     auto owned = std::make_unique<Node>(std::move(n));
     Node* raw = owned.get();
     raw->parent_ = parent;
+    ++transformEpoch_;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(owned));
     return raw;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,12 +49,21 @@ public:
 
     // --- transform (local) ---
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++transformEpoch_;
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        ++transformEpoch_;
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
-    void SetLocalScale(float s) { localScale_ = {s, s, s}; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++transformEpoch_;
+    }
+    void SetLocalScale(float s) { SetLocalScale(Vec3{s, s, s}); }
 
     // --- transform (world) ---
     Affine LocalMatrix() const { return Affine::TRS(localPosition_, localEuler_.z, localScale_); }
@@ -132,6 +142,11 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    // World matrices are asked for many times between moves (physics asks for
+    // every collider each step); any move or reparenting anywhere stales them all.
+    static inline std::uint64_t transformEpoch_ = 1;
+    mutable std::uint64_t worldEpoch_ = 0;
+    mutable Affine world_{};
 };
 
 }  // namespace eng

@@ -354,11 +354,23 @@ private:
         std::uint32_t dynamicMask = 0;
         std::vector<Trigger>& triggers = triggers_;
         triggers.clear();
+        // Colliders mostly sit side by side under a few parents: walk up from each parent once.
+        const Node* lastParent = nullptr;
+        Rigidbody2D* parentBody = nullptr;
+        auto nearest = [&](const Node* n) {
+            for (const auto& comp : n->components())
+                if (comp->isRigidbody_) return static_cast<Rigidbody2D*>(comp.get());
+            if (n->parent() != lastParent) {
+                lastParent = n->parent();
+                parentBody = NearestBody(lastParent);
+            }
+            return parentBody;
+        };
         for (std::size_t i = 0; i < colliders_.size(); ++i) {
             const Collider2D& c = *colliders_[i];
             attached_[i] = nullptr;
             if (!Live(c)) continue;
-            Rigidbody2D* rb = attached_[i] = NearestBody(c.node());
+            Rigidbody2D* rb = attached_[i] = nearest(c.node());
             const int layer = c.node()->layer;
             const bool dynamic = rb && rb->bodyType == BodyType::Dynamic;
             if (dynamic) dynamicMask |= ValidLayer(layer) ? masks_[layer] : ~0u;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <unordered_map>
 
 #include "Audio.h"
 #include "Engine.h"
@@ -18,9 +19,10 @@ namespace {
 
 struct Registry {
     std::string root;  // empty until first asked: the default is read lazily
-    std::map<std::string, Resources::TemplateBuilder> templates;
-    std::map<std::string, SpritePtr> sprites;
-    std::map<std::string, std::shared_ptr<AudioClip>> clips;
+    // Looked up by path many times a frame while effects play, never walked in order.
+    std::unordered_map<std::string, Resources::TemplateBuilder> templates;
+    std::unordered_map<std::string, SpritePtr> sprites;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
     std::set<std::string> reportedMissing;  // "sprite:path" / "clip:path", logged once each
 };
 
@@ -58,7 +60,7 @@ std::optional<std::string> ReadBytes(const fs::path& file) {
 }
 
 template <class T>
-std::shared_ptr<T> Lookup(const std::map<std::string, std::shared_ptr<T>>& table, const char* kind, const std::string& path) {
+std::shared_ptr<T> Lookup(const std::unordered_map<std::string, std::shared_ptr<T>>& table, const char* kind, const std::string& path) {
     auto it = table.find(path);
     if (it != table.end()) return it->second;
     if (R().reportedMissing.insert(std::string(kind) + ":" + path).second) Log::Debug("no ", kind, " at \"", path, "\"");

@@ -82,13 +82,10 @@ void Particles::Add(const Part& p) {
     auto* sr = n->GetComponent<eng::SpriteRenderer>();
     sr->SetEnabled(false);  // until its delay is over
     parts_.push_back({p, eng::Ref<eng::SpriteRenderer>(sr)});
+    length_ = std::max(length_, p.delay + p.life);
 }
 
-float Particles::Length() const {
-    float end = 0;
-    for (const Live& l : parts_) end = std::max(end, l.part.delay + l.part.life);
-    return end;
-}
+float Particles::Length() const { return length_; }
 
 namespace {
 

@@ -77,6 +77,7 @@ private:
     };
     void Pose(Live& l, float age);
     std::vector<Live> parts_;
+    float length_ = 0;  // kept as parts are added: asked every frame
     float age_ = 0;
 };
 

@@ -120,13 +120,24 @@ public:
         const eng::Text* t = node()->GetComponent<eng::Text>();
         if (!t || t->text.empty()) return;
         constexpr float kMargin = 12;
-        const float half = uikit::CaptionWidth(t->text, static_cast<float>(t->fontSize)) * node()->localScale().x / 2 + t->outlineWidth;
+        // Measured again only when the caption changes, not every frame.
+        if (t->text != measured_ || t->fontSize != measuredSize_) {
+            measured_ = t->text;
+            measuredSize_ = t->fontSize;
+            width_ = uikit::CaptionWidth(t->text, static_cast<float>(t->fontSize));
+        }
+        const float half = width_ * node()->localScale().x / 2 + t->outlineWidth;
         const float limit = std::max(0.f, static_cast<float>(eng::Screen::width) / 2 - kMargin - half);
         Vec3 p = node()->localPosition();
         if (std::abs(p.x) <= limit) return;
         p.x = std::clamp(p.x, -limit, limit);
         node()->SetLocalPosition(p);
     }
+
+private:
+    std::string measured_;
+    int measuredSize_ = 0;
+    float width_ = 0;
 };
 
 // ---- Stand-in banners ----------------------------------------------------------------------
