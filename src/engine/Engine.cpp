@@ -182,7 +182,7 @@ void Engine::RunDeferredDestroys() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
         auto d = destroyQueue_[i];  // copy: destroying may queue more
-        if (d.at > Time::time + kTimeEpsilon) {
+        if (!due(d)) {
             destroyQueue_[kept++] = std::move(d);
             continue;
         }

@@ -235,35 +235,39 @@ eng::Node* AutoPlayer::PayingBarrel(const BubbleSpawner& board, const ReadyBubbl
     return best;
 }
 
+void AutoPlayer::ForEachAim(const ReadyBubble& shooter, int stepsPerDegree,
+                            const std::function<void(int, eng::Vec3, eng::Vec3)>& visit) {
+    eng::Camera* cam = eng::Camera::main.get();
+    if (!cam) return;
+    const Vec3 origin = shooter.node()->position();
+    const Vec3 from = cam->WorldToScreenPoint(origin);
+    // The fan the shooter accepts: 15 to 165 degrees.
+    for (int i = 0; i <= 150 * stepsPerDegree; ++i) {
+        const float a = (15.f + static_cast<float>(i) / static_cast<float>(stepsPerDegree)) * eng::kDeg2Rad;
+        const Vec3 point{from.x + std::cos(a) * kAimRadius, from.y + std::sin(a) * kAimRadius, 0};
+        if (point.x < 1 || point.x > eng::Screen::width - 1) continue;
+        const Vec3 aim = ReadyBubble::AimDirection(origin, point);
+        if (ReadyBubble::AimFires(aim, point.y)) visit(i, point, aim);
+    }
+}
+
 AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubble& shooter, const std::string& key) {
     Choice best;
-    eng::Camera* cam = eng::Camera::main.get();
-    if (!cam) return best;
     const Grid g = ReadBoard(board);
     const auto& kinds = DataManager::Instance().dBubble;
     const int type = CellInt(kinds, key, "type");
     const int colour = (type >= 1 && type <= 5) ? type : 0;
     const int attributes = CellInt(kinds, key, "attributes");
     const int power = attributes >= kFire && attributes <= kWood ? attributes : 0;
-    const Vec3 origin = shooter.node()->position();
-    const Vec3 from = cam->WorldToScreenPoint(origin);
     const ShotBoard snapshot(board);
-    // Half-degree steps over the whole fan the shooter accepts.
-    for (int i = 0; i <= 300; ++i) {
-        float a = (15.f + i * 0.5f) * eng::kDeg2Rad;
-        Vec3 point{from.x + std::cos(a) * kAimRadius, from.y + std::sin(a) * kAimRadius, 0};
-        if (point.x < 1 || point.x > eng::Screen::width - 1) continue;
-        Vec3 aim = ReadyBubble::AimDirection(origin, point);
-        if (!ReadyBubble::AimFires(aim, point.y)) continue;
-        ShotPath path = shooter.PredictPath(aim, snapshot);
-        if (!path.landed) continue;
+    ForEachAim(shooter, 2, [&](int i, Vec3 point, Vec3 aim) {
+        const ShotPath path = shooter.PredictPath(aim, snapshot);
+        if (!path.landed) return;
         float v = Evaluate(g, path.cell.row, path.cell.col, colour, power);
         // A small pull towards straight shots breaks ties the same way every time.
         v -= 0.001f * std::fabs(static_cast<float>(i) - 150.f);
-        if (!best.found || v > best.value) {
-            best = {true, v, point};
-        }
-    }
+        if (!best.found || v > best.value) best = {true, v, point};
+    });
     return best;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Math.h"
@@ -32,6 +33,10 @@ public:
     };
     // The best aim for the front launcher bubble with the given kind.
     static Choice Best(const BubbleSpawner& board, const ReadyBubble& shooter, const std::string& key);
+    // Every release point of the shooter's fan, `stepsPerDegree` to a degree from the right,
+    // whose aim fires: visit(step, screen point, aim direction).
+    static void ForEachAim(const ReadyBubble& shooter, int stepsPerDegree,
+                           const std::function<void(int, eng::Vec3, eng::Vec3)>& visit);
 
 private:
     enum class Phase { Waiting, Pressed, Dragged, Released };

@@ -38,10 +38,9 @@ int ButtonOf(const std::string& key) {
     return 0;
 }
 
+// A bubble still standing on the board.
 const BubbleObj* BubbleAt(const BubbleSpawner& board, int row, int col) {
-    if (!BubbleSpawner::IsValidPos(row, col)) return nullptr;
-    const eng::Node* n = board.BubbleArray[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)].get();
-    const BubbleObj* b = n ? n->GetComponent<BubbleObj>() : nullptr;
+    const BubbleObj* b = board.BubbleAt({row, col});
     return b && !b->isRemove && !b->isFall ? b : nullptr;
 }
 
@@ -102,23 +101,15 @@ struct Aim {
 // The aim where the power of `key` clears the most, from the front bubble.
 Aim BestPowerAim(const BubbleSpawner& board, const ReadyBubble& front, const std::string& key) {
     Aim best;
-    eng::Camera* cam = eng::Camera::main.get();
-    if (!cam) return best;
     const Vec3 origin = front.node()->position();
-    const Vec3 from = cam->WorldToScreenPoint(origin);
     const ShotBoard snapshot(board);
     const ShotClass shot = ShotRules::ClassOf(key);
-    for (int i = 0; i <= 150; ++i) {
-        const float a = (15.f + static_cast<float>(i)) * eng::kDeg2Rad;
-        const Vec3 point{from.x + std::cos(a) * 260.f, from.y + std::sin(a) * 260.f, 0};
-        if (point.x < 1 || point.x > static_cast<float>(eng::Screen::width) - 1) continue;
-        const Vec3 aim = ReadyBubble::AimDirection(origin, point);
-        if (!ReadyBubble::AimFires(aim, point.y)) continue;
+    AutoPlayer::ForEachAim(front, 1, [&](int, Vec3 point, Vec3 aim) {
         const ShotPath path = snapshot.Trace(origin, aim, shot, std::max(front.mrow, snapshot.LowestRow()));
         const int n = Cleared(board, key, path, origin);
         const float v = n > 0 ? kPowerBase + kPerBubble * static_cast<float>(n) : 0;
         if (v > best.value) best = {v, point};
-    }
+    });
     return best;
 }
 

@@ -74,9 +74,7 @@ std::vector<GridPos> Row(int row, int columns) {
 // The bubble in a cell, unless there is none or it is already going.
 BubbleObj* Target(GridPos p) {
     const BubbleSpawner* board = BubbleSpawner::Instance.get();
-    if (!board || p.row < 0 || p.row >= BubbleSpawner::rows || p.col < 0 || p.col >= BubbleSpawner::cols) return nullptr;
-    Node* n = board->BubbleArray[p.row][p.col].get();
-    BubbleObj* b = n ? n->GetComponent<BubbleObj>() : nullptr;
+    BubbleObj* b = board ? board->BubbleAt(p) : nullptr;
     return b && !b->isRemove ? b : nullptr;
 }
 

@@ -22,11 +22,6 @@ constexpr float kDyeSourceTime = 0.3f;
 constexpr float kSpiderLeaveTime = 0.333f;
 constexpr float kCoverPopLead = 0.02f;  // a bubble's own covers pop just before it vanishes
 
-BubbleObj* BubbleAt(const BubbleSpawner& board, GridPos p) {
-    Node* n = board.BubbleArray[p.row][p.col].get();
-    return n ? n->GetComponent<BubbleObj>() : nullptr;
-}
-
 void Hide(Node* n) { n->SetLocalScale(0); }
 
 // Kinds that leave with a sound and an effect of their own.
@@ -103,7 +98,7 @@ void BubbleObj::RemoveBubble(bool isFallBubble, float delaytime, bool bskill, bo
     // A multi-cell kind goes as a whole: its centre takes the outer cells, an outer cell its centre.
     if (board && CellInt(DataManager::Instance().dBubble, mBubbleData.key, "shape") == 2) {
         for (const GridPos& p : BubbleSpawner::GetAround(mBubbleData.row, mBubbleData.col)) {
-            BubbleObj* b = BubbleAt(*board, p);
+            BubbleObj* b = board->BubbleAt(p);
             if (!b || b->isRemove) continue;
             if (mBubbleData.i == 0 || (b->mBubbleData.i == 0 && b->mBubbleData.key == mBubbleData.key))
                 b->RemoveBubble(false, 0, false, true);
@@ -133,7 +128,7 @@ eng::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
     if (mBubbleData.key != "G") {
         if (const BubbleSpawner* board = BubbleSpawner::Instance.get()) {
             for (const GridPos& p : BubbleSpawner::GetAround(mBubbleData.row, mBubbleData.col)) {
-                BubbleObj* b = BubbleAt(*board, p);
+                BubbleObj* b = board->BubbleAt(p);
                 if (!b || b->isRemove) continue;
                 b->PlayRemoveCloud();
                 b->PlayRemoveGanran();

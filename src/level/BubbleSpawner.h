@@ -14,6 +14,8 @@
 #include "engine/Routine.h"
 #include "level/LevelManager.h"
 
+class BubbleObj;
+
 // One colour now on the board, with its weight from the level's colour list.
 struct BubbleShow {
     std::string key;
@@ -110,6 +112,7 @@ public:
     static bool IsValidPos(int nRow, int nCol);
     static std::vector<GridPos> GetAround(int nRow, int nCol);  // valid neighbours, fixed order
     eng::Node* GetSquare(int row, int col) const;                // the cell anchor; row, col inside the table
+    BubbleObj* BubbleAt(GridPos p) const;                        // the bubble in a cell; null when empty or off the board
     // Second ring around (row, col) from the first ring _list, over occupied cells only.
     void GetAnimList(std::vector<GridPos>& vecPos, const std::vector<GridPos>& _list, int row, int col) const;
     // The same ring over every valid cell.

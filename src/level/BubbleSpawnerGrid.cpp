@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "data/DataManager.h"
+#include "level/BubbleObj.h"
 #include "level/BubbleSpawner.h"
 
 using eng::Vec2;
@@ -16,6 +17,12 @@ Vec2 BubbleSpawner::GetPosByRowAndCol(int row, int col) {
 
 bool BubbleSpawner::IsValidPos(int nRow, int nCol) {
     return nRow >= 0 && nCol >= 0 && nRow < rows && nCol < cols - (nRow % 2);
+}
+
+BubbleObj* BubbleSpawner::BubbleAt(GridPos p) const {
+    if (!IsValidPos(p.row, p.col)) return nullptr;
+    const eng::Node* n = BubbleArray[p.row][p.col].get();
+    return n ? n->GetComponent<BubbleObj>() : nullptr;
 }
 
 std::vector<GridPos> BubbleSpawner::GetAround(int nRow, int nCol) {

@@ -371,9 +371,8 @@ eng::Routine GameUI::BossScore(int iScore, int row, int col, bool isMuTong, floa
     const BubbleSpawner* board = BubbleSpawner::Instance.get();
     if (!board || !BubbleSpawner::IsValidPos(row, col)) co_return;
     for (const GridPos& p : BubbleSpawner::GetAround(row, col)) {
-        Node* n = board->BubbleArray[p.row][p.col].get();
-        const BubbleObj* b = n ? n->GetComponent<BubbleObj>() : nullptr;
-        if (b && b->mBubbleData.key == "HBoss" && b->mBubbleData.i == 0) ShowScore(iScore, n, isMuTong, false, 0.1f, bPos);
+        const BubbleObj* b = board->BubbleAt(p);
+        if (b && b->mBubbleData.key == "HBoss" && b->mBubbleData.i == 0) ShowScore(iScore, b->node(), isMuTong, false, 0.1f, bPos);
     }
 }
 

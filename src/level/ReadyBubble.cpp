@@ -294,11 +294,6 @@ void ReadyBubble::Sweep(const BubbleSpawner& board, ShotClass shot) {
 std::string ReadyBubble::CopiedKey(const BubbleSpawner& board) {
     const Node* self = node();
     const Node* layer = board.BallParent.get();
-    auto bubbleAt = [&board](int r, int c) -> const BubbleObj* {
-        if (!BubbleSpawner::IsValidPos(r, c)) return nullptr;
-        const Node* n = board.BubbleArray[r][c].get();
-        return n ? n->GetComponent<BubbleObj>() : nullptr;
-    };
     if (_row == -1 || _col == -1) {
         // Over the top row the shot touched nothing: it copies the nearest bubble.
         const BubbleObj* nearest = nullptr;
@@ -318,13 +313,13 @@ std::string ReadyBubble::CopiedKey(const BubbleSpawner& board) {
             _col = nearest->mBubbleData.col;
         }
     }
-    const BubbleObj* hit = bubbleAt(_row, _col);
+    const BubbleObj* hit = board.BubbleAt({_row, _col});
     std::string key = hit ? hit->mBubbleData.key : "";
     if (!hit || hit->mType > ShotRules::kLastPlainType) {
         // Nothing plain was hit: a plain neighbour of the landing cell, the last one in order.
         key.clear();
         for (const GridPos& p : BubbleSpawner::GetAround(row, col))
-            if (const BubbleObj* b = bubbleAt(p.row, p.col); b && b->mType <= ShotRules::kLastPlainType) key = b->mBubbleData.key;
+            if (const BubbleObj* b = board.BubbleAt(p); b && b->mType <= ShotRules::kLastPlainType) key = b->mBubbleData.key;
     }
     if (key.empty()) {
         // Else any plain bubble in the lowest rows.

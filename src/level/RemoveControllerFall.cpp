@@ -17,14 +17,9 @@ const eng::Vec3 kFallTextPos{0, -176, 0};
 
 using CellMarks = std::array<std::array<bool, BubbleSpawner::cols>, BubbleSpawner::rows>;
 
-BubbleObj* BubbleAt(const BubbleSpawner& board, GridPos p) {
-    Node* n = board.BubbleArray[p.row][p.col].get();
-    return n ? n->GetComponent<BubbleObj>() : nullptr;
-}
-
 // A bubble that can hold others up or be held: on the board and not being removed.
 BubbleObj* Standing(const BubbleSpawner& board, GridPos p) {
-    BubbleObj* b = BubbleAt(board, p);
+    BubbleObj* b = board.BubbleAt(p);
     return b && !b->isRemove ? b : nullptr;
 }
 
@@ -76,7 +71,7 @@ std::vector<GridPos> RemoveController::checkFallBubbleGuadian(const std::vector<
     CellMarks hung{};
     std::vector<GridPos> anchors;
     for (GridPos p : R) {
-        const BubbleObj* b = BubbleAt(*board, p);
+        const BubbleObj* b = board->BubbleAt(p);
         if (b && KindInt(*b, "attributes") == kHangingPoint) {
             anchors.push_back(p);
             hung[p.row][p.col] = true;
@@ -93,9 +88,9 @@ void RemoveController::checkFall(bool b) {
     BubbleSpawner* board = BubbleSpawner::Instance.get();
     if (!board) return;
     for (GridPos p : checkFallBubbleGuadian(checkFallBubble()))
-        if (BubbleObj* bubble = BubbleAt(*board, p); bubble && DropsInPlace(*bubble)) bubble->RemoveBubble(false, 0, false, true);
+        if (BubbleObj* bubble = board->BubbleAt(p); bubble && DropsInPlace(*bubble)) bubble->RemoveBubble(false, 0, false, true);
     for (GridPos p : checkFallBubbleGuadian(checkFallBubble()))
-        if (BubbleObj* bubble = BubbleAt(*board, p)) bubble->isFall = true;
+        if (BubbleObj* bubble = board->BubbleAt(p)) bubble->isFall = true;
     isFallBubble = b;
 }
 
@@ -113,7 +108,7 @@ void RemoveController::FallBubble(bool b) {
     Hooks::Call(h.GirlAni_happy2, n < kHugeFall);
 
     for (GridPos p : cut) {
-        BubbleObj* bubble = BubbleAt(*board, p);
+        BubbleObj* bubble = board->BubbleAt(p);
         if (!bubble) continue;
         if (DropsInPlace(*bubble))
             bubble->RemoveBubble(false, 0, false, true);

@@ -14,11 +14,6 @@ using eng::Vec3;
 
 namespace {
 
-BubbleObj* BubbleAt(const BubbleSpawner& board, GridPos p) {
-    Node* n = board.BubbleArray[p.row][p.col].get();
-    return n ? n->GetComponent<BubbleObj>() : nullptr;
-}
-
 int KindInt(const std::string& key, const char* column) { return RequireInt(DataManager::Instance().dBubble, key, column); }
 
 bool Contains(const std::vector<GridPos>& list, GridPos p) { return std::find(list.begin(), list.end(), p) != list.end(); }
@@ -50,7 +45,7 @@ std::vector<GridPos> RemoveController::GetSameBubble(const std::vector<GridPos>&
     for (const GridPos& cell : list) {
         for (const GridPos& p : BubbleSpawner::GetAround(cell.row, cell.col)) {
             if (Contains(list, p) || Contains(ring, p)) continue;
-            const BubbleObj* b = BubbleAt(*board, p);
+            const BubbleObj* b = board->BubbleAt(p);
             if (b && b->mType == type && MayJoinGroup(*b)) ring.push_back(p);
         }
     }
@@ -64,7 +59,7 @@ std::vector<GridPos> RemoveController::findSameBubble(BubbleObj* obj) {
     for (int ring = 1;; ++ring) {
         const std::vector<GridPos> next = GetSameBubble(group, obj->mType);
         if (next.empty()) break;
-        for (const GridPos& p : next) BubbleAt(*board, p)->iRemoveIndex = ring;
+        for (const GridPos& p : next) board->BubbleAt(p)->iRemoveIndex = ring;
         group.insert(group.end(), next.begin(), next.end());
     }
     return group;
@@ -180,7 +175,7 @@ void RemoveController::CheckRemove(Node* obj, const std::string& key) {
     const std::vector<GridPos> G = findClearBubble(shot);
     std::vector<BubbleObj*> group;
     group.reserve(G.size());
-    for (std::size_t i = 0; i < G.size(); ++i) group.push_back(i == 0 ? shot : BubbleAt(*board, G[i]));
+    for (std::size_t i = 0; i < G.size(); ++i) group.push_back(i == 0 ? shot : board->BubbleAt(G[i]));
     for (BubbleObj* b : group) b->isReadyRemove = true;
 
     // What the bubbles around the landing cell do.
@@ -192,7 +187,7 @@ void RemoveController::CheckRemove(Node* obj, const std::string& key) {
         Remove(shot, delay);
     };
     for (const GridPos& p : around) {
-        BubbleObj* n = BubbleAt(*board, p);
+        BubbleObj* n = board->BubbleAt(p);
         if (!n || n->isCheck) continue;
         n->PlayRemoveCloud();
         n->PlayRemoveGanran();
@@ -203,7 +198,7 @@ void RemoveController::CheckRemove(Node* obj, const std::string& key) {
         } else if (a == 4) {
             // A spike clears the "G" bubbles around the shot and takes the shot with it.
             for (const GridPos& q : around)
-                if (BubbleObj* g = BubbleAt(*board, q); g && g->mBubbleData.key == "G") Remove(g, 0);
+                if (BubbleObj* g = board->BubbleAt(q); g && g->mBubbleData.key == "G") Remove(g, 0);
             shotGoes(false, true, 0);
             PlaySound("b_spikey");
         } else if (a == 5) {
@@ -296,7 +291,7 @@ void RemoveController::CheckRemove(Node* obj, const std::string& key) {
         if (b->mType > 5) continue;
         const std::string letter(1, static_cast<char>('A' + b->mType - 1));
         for (const GridPos& p : BubbleSpawner::GetAround(b->mBubbleData.row, b->mBubbleData.col)) {
-            BubbleObj* q = BubbleAt(*board, p);
+            BubbleObj* q = board->BubbleAt(p);
             if (q && !q->isCheck && KindInt(q->mBubbleData.key, "attributes") == 2) q->ChangeTo(letter, false);
         }
     }
