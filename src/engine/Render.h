@@ -50,6 +50,24 @@ public:
     Vec2 size{0, 0};
 };
 
+// Many sprites drawn for one node, each placed in the node's space: for effects
+// whose hundreds of short-lived pieces would cost a node each.
+class SpriteBatch : public Component {
+public:
+    struct Item {
+        SpritePtr sprite;
+        Color color = Color::White();
+        int sortingOrder = 0;
+        Vec3 position{0, 0, 0};  // in the node's space; z adds to the node's depth
+        float angle = 0;         // degrees
+        Vec2 scale{1, 1};
+        Vec2 size{0, 0};  // as SpriteRenderer::size
+        bool visible = true;
+    };
+    // Drawn in this order where their sorting orders and depths tie.
+    std::vector<Item> items;
+};
+
 class Camera : public Component {
 public:
     float orthographicSize = 6.4f;  // half the view height in world units

@@ -20,7 +20,7 @@ void RenderList::Clear() {
 namespace {
 
 // What a component is to the walk; found once per component type.
-enum class Part : std::uint8_t { None, Sprite, Graphic, Rect, Canvas, Group };
+enum class Part : std::uint8_t { None, Sprite, Batch, Graphic, Rect, Canvas, Group };
 
 Part PartOf(const Component& c) {
     // By the type's identity; a type met through two type records just gets two entries.
@@ -29,6 +29,7 @@ Part PartOf(const Component& c) {
     if (auto it = parts.find(type); it != parts.end()) return it->second;
     Part part = Part::None;
     if (dynamic_cast<const SpriteRenderer*>(&c)) part = Part::Sprite;
+    else if (dynamic_cast<const SpriteBatch*>(&c)) part = Part::Batch;
     else if (dynamic_cast<const Graphic*>(&c)) part = Part::Graphic;
     else if (dynamic_cast<const RectTransform*>(&c)) part = Part::Rect;
     else if (dynamic_cast<const Canvas*>(&c)) part = Part::Canvas;
@@ -59,6 +60,7 @@ private:
         const std::uint32_t index = counter_++;
         Canvas* canvas = nullptr;
         SpriteRenderer* sprite = nullptr;
+        SpriteBatch* batch = nullptr;
         Graphic* graphic = nullptr;
         RectTransform* rect = nullptr;
         // A scene may hold thousands of nodes whose components mostly play no part
@@ -68,6 +70,9 @@ private:
             switch (PartOf(*c)) {
                 case Part::Sprite:
                     if (sprites_ && !sprite) sprite = static_cast<SpriteRenderer*>(c);
+                    break;
+                case Part::Batch:
+                    if (sprites_ && !batch) batch = static_cast<SpriteBatch*>(c);
                     break;
                 case Part::Graphic:
                     if (!graphic) graphic = static_cast<Graphic*>(c);
@@ -99,6 +104,7 @@ private:
         const Affine world = parentWorld * n->LocalMatrix();
 
         if (sprite && sprite->enabled()) v_.OnSprite(*sprite, world, DrawKey{0, sprite->sortingOrder, world.tz, index, 0});
+        if (batch && batch->enabled()) v_.OnSpriteBatch(*batch, world, index);
         if (graphic && ctx.inside && graphic->enabled()) {
             UIGraphicVisit g;
             g.graphic = graphic;
@@ -185,27 +191,19 @@ public:
     bool WantsSprites() const override { return hasCamera_; }
 
     void OnSprite(SpriteRenderer& sr, const Affine& world, const DrawKey& key) override {
-        const Sprite* s = sr.sprite.get();
-        if (!s || s->w <= 0 || s->h <= 0 || sr.color.a <= 0) return;
-        Affine m = mainView_ * world;
-        if (sr.flipX || sr.flipY) {
-            Affine flip;
-            flip.a = sr.flipX ? -1.f : 1.f;
-            flip.d = sr.flipY ? -1.f : 1.f;
-            m = m * flip;  // mirrors about the pivot
+        EmitSprite(sr.node(), sr.sprite.get(), sr.color, sr.size, sr.flipX, sr.flipY, world, key);
+    }
+
+    // Each item as a child node with a sprite of its own would draw; the items
+    // follow the node's own sprite in tree order.
+    void OnSpriteBatch(SpriteBatch& b, const Affine& world, std::uint32_t group) override {
+        std::uint32_t k = 0;
+        for (const SpriteBatch::Item& it : b.items) {
+            ++k;
+            if (!it.visible) continue;
+            const Affine w = world * Affine::TRS(it.position, it.angle, {it.scale.x, it.scale.y, 1});
+            EmitSprite(b.node(), it.sprite.get(), it.color, it.size, false, false, w, DrawKey{0, it.sortingOrder, w.tz, group, k});
         }
-        const float ppu = s->pixelsPerUnit > 0 ? s->pixelsPerUnit : 100.f;
-        const bool sized = sr.size.x > 0 && sr.size.y > 0;
-        const Vec2 size = sized ? sr.size : s->WorldSize();
-        LocalRect r{-s->pivot.x * size.x, -s->pivot.y * size.y, 0, 0};
-        r.x1 = r.x0 + size.x;
-        r.y1 = r.y0 + size.y;
-        Begin(sr.node(), s->texture.get(), key);
-        if (sized && HasBorder(*s))
-            Sliced(m, r, *s, 1.f / ppu, sr.color);
-        else
-            Quad(m, r, SpriteUV(*s), sr.color);
-        End();
     }
 
     void OnGraphic(const UIGraphicVisit& v) override {
@@ -222,6 +220,30 @@ public:
     }
 
 private:
+    void EmitSprite(const Node* node, const Sprite* s, Color color, Vec2 drawSize, bool flipX, bool flipY, const Affine& world,
+                    const DrawKey& key) {
+        if (!s || s->w <= 0 || s->h <= 0 || color.a <= 0) return;
+        Affine m = mainView_ * world;
+        if (flipX || flipY) {
+            Affine flip;
+            flip.a = flipX ? -1.f : 1.f;
+            flip.d = flipY ? -1.f : 1.f;
+            m = m * flip;  // mirrors about the pivot
+        }
+        const float ppu = s->pixelsPerUnit > 0 ? s->pixelsPerUnit : 100.f;
+        const bool sized = drawSize.x > 0 && drawSize.y > 0;
+        const Vec2 size = sized ? drawSize : s->WorldSize();
+        LocalRect r{-s->pivot.x * size.x, -s->pivot.y * size.y, 0, 0};
+        r.x1 = r.x0 + size.x;
+        r.y1 = r.y0 + size.y;
+        Begin(node, s->texture.get(), key);
+        if (sized && HasBorder(*s))
+            Sliced(m, r, *s, 1.f / ppu, color);
+        else
+            Quad(m, r, SpriteUV(*s), color);
+        End();
+    }
+
     static bool HasBorder(const Sprite& s) { return s.border[0] > 0 || s.border[1] > 0 || s.border[2] > 0 || s.border[3] > 0; }
 
     void EmitImage(const Image& img, const UIGraphicVisit& v, LocalRect r, Color color) {

@@ -109,6 +109,7 @@ public:
     // World sprites (through Camera::main) with the node's world matrix.
     virtual bool WantsSprites() const { return false; }
     virtual void OnSprite(SpriteRenderer&, const Affine& /*world*/, const DrawKey&) {}
+    virtual void OnSpriteBatch(SpriteBatch&, const Affine& /*world*/, std::uint32_t /*group*/) {}
     virtual void OnGraphic(const UIGraphicVisit&) {}
 };
 void VisitScenes(SceneVisitor& v);

@@ -15,7 +15,10 @@ using eng::Vec2;
 
 namespace fx {
 
-float Curve::At(float t) const { return from + (to - from) * eng::EaseEvaluate(ease, t); }
+float Curve::At(float t) const {
+    if (from == to) return from;  // most parts keep their size: no ease to work out
+    return from + (to - from) * eng::EaseEvaluate(ease, t);
+}
 
 float Scatter(std::uint32_t n, std::uint32_t k) {
     std::uint32_t x = n * 0x9E3779B1u ^ (k + 0x7F4A7C15u) * 0x85EBCA6Bu;
@@ -77,11 +80,16 @@ Color AverageColour(const eng::Sprite& s) {
 // ---- Particles ----------------------------------------------------------------------------
 
 void Particles::Add(const Part& p) {
-    Node* n = SpriteChild(node(), "part", p.sprite, p.size, p.order, p.colour);
-    n->SetLocalPosition({p.at.x, p.at.y, p.z});
-    auto* sr = n->GetComponent<eng::SpriteRenderer>();
-    sr->SetEnabled(false);  // until its delay is over
-    parts_.push_back({p, eng::Ref<eng::SpriteRenderer>(sr)});
+    if (!batch_) batch_ = eng::Ref<eng::SpriteBatch>(node()->AddComponent<eng::SpriteBatch>());
+    eng::SpriteBatch::Item drawn;
+    drawn.sprite = eng::Resources::LoadSprite(p.sprite);
+    drawn.sortingOrder = p.order;
+    drawn.color = p.colour;
+    drawn.position = {p.at.x, p.at.y, p.z};
+    if (drawn.sprite && drawn.sprite->w > 0) drawn.size = {p.size, p.size * drawn.sprite->h / drawn.sprite->w};
+    drawn.visible = false;  // until its delay is over
+    batch_->items.push_back(std::move(drawn));
+    parts_.push_back(p);
     length_ = std::max(length_, p.delay + p.life);
 }
 
@@ -114,23 +122,20 @@ void Particles::Start() {
     const eng::Sprite* picture = BubblePictureAt(node()->position().xy());
     if (!picture) return;
     const Color c = AverageColour(*picture);
-    for (Live& l : parts_) {
-        if (!l.part.tinted) continue;
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        Part& p = parts_[i];
+        if (!p.tinted) continue;
         // Lighter than the body, as the glossy skin reads.
-        l.part.colour = {0.3f + 0.7f * c.r, 0.3f + 0.7f * c.g, 0.3f + 0.7f * c.b, l.part.colour.a};
-        if (eng::SpriteRenderer* sr = l.sprite.get()) sr->color = l.part.colour;
+        p.colour = {0.3f + 0.7f * c.r, 0.3f + 0.7f * c.g, 0.3f + 0.7f * c.b, p.colour.a};
+        batch_->items[i].color = p.colour;
     }
 }
 
-void Particles::Pose(Live& l, float age) {
-    eng::SpriteRenderer* sr = l.sprite.get();
-    if (!sr) return;
-    const Part& p = l.part;
+void Particles::Pose(const Part& p, eng::SpriteBatch::Item& drawn, float age) const {
     const float tau = age - p.delay;
     const float t = p.life > 0 ? tau / p.life : 1;
-    const bool shown = t >= 0 && t <= 1;
-    if (sr->enabled() != shown) sr->SetEnabled(shown);
-    if (!shown) return;
+    drawn.visible = t >= 0 && t <= 1;
+    if (!drawn.visible) return;
     const float travel = p.drag > 0 ? (1 - std::exp(-p.drag * tau)) / p.drag : tau;
     Vec2 at = p.at + p.velocity * travel;
     const float turn = p.orbit * tau;
@@ -138,12 +143,11 @@ void Particles::Pose(Live& l, float age) {
         const float c = std::cos(turn * eng::kDeg2Rad), s = std::sin(turn * eng::kDeg2Rad);
         at = {at.x * c - at.y * s, at.x * s + at.y * c};
     }
-    Node* n = sr->node();
-    n->SetLocalPosition({at.x, at.y - 0.5f * p.gravity * tau * tau, p.z});
+    drawn.position = {at.x, at.y - 0.5f * p.gravity * tau * tau, p.z};
     const float s = p.scale.At(t);
-    n->SetLocalScale({s * p.stretch.x, s * p.stretch.y, 1});
-    n->SetLocalEulerAngles({0, 0, p.angle + p.spin * tau + turn});
-    sr->color.a = p.colour.a * std::clamp(p.alpha.At(t), 0.f, 1.f);
+    drawn.scale = {s * p.stretch.x, s * p.stretch.y};
+    drawn.angle = p.angle + p.spin * tau + turn;
+    drawn.color.a = p.colour.a * std::clamp(p.alpha.At(t), 0.f, 1.f);
 }
 
 void Particles::Update() {
@@ -153,8 +157,9 @@ void Particles::Update() {
         eng::Destroy(node());
         return;
     }
+    if (!batch_) return;
     const float age = period > 0 ? std::fmod(age_, period) : age_;
-    for (Live& l : parts_) Pose(l, age);
+    for (std::size_t i = 0; i < parts_.size(); ++i) Pose(parts_[i], batch_->items[i], age);
 }
 
 // ---- Shorthands ----------------------------------------------------------------------------

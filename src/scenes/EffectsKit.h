@@ -71,12 +71,10 @@ public:
     void Update() override;
 
 private:
-    struct Live {
-        Part part;
-        eng::Ref<eng::SpriteRenderer> sprite;
-    };
-    void Pose(Live& l, float age);
-    std::vector<Live> parts_;
+    void Pose(const Part& p, eng::SpriteBatch::Item& drawn, float age) const;
+    std::vector<Part> parts_;
+    // The parts as drawn, one item each in the order they were added.
+    eng::Ref<eng::SpriteBatch> batch_;
     float length_ = 0;  // kept as parts are added: asked every frame
     float age_ = 0;
 };

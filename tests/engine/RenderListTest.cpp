@@ -146,6 +146,50 @@ TEST_F(RenderListTest, QuadCornersFollowTheWorldMatrix) {
     EXPECT_EQ(v[0].uv, uv[0]);
 }
 
+// A batch item draws as a child node with a sprite of its own at the same place
+// would, and takes its turn among the scene's sprites by order, depth and tree.
+TEST_F(RenderListTest, BatchItemsDrawAsChildSpritesWould) {
+    Node* parent = Node::Create("parent");
+    parent->SetLocalPosition({1, 0.5f, 0});
+    parent->SetLocalEulerAngles({0, 0, 20});
+    SpriteRenderer* child = AddSprite("child", {0.5f, -1, -2}, 4, parent);
+    child->node()->SetLocalEulerAngles({0, 0, 35});
+    child->node()->SetLocalScale({1.5f, 0.75f, 1});
+    child->size = {0.8f, 0.4f};
+    child->color = Color(0.2f, 0.4f, 0.6f, 0.8f);
+    BuildRenderList(list_);
+    ASSERT_EQ(list_.items().size(), 1u);
+    const std::vector<RenderVertex> asChild = VerticesOf(list_.items()[0]);
+    const Color colour = child->color;
+    DestroyImmediate(child->node());
+
+    auto* batch = parent->AddComponent<SpriteBatch>();
+    SpriteBatch::Item item;
+    item.sprite = sprite_;
+    item.color = colour;
+    item.sortingOrder = 4;
+    item.position = {0.5f, -1, -2};
+    item.angle = 35;
+    item.scale = {1.5f, 0.75f};
+    item.size = {0.8f, 0.4f};
+    SpriteBatch::Item hidden = item;
+    hidden.visible = false;
+    SpriteBatch::Item under = item;
+    under.sortingOrder = 2;
+    batch->items = {hidden, item, under};
+    AddSprite("between", {0, 0, 0}, 3);
+    AddSprite("farther", {0, 0, 0}, 4);  // the item sits 2 nearer
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"parent", "between", "farther", "parent"}));
+    const std::vector<RenderVertex> asItem = VerticesOf(list_.items()[3]);
+    ASSERT_EQ(asItem.size(), asChild.size());
+    for (std::size_t i = 0; i < asItem.size(); ++i) {
+        EXPECT_FLOAT_EQ(asItem[i].pos.x, asChild[i].pos.x) << i;
+        EXPECT_FLOAT_EQ(asItem[i].pos.y, asChild[i].pos.y) << i;
+        EXPECT_EQ(asItem[i].uv, asChild[i].uv) << i;
+        EXPECT_EQ(asItem[i].color, asChild[i].color) << i;
+    }
+}
+
 TEST_F(RenderListTest, CanvasesTakeTheirPlaceAmongWorldContent) {
     AddSprite("sprite0", {0, 0, 0}, 0);
     AddSprite("sprite2", {0, 0, 0}, 2);
