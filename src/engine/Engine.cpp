@@ -516,7 +516,7 @@ void SceneManager::DontDestroyOnLoad(Node* node) {
     if (root->scene() == ps) return;
     auto owned = root->parent()->DetachChild(root);
     root->parent_ = ps->root();
-    ++Node::transformEpoch_;
+    root->Moved();
     ps->root()->children_.push_back(std::move(owned));
     root->RefreshActiveInHierarchy();
 }

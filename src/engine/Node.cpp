@@ -96,7 +96,8 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     auto owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
-    ++transformEpoch_;
+    owned->Moved();
+    ++hierarchyEpoch_;
     owned->RefreshActiveInHierarchy();
     return owned;
 }
@@ -113,7 +114,8 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     Vec3 worldEuler = eulerAngles();
     std::unique_ptr<Node> owned = parent_->DetachChild(this);
     parent_ = newParent;
-    ++transformEpoch_;
+    Moved();
+    ++hierarchyEpoch_;
     newParent->children_.push_back(std::move(owned));
     RefreshActiveInHierarchy();
     if (worldPositionStays) {
@@ -124,7 +126,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         float sy = sx > 1e-9f ? det / sx : 0.f;
         localEuler_ = {localEuler_.x, localEuler_.y, worldEuler.z - newParent->eulerAngles().z};
         localScale_ = {sx, sy, localScale_.z};
-        ++transformEpoch_;
+        Moved();
     }
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);
@@ -152,11 +154,15 @@ void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 Affine Node::WorldMatrix() const {
     if (worldEpoch_ == transformEpoch_) return world_;
-    Affine m = LocalMatrix();
-    for (const Node* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-    world_ = m;
+    bool stale = false;
+    for (const Node* p = this; p && !stale; p = p->parent_) stale = p->changedAt_ > worldEpoch_;
+    if (stale) {
+        Affine m = LocalMatrix();
+        for (const Node* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+        world_ = m;
+    }
     worldEpoch_ = transformEpoch_;
-    return m;
+    return world_;
 }
 
 Vec3 Node::position() const {
@@ -167,11 +173,11 @@ Vec3 Node::position() const {
 void Node::SetPosition(Vec3 world) {
     if (!parent_) {
         localPosition_ = world;
-        ++transformEpoch_;
+        Moved();
         return;
     }
     localPosition_ = parent_->WorldMatrix().Inverse().Apply(world);
-    ++transformEpoch_;
+    Moved();
 }
 
 Vec3 Node::eulerAngles() const {
@@ -183,7 +189,7 @@ Vec3 Node::eulerAngles() const {
 void Node::SetEulerAngles(Vec3 world) {
     Vec3 pe = parent_ ? parent_->eulerAngles() : Vec3{};
     localEuler_ = world - pe;
-    ++transformEpoch_;
+    Moved();
 }
 
 Vec3 Node::lossyScale() const {
@@ -200,7 +206,7 @@ Node* Node::Create(std::string n, Node* parent) {
     auto owned = std::make_unique<Node>(std::move(n));
     Node* raw = owned.get();
     raw->parent_ = parent;
-    ++transformEpoch_;
+    raw->Moved();
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(owned));
     return raw;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Math.h"
@@ -39,6 +41,8 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
     bool IsChildOf(const Node* other) const;
+    // Counts the times any node changed parent: what was found by walking up holds until it moves.
+    static std::uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
     Scene* scene() const;
 
     // --- activity ---
@@ -51,22 +55,28 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++transformEpoch_;
+        Moved();
     }
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 e) {
         localEuler_ = e;
-        ++transformEpoch_;
+        Moved();
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
-        ++transformEpoch_;
+        Moved();
     }
     void SetLocalScale(float s) { SetLocalScale(Vec3{s, s, s}); }
 
     // --- transform (world) ---
-    Affine LocalMatrix() const { return Affine::TRS(localPosition_, localEuler_.z, localScale_); }
+    Affine LocalMatrix() const {
+        if (localDirty_) {
+            local_ = Affine::TRS(localPosition_, localEuler_.z, localScale_);
+            localDirty_ = false;
+        }
+        return local_;
+    }
     Affine WorldMatrix() const;
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -88,7 +98,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (Is<T>(*c)) return static_cast<T*>(c.get());
         return nullptr;
     }
     template <class T>
@@ -103,7 +113,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (Is<T>(*c)) out.push_back(static_cast<T*>(c.get()));
         for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
@@ -120,6 +130,20 @@ public:
     static Node* FindGlobal(std::string_view name);
 
 private:
+    // Whether a component is a T, remembered for its class: a cast walks the
+    // class tree, and the board asks for thousands of components a frame.
+    // Scenes live on the main thread only, as does this memory.
+    template <class T, class C>
+    static bool Is(const C& c) {
+        static std::vector<std::pair<const std::type_info*, bool>> known;
+        const std::type_info* type = &typeid(c);
+        for (const auto& [t, yes] : known)
+            if (t == type) return yes;
+        const bool yes = dynamic_cast<const T*>(&c) != nullptr;
+        known.emplace_back(type, yes);
+        return yes;
+    }
+
     friend class Engine;
     friend class Scene;
     friend class Component;
@@ -143,10 +167,20 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     // World matrices are asked for many times between moves (physics asks for
-    // every collider each step); any move or reparenting anywhere stales them all.
+    // every collider each step). Every move or reparenting counts up one clock;
+    // a kept matrix holds while neither its node nor an ancestor moved after it
+    // was last checked, which a walk up the parents tells without any maths.
+    void Moved() {
+        changedAt_ = ++transformEpoch_;
+        localDirty_ = true;
+    }
     static inline std::uint64_t transformEpoch_ = 1;
-    mutable std::uint64_t worldEpoch_ = 0;
+    static inline std::uint64_t hierarchyEpoch_ = 0;
+    std::uint64_t changedAt_ = 0;       // the clock at this node's last move or reparenting
+    mutable std::uint64_t worldEpoch_ = 0;  // the clock when world_ was last known good
     mutable Affine world_{};
+    mutable Affine local_{};  // the local matrix's sine and cosine, kept until it changes
+    mutable bool localDirty_ = true;
 };
 
 }  // namespace eng
