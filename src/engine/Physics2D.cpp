@@ -13,6 +13,13 @@
 #include "Engine.h"
 #include "EngineHooks.h"
 
+// Box2D times every step, island and contact pass for a profile we never read,
+// at a system clock call each (about a twentieth of a shot's cost). It calls its
+// timer through the dynamic linker, so these definitions stand in for it.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+
 namespace eng {
 
 namespace {
@@ -100,19 +107,23 @@ public:
         rb.isRigidbody_ = true;
         rb.index_ = bodies_.size();
         bodies_.push_back(&rb);
+        ++listsChanged_;
     }
     void Remove(Rigidbody2D& rb) {
         DropBody(rb);
         Unlist(bodies_, rb);
+        ++listsChanged_;
     }
     void Add(Collider2D& c) {
         c.id_ = ++nextId_;
         c.index_ = colliders_.size();
         colliders_.push_back(&c);
+        ++listsChanged_;
     }
     void Remove(Collider2D& c) {
         DropCollider(c);
         Unlist(colliders_, c);
+        ++listsChanged_;
     }
 
     void DropBody(Rigidbody2D& rb) {
@@ -346,31 +357,48 @@ private:
         return box;
     }
 
-    // Finds each collider's body and marks the bodies left out that now have
-    // to join: a dynamic body's layers may touch them, they carry a trigger, or
-    // a still trigger lies over them.
-    void PlanBodies() {
-        attached_.resize(colliders_.size());
-        std::uint32_t dynamicMask = 0;
-        std::vector<Trigger>& triggers = triggers_;
-        triggers.clear();
+    // Each collider's nearest body, found again only when bodies, colliders or
+    // parents have changed since the last time.
+    void FindNearestBodies() {
+        const std::pair<std::uint64_t, std::uint64_t> now{listsChanged_, Node::HierarchyEpoch()};
+        if (now == nearestFor_ && nearest_.size() == colliders_.size()) return;
+        nearestFor_ = now;
+        nearest_.resize(colliders_.size());
         // Colliders mostly sit side by side under a few parents: walk up from each parent once.
         const Node* lastParent = nullptr;
         Rigidbody2D* parentBody = nullptr;
-        auto nearest = [&](const Node* n) {
-            for (const auto& comp : n->components())
-                if (comp->isRigidbody_) return static_cast<Rigidbody2D*>(comp.get());
+        for (std::size_t i = 0; i < colliders_.size(); ++i) {
+            const Node* n = colliders_[i]->node();
+            nearest_[i] = nullptr;
+            if (!n) continue;
+            if (const auto own = std::find_if(n->components().begin(), n->components().end(),
+                                              [](const auto& comp) { return comp->isRigidbody_; });
+                own != n->components().end()) {
+                nearest_[i] = static_cast<Rigidbody2D*>(own->get());
+                continue;
+            }
             if (n->parent() != lastParent) {
                 lastParent = n->parent();
                 parentBody = NearestBody(lastParent);
             }
-            return parentBody;
-        };
+            nearest_[i] = parentBody;
+        }
+    }
+
+    // Finds each collider's body and marks the bodies left out that now have
+    // to join: a dynamic body's layers may touch them, they carry a trigger, or
+    // a still trigger lies over them.
+    void PlanBodies() {
+        FindNearestBodies();
+        attached_.resize(colliders_.size());
+        std::uint32_t dynamicMask = 0;
+        std::vector<Trigger>& triggers = triggers_;
+        triggers.clear();
         for (std::size_t i = 0; i < colliders_.size(); ++i) {
             const Collider2D& c = *colliders_[i];
             attached_[i] = nullptr;
             if (!Live(c)) continue;
-            Rigidbody2D* rb = attached_[i] = nearest(c.node());
+            Rigidbody2D* rb = attached_[i] = nearest_[i];
             const int layer = c.node()->layer;
             const bool dynamic = rb && rb->bodyType == BodyType::Dynamic;
             if (dynamic) dynamicMask |= ValidLayer(layer) ? masks_[layer] : ~0u;
@@ -795,6 +823,9 @@ private:
     std::optional<b2AABB> queryBox_;    // the box of the query being answered
     const Collider2D* queried_ = nullptr;  // the collider a point test asks about
     std::vector<Rigidbody2D*> attached_;  // the body of each entry of colliders_, this sync
+    std::vector<Rigidbody2D*> nearest_;   // the same whether live or not, kept between syncs
+    std::uint64_t listsChanged_ = 0;      // counts bodies and colliders made and gone
+    std::pair<std::uint64_t, std::uint64_t> nearestFor_{~0ull, ~0ull};  // the counts nearest_ was found at
     // Scratch lists kept from step to step, so a step allocates nothing once warm.
     struct Moving {
         Rigidbody2D* rb;

@@ -559,3 +559,37 @@ TEST_F(PhysicsTest, ContactCallbacksMayDestroyNodesAndAddColliders) {
 }
 
 }  // namespace
+
+struct RebodyCase {
+    const char* name;
+    std::function<void(Node* ball, Node* body)> change;
+    friend void PrintTo(const RebodyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RebodyTest : public PhysicsTest, public ::testing::WithParamInterface<RebodyCase> {};
+
+// A collider that stood still without a body: once a body above it or on its
+// node takes it, the body lands on the ground by that collider.
+TEST_P(RebodyTest, ColliderTakenByABodyCarriesIt) {
+    Box({0, 0}, {4, 0.5f}, 12);
+    Node* ball = At("ball", {0, 2}, 9);
+    ball->AddComponent<CircleCollider2D>()->radius = kBallRadius;
+    Node* body = At("body", {0, 2}, 9);
+    body->AddComponent<Rigidbody2D>()->bodyType = BodyType::Kinematic;
+    Run(0.1f);
+    ASSERT_NEAR(ball->position().y, 2, 1e-4f) << "a collider without a body stays where it is";
+
+    GetParam().change(ball, body);
+    Run(1);
+    EXPECT_NEAR(ball->position().y, 0.25f + kBallRadius, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, RebodyTest,
+    ::testing::Values(RebodyCase{"MovedUnderABody",
+                                 [](Node* ball, Node* body) {
+                                     body->GetComponent<Rigidbody2D>()->bodyType = BodyType::Dynamic;
+                                     ball->SetParent(body);
+                                 }},
+                      RebodyCase{"BodyAddedToItsNode", [](Node* ball, Node*) { ball->AddComponent<Rigidbody2D>(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
