@@ -253,22 +253,22 @@ void BM_WholeShot(benchmark::State& state) {
         const int before = BoardBubbles(*board);
         const eng::Ref<ReadyBubble> shot(front);
 
+        // The clock is read once each side: a process clock read is a system call,
+        // which read every frame would add a tenth to what is measured. The checks
+        // between frames are counted with the frames; they are a few field reads.
         const double start = CpuSeconds();
         harness.Release(aim.screenPoint.x, aim.screenPoint.y);
-        double cpu = CpuSeconds() - start;
         frames = 1;
         fell = 0;
         // The shot has landed once it is no longer a flying launcher bubble.
         auto done = [&] { return !(shot && shot->enabled()) && Settled(*board); };
         constexpr int kMaxFrames = 60 * 20;
         while (!done() && frames < kMaxFrames) {
-            const double t = CpuSeconds();
             harness.Step();
-            cpu += CpuSeconds() - t;
             ++frames;
             if (eng::Node* falling = board->FallParent.get()) fell = std::max(fell, falling->ChildCount());
         }
-        state.SetIterationTime(cpu);
+        state.SetIterationTime(CpuSeconds() - start);
         removed = before + 1 - BoardBubbles(*board);
         if (frames >= kMaxFrames) {
             fault = "the board did not settle";
