@@ -83,6 +83,7 @@ private:
     std::uint8_t missingHooks_ = 0;
     bool counted_ = false;         // in the engine's component count
     bool isRigidbody_ = false;     // the physics looks for bodies up the tree in every step
+    bool startedRoutines_ = false;  // most never do, and need no search of the routines when they go
     // Its slot in each of the engine's component lists (awaiting Start, and one per frame hook).
     std::array<std::size_t, 4> listIndex_{};
 };

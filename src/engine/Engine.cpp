@@ -298,6 +298,7 @@ RoutineId Engine::StartRoutine(Component* host, Routine r) {
         h.destroy();
         return 0;
     }
+    host->startedRoutines_ = true;
     auto task = std::make_unique<RoutineTask>();
     RoutineTask* t = task.get();
     t->id = nextRoutineId_++;
@@ -335,6 +336,7 @@ void Engine::StopRoutine(RoutineId id) {
 }
 
 void Engine::StopRoutinesOf(const Component* host) {
+    if (!host->startedRoutines_) return;
     for (auto& t : tasks_)
         if (!t->done && t->host.get() == host) KillTask(*t, currentTask_);
 }
