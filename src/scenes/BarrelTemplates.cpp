@@ -37,8 +37,14 @@ constexpr float kMouthY = -5.55f;     // top of the mouths, under the launcher's
 constexpr float kMouthDepth = 0.3f;
 constexpr float kRimRadius = 0.3f;    // wide enough to close the gap between two mouths
 constexpr float kBodyDrop = 0.49f;    // the barrel picture's centre lies this far below its mouth
-constexpr float kIndicatorY = 0.62f;  // the charge indicator floats above the mouth
-constexpr float kOrbRadius = 0.42f;
+// The charge indicator sits in the barrel's mouth, small enough to stay under
+// the launcher's side slots while it bobs.
+constexpr float kIndicatorY = 0;
+constexpr float kIndicatorScale = 0.72f;
+constexpr float kSparkOrbit = 0.38f;  // the charged barrel's sparks circle the orb this far out
+constexpr float kFingerY = 1.47f;     // the tutorial's finger points down from above the launcher's side slots
+// Taps reach up to here; the launcher bubbles in front keep their own taps.
+constexpr float kTouchTop = 1.22f;
 constexpr float kLiquidRadius = MuTong::kFullFill / 2;
 // Nearer the camera than the board and the mouths, farther than the launcher
 // bubbles, so a tap on a launcher bubble in front of a barrel stays the launcher's.
@@ -141,6 +147,7 @@ void StaticBox(Node* n, Vec2 offset, Vec2 size, bool trigger = false) {
 void BuildIndicator(Node* barrel, MuTong& mt) {
     Node* orb = SpriteNode("maskObj", barrel, "Art/barrel/gauge", kGaugeOrder);
     orb->SetLocalPosition({0, kIndicatorY, -1});
+    orb->SetLocalScale(kIndicatorScale);
     Node* mask = Node::Create("mask", orb);
     mask->SetLocalPosition({0, 0, 1});
 
@@ -181,7 +188,7 @@ Node* BuildBarrel(Node* row, const BarrelSpec& spec, float left, float right) {
     Node* touch = Node::Create("MT", barrel);
     touch->SetLocalPosition({0, 0, kTouchZ});
     touch->layer = kTouchLayer;
-    const float bottom = -(kViewHalfHeight + kMouthY), top = MuTong::kBobHeight + kOrbRadius;
+    const float bottom = -(kViewHalfHeight + kMouthY), top = kTouchTop;
     StaticBox(touch, {0, (top + bottom) / 2}, {1.4f, top - bottom}, true);
     auto* tap = touch->AddComponent<MuTong2>();
     tap->mutongindex = spec.n;
@@ -191,7 +198,7 @@ Node* BuildBarrel(Node* row, const BarrelSpec& spec, float left, float right) {
     for (int k = 0; k < 3; ++k) {
         const float a = k * 2 * eng::kPi / 3;
         Node* spark = SpriteNode("spark", sparks, "Art/barrel/glow", kGlowOrder, art::Hex(0xFFF3B0));
-        spark->SetLocalPosition({0.45f * std::cos(a), 0.45f * std::sin(a), 0});
+        spark->SetLocalPosition({kSparkOrbit * std::cos(a), kSparkOrbit * std::sin(a), 0});
         spark->SetLocalScale(0.22f);
     }
     eng::DOLocalRotate(sparks, {0, 0, 360}, 2.4f)
@@ -203,11 +210,11 @@ Node* BuildBarrel(Node* row, const BarrelSpec& spec, float left, float right) {
     mt->MT = touch;
 
     Node* finger = Node::Create("shouzhi", barrel);
-    finger->SetLocalPosition({0, kIndicatorY + 0.85f, -2});
+    finger->SetLocalPosition({0, kFingerY, -2});
     auto* fingerSprite = finger->AddComponent<eng::SpriteRenderer>();
     fingerSprite->sprite = FingerSprite();
     fingerSprite->sortingOrder = kFxOrder;
-    eng::DOLocalMoveY(finger, kIndicatorY + 1.05f, 0.4f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
+    eng::DOLocalMoveY(finger, kFingerY + 0.2f, 0.4f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
     finger->SetActive(false);
     mt->shouzhi = finger;
     return barrel;
