@@ -29,12 +29,18 @@ namespace {
 
 // ---- Layout, in canvas units (720 x 1280 around the screen centre) --------------------
 // The controls sit in the top band of the screen, where a touch does not aim the launcher.
-constexpr float kTopY = 598;
+// The bar's plank ends where the board's top row begins (its soft shadow may
+// fall on the row); nothing on the bar reaches lower.
+constexpr float kTopY = 602;
+constexpr float kPlateY = 606;  // round pieces sit higher: their lower rims would hang below the plank
+constexpr float kTopBarHeight = 84;
 constexpr float kTopBand = 480;  // from here up: the controls a notch pushes down
 constexpr float kBarWidth = 260;
-constexpr float kBarY = 586;
+constexpr float kBarY = 592;
 constexpr float kGoalTextX = 262;
 constexpr float kComboViewX = -230;
+constexpr float kGirlX = 320;
+constexpr float kGirlSize = 48;
 constexpr int kHudOrder = 5;
 constexpr int kBoardFxOrder = 35;   // plus and minus bursts, over the bubbles
 constexpr int kComboBgOrder = -5;   // between the backdrop and the bubbles
@@ -337,14 +343,14 @@ void EnsureTablesLoaded() {
 // ---- The HUD ------------------------------------------------------------------------------------
 
 void BuildTopBar(Node* hud, GameUI& ui, PassLevel& pass) {
-    Picture(UiNode("TopBar", hud, {0, kTopY}, {720, 92}), "Art/ui/topbar", eng::Image::Type::Sliced);
+    Picture(UiNode("TopBar", hud, {0, kTopY}, {720, kTopBarHeight}), "Art/ui/topbar", eng::Image::Type::Sliced);
 
     Node* pause = RoundButton("PauseBtn", hud, {-322, 602}, 54, "Art/ui/round_blue", "Art/ui/icon_pause");
     Press(pause)->onClick = [] { if (GameUI* g = GameUI::instance.get()) g->ClickPause(); };
 
-    Node* count = UiNode("BubbleCount", hud, {-240, kTopY}, {100, 66});
+    Node* count = UiNode("BubbleCount", hud, {-240, kPlateY}, {96, 60});
     Picture(count, "Art/ui/counter");
-    Node* countText = UiNode("BubbleCountText", count, {0, 2}, {96, 60});
+    Node* countText = UiNode("BubbleCountText", count, {0, 2}, {92, 56});
     ui.bubbleCount = count;
     ui.bubbleCountText = Label(countText, 38);
     ui.buyBubbleSlot = UiNode("BuyBubbleSlot", hud, {-168, 604}, {44, 44});
@@ -357,7 +363,7 @@ void BuildTopBar(Node* hud, GameUI& ui, PassLevel& pass) {
 
     Node* score = UiNode("ScoreGroup", hud, {0, kBarY}, {1, 1});
     ui.scoreGroup = score;
-    ui.scoreText = Label(UiNode("ScoreText", score, {0, 32}, {260, 34}), 26, kCream);
+    ui.scoreText = Label(UiNode("ScoreText", score, {0, 28}, {260, 34}), 26, kCream);
     Node* barBg = UiNode("ScoreBarBg", score, {0, 0}, {kBarWidth, 26});
     Picture(barBg, "Art/ui/bar_bg", eng::Image::Type::Sliced);
     ui.scoreBarBg = barBg;
@@ -384,9 +390,9 @@ void BuildTopBar(Node* hud, GameUI& ui, PassLevel& pass) {
     ui.bossBarFill = hp;
     boss->SetActive(false);
 
-    Node* goal1 = UiNode("mubiaoiCon1", hud, {188, 600}, {58, 58});
+    Node* goal1 = UiNode("mubiaoiCon1", hud, {188, kPlateY}, {54, 54});
     pass.mubiaoIcon = Picture(goal1, "Img/gameui/game_icon_elf_1");
-    Node* goal2 = UiNode("mubiaoiCon2", hud, {188, 600}, {58, 58});
+    Node* goal2 = UiNode("mubiaoiCon2", hud, {188, kPlateY}, {54, 54});
     Picture(goal2, "Img/gameui/game_icon_elf_2");
     goal2->SetActive(false);
     ui.mubiaoiCon1 = goal1;
@@ -394,7 +400,8 @@ void BuildTopBar(Node* hud, GameUI& ui, PassLevel& pass) {
     pass.mubiaoText = Label(UiNode("MubiaoText", hud, {kGoalTextX, kTopY}, {90, 40}), 28);
     pass.mubiaoTextX = kGoalTextX;
 
-    Node* girl = UiNode("Girl", hud, {320, 580}, {62, 62});
+    // Small enough to stay on the bar through her liveliest pose, clear of the board's top row.
+    Node* girl = UiNode("Girl", hud, {kGirlX, kPlateY}, {kGirlSize, kGirlSize});
     Picture(girl, "Art/elf/big");
     pass.girl = Figure(girl, {{"Idle", 2.0f}, {"Happy", 0.5f}, {"Happy2", 0.7f}, {"Lively", 1.2f}});
     pass.girl->SetAnimation(0, "Idle", true);

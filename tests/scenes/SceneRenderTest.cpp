@@ -24,10 +24,14 @@
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/Tween.h"
 #include "engine/UI.h"
 #include "level/BubbleObj.h"
 #include "level/BubbleSpawner.h"
 #include "level/LevelManager.h"
+#include "level/MuTong.h"
+#include "level/PassLevel.h"
 #include "platform/headless/GameHarness.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/GameScene.h"
@@ -254,13 +258,18 @@ TEST_F(SceneRender, TheLauncherShowsItsBubblesInTheirSockets) {
     }
     auto bare = Render("scene-launcher-bare");
     ASSERT_TRUE(bare && bare->ok());
+    // Looked for across the ring's band: its shaded foot comes close to the deck's colour at some depths.
     for (std::size_t k = 0; k < centres.size(); ++k) {
-        const float r = k == 0 ? 40.f : 33.f;
+        const float inner = k == 0 ? 40.f : 33.f;
         int changed = 0;
         for (int i = 0; i < 16; ++i) {
             const float a = i * eng::kPi / 8;
-            const int x = static_cast<int>(centres[k].x + r * std::cos(a)), y = static_cast<int>(centres[k].y + r * std::sin(a));
-            if (Distance(frame->At(x, y), bare->At(x, y)) > 40) ++changed;
+            bool seen = false;
+            for (float r = inner; r <= inner + 6 && !seen; r += 3) {
+                const int x = static_cast<int>(centres[k].x + r * std::cos(a)), y = static_cast<int>(centres[k].y + r * std::sin(a));
+                seen = Distance(frame->At(x, y), bare->At(x, y)) > 40;
+            }
+            if (seen) ++changed;
         }
         EXPECT_GE(changed, 12) << "launcher slot " << k + 1 << " has no ring round it";
     }
@@ -280,6 +289,114 @@ TEST_F(SceneRender, TheHudDrawsOverTheTopOfTheBoard) {
             if (Distance(with->At(x, y), without->At(x, y)) > 30) ++changed;
         }
     EXPECT_GT(changed, total / 5) << "the HUD covers little of the top band";
+}
+
+// Seen is what was drawn under a see-through shadow: every channel darkened
+// by about the same share, nothing lighter, no other colour.
+bool Shaded(Rgb seen, Rgb under) {
+    const int s[3] = {seen.r, seen.g, seen.b}, u[3] = {under.r, under.g, under.b};
+    float lo = 1e9f, hi = -1e9f;
+    for (int c = 0; c < 3; ++c) {
+        if (s[c] > u[c] + 6) return false;
+        if (u[c] < 48) continue;  // too dark to tell a share from rounding
+        lo = std::min(lo, static_cast<float>(s[c]) / static_cast<float>(u[c]));
+        hi = std::max(hi, static_cast<float>(s[c]) / static_cast<float>(u[c]));
+    }
+    return hi - lo < 0.12f;
+}
+
+// Pixels within `radius` of a screen point that `a` draws over `b`: changed by
+// more than a shadow would (any change at all unless `shade` is allowed).
+int CoveredWithin(const Picture& a, const Picture& b, eng::Vec2 centre, float radius, bool shade) {
+    int covered = 0;
+    for (int dy = -static_cast<int>(radius); dy <= radius; ++dy)
+        for (int dx = -static_cast<int>(radius); dx <= radius; ++dx) {
+            if (dx * dx + dy * dy > radius * radius) continue;
+            const int x = static_cast<int>(centre.x) + dx, y = static_cast<int>(centre.y) + dy;
+            const Rgb seen = a.At(x, y), under = b.At(x, y);
+            if (Distance(seen, under) > 30 && !(shade && Shaded(seen, under))) ++covered;
+        }
+    return covered;
+}
+
+// The bar's shadow may fall on the top row, but nothing of the HUD covers it:
+// every bubble of row 0 shows whole, at rest and while the figure on the bar
+// plays her liveliest moves.
+TEST_F(SceneRender, TheHudLeavesTheBoardsTopRowInView) {
+    Node* hud = Node::FindGlobal("GameUI");
+    ASSERT_TRUE(hud && hud->GetComponent<eng::Canvas>());
+    ASSERT_TRUE(PassLevel::instance && PassLevel::instance->girl);
+    eng::SkeletonAnimation& girl = *PassLevel::instance->girl;
+    const BubbleSpawner& board = *BubbleSpawner::Instance.get();
+
+    for (const char* pose : {"Idle", "Happy", "Happy2", "Lively"}) {
+        SCOPED_TRACE(pose);
+        // Caught where the figure reaches lowest in one round of the move: sized up and turned.
+        girl.SetAnimation(0, pose, true);
+        const Node* figure = girl.node();
+        auto reach = [figure] {
+            const float turn = figure->localEulerAngles().z * eng::kDeg2Rad;
+            return figure->lossyScale().x * (std::abs(std::cos(turn)) + std::abs(std::sin(turn)));
+        };
+        float lowest = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            harness_->RunFrames(1);
+            lowest = std::max(lowest, reach());
+        }
+        for (int frame = 0; frame < 90 && reach() < lowest - 0.005f; ++frame) harness_->RunFrames(1);
+
+        hud->GetComponent<eng::Canvas>()->SetEnabled(true);
+        auto with = Render(std::string("top-row-hud-") + pose);
+        hud->GetComponent<eng::Canvas>()->SetEnabled(false);
+        auto without = Render(std::string("top-row-no-hud-") + pose);
+        ASSERT_TRUE(with && with->ok() && without && without->ok());
+        for (int col = 0; col < BubbleSpawner::cols; ++col) {
+            const Node* n = board.BubbleArray[0][col].get();
+            ASSERT_TRUE(n) << "column " << col;
+            const eng::Vec2 at = ScreenOf(n->position());
+            ASSERT_LT(at.y + BubbleSpawner::cellRadius, eng::Screen::height + 1) << "row 0 is not at the top of the view";
+            EXPECT_EQ(CoveredWithin(*with, *without, at, BubbleSpawner::cellRadius - 2, true), 0) << "the HUD covers top-row bubble " << col;
+        }
+    }
+}
+
+// Nothing of the launcher hides a barrel's charge orb, even at the top of its bob.
+TEST_F(SceneRender, TheChargeOrbsShowWholeBesideTheLauncher) {
+    const int barrels[] = {1, 2, 4, 5};  // all switched on in the fixture level
+    std::vector<Node*> orbs;
+    for (int n : barrels) {
+        const MuTong* b = MuTong::Barrel(n);
+        ASSERT_TRUE(b && b->isSkill && b->maskObj && b->maskObj->activeInHierarchy()) << "barrel " << n;
+        orbs.push_back(b->maskObj.get());
+    }
+    std::vector<float> highest(orbs.size(), -1e9f);
+    for (int frame = 0; frame < static_cast<int>((MuTong::kBobTime + 1.2f) * 60); ++frame) {
+        harness_->RunFrames(1);
+        for (std::size_t k = 0; k < orbs.size(); ++k) highest[k] = std::max(highest[k], orbs[k]->localPosition().y);
+    }
+    for (std::size_t k = 0; k < orbs.size(); ++k) {
+        eng::Tweens::Kill(orbs[k]);
+        eng::Vec3 p = orbs[k]->localPosition();
+        p.y = highest[k];
+        orbs[k]->SetLocalPosition(p);
+    }
+    auto with = Render("orbs");
+    const BubbleSpawner& board = *BubbleSpawner::Instance.get();
+    ASSERT_TRUE(board.ready_1 && board.ready_2) << "the launcher is not loaded";
+    for (const eng::Ref<Node>& slot : {board.ready_1, board.ready_2, board.ready_3})
+        if (Node* n = slot.get()) n->SetActive(false);
+    for (const char* socket : {"ready1Socket", "ready2Socket"}) Node::FindGlobal(socket)->SetActive(false);
+    auto bare = Render("orbs-no-launcher");
+    ASSERT_TRUE(with && with->ok() && bare && bare->ok());
+
+    for (std::size_t k = 0; k < orbs.size(); ++k) {
+        const auto* sr = orbs[k]->GetComponent<eng::SpriteRenderer>();
+        ASSERT_TRUE(sr && sr->sprite);
+        const float radius = sr->sprite->WorldSize().x / 2 * orbs[k]->lossyScale().x;
+        const eng::Vec2 centre = ScreenOf(orbs[k]->position());
+        const float screenRadius = ScreenOf(orbs[k]->position() + eng::Vec3{radius, 0, 0}).x - centre.x;
+        EXPECT_EQ(CoveredWithin(*with, *bare, centre, screenRadius, false), 0) << "the launcher covers the orb of barrel " << barrels[k];
+    }
 }
 
 // Every effect the board and the barrels play, one at a time over the empty
