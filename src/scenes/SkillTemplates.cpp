@@ -26,7 +26,7 @@ namespace {
 // The buttons stand right of the launcher, over the barrels' touch areas and
 // clear of the ring the bot releases its aims on.
 constexpr float kButtonsY = -405;
-constexpr float kButtonsX = 170;
+constexpr float kButtonsX = 158;  // the last count badge keeps clear of the screen's edge
 constexpr float kButtonGap = 72;
 constexpr float kButtonSize = 64;
 // The presentation layer lies along the foot of the screen; the launcher's

@@ -1,4 +1,4 @@
-// Where the screens put their controls on a display with a notch at the top.
+// Where the screens put their controls: below a notch at the top, clear of the sides.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,21 +66,26 @@ float HudTop(Node* n, const Node* backing) {
     return top;
 }
 
+// Level 1 started straight away, its HUD built and started.
+void LoadLevelOne(plat::GameHarness& harness, bool notch) {
+    eng::Resources::Clear();
+    eng::Resources::SetAssetRoot("");
+    DataManager& data = DataManager::Instance();
+    data.dBubble = DataManager::LoadData("Bubble");
+    data.bLiuhai = notch;
+    RegisterGameScene();
+    LevelManager::Instance().iNowSelectLevelIndex = 1;
+    harness.LoadScene("GameScene");
+    harness.RunFrames(2);
+}
+
 // The level's HUD on both kinds of screen: with a notch every control stays
 // below it, and the board steps down with the HUD.
 TEST_F(NotchLayout, TheLevelsHudAndBoardClearTheNotch) {
     for (bool notch : {false, true}) {
         SCOPED_TRACE(notch ? "notch" : "no notch");
         plat::GameHarness harness(3);
-        eng::Resources::Clear();
-        eng::Resources::SetAssetRoot("");
-        DataManager& data = DataManager::Instance();
-        data.dBubble = DataManager::LoadData("Bubble");
-        data.bLiuhai = notch;
-        RegisterGameScene();
-        LevelManager::Instance().iNowSelectLevelIndex = 1;
-        harness.LoadScene("GameScene");
-        harness.RunFrames(2);
+        LoadLevelOne(harness, notch);
 
         Node* hud = Node::FindGlobal("GameUI");
         ASSERT_TRUE(hud);
@@ -93,6 +98,34 @@ TEST_F(NotchLayout, TheLevelsHudAndBoardClearTheNotch) {
         ASSERT_TRUE(BubbleSpawner::Instance);
         EXPECT_FLOAT_EQ(BubbleSpawner::Instance->BallParent->localPosition().y, notch ? -0.65f : 0.f);
     }
+}
+
+// Every shown picture of the level's HUD that is narrower than the screen
+// keeps clear of its sides; the booster buttons' count badges stand nearest.
+TEST(LevelHud, ItsControlsKeepAMarginFromTheScreensSides) {
+    constexpr float kMargin = 10;
+    plat::GameHarness harness(3);
+    LoadLevelOne(harness, false);
+    harness.RunFrames(2);  // the booster buttons are laid out
+    Node* hud = Node::FindGlobal("GameUI");
+    ASSERT_TRUE(hud);
+    const float width = static_cast<float>(eng::Screen::width);
+    int badges = 0;
+    std::vector<Node*> open{hud};
+    while (!open.empty()) {
+        Node* n = open.back();
+        open.pop_back();
+        if (!n->activeInHierarchy()) continue;
+        for (int i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
+        const auto* rt = n->GetComponent<eng::RectTransform>();
+        if (!rt || !n->GetComponent<eng::Image>() || rt->sizeDelta.x * n->lossyScale().x >= width) continue;
+        const float w = rt->sizeDelta.x * n->lossyScale().x;
+        const float left = n->position().x - w * rt->pivot.x;
+        EXPECT_GE(left, kMargin) << n->name;
+        EXPECT_LE(left + w, width - kMargin) << n->name;
+        if (n->name == "ViewCount") ++badges;
+    }
+    EXPECT_EQ(badges, 3) << "the booster buttons are not shown";
 }
 
 }  // namespace
