@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/Engine.h"
@@ -90,6 +91,9 @@ void Particles::Add(const Part& p) {
     drawn.visible = false;  // until its delay is over
     batch_->items.push_back(std::move(drawn));
     parts_.push_back(p);
+    constexpr float kSlack = 1e-3f;  // the pose itself decides at the edges
+    constexpr float kAlways = std::numeric_limits<float>::infinity();
+    windows_.push_back(p.life > 0 ? Window{p.delay - kSlack, p.delay + p.life + kSlack} : Window{-kAlways, kAlways});
     length_ = std::max(length_, p.delay + p.life);
 }
 
@@ -159,7 +163,15 @@ void Particles::Update() {
     }
     if (!batch_) return;
     const float age = period > 0 ? std::fmod(age_, period) : age_;
-    for (std::size_t i = 0; i < parts_.size(); ++i) Pose(parts_[i], batch_->items[i], age);
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        Window& w = windows_[i];
+        if (age >= w.from && age <= w.to) {
+            Pose(parts_[i], batch_->items[i], age);
+            w.shown = batch_->items[i].visible;
+        } else if (w.shown) {
+            batch_->items[i].visible = w.shown = false;
+        }
+    }
 }
 
 // ---- Shorthands ----------------------------------------------------------------------------
