@@ -42,7 +42,7 @@ constexpr float kBodyDrop = 0.49f;    // the barrel picture's centre lies this f
 constexpr float kIndicatorY = 0;
 constexpr float kIndicatorScale = 0.72f;
 constexpr float kSparkOrbit = 0.38f;  // the charged barrel's sparks circle the orb this far out
-constexpr float kFingerY = 1.47f;     // the tutorial's finger points down from above the launcher's side slots
+constexpr float kFingerY = kIndicatorY + 0.7f;  // the tutorial's finger points down at the orb, its tip clear of the sparks
 // Taps reach up to here; the launcher bubbles in front keep their own taps.
 constexpr float kTouchTop = 1.22f;
 constexpr float kLiquidRadius = MuTong::kFullFill / 2;
