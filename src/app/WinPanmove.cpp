@@ -25,8 +25,6 @@ constexpr float kFollowFirst = 0.1f;  // the score follower's first look
 constexpr float kFollowIdle = 0.2f;   // its look while nothing changes
 constexpr float kFollowStep = 0.1f;   // one step of a rise
 
-std::string N(int n) { return std::to_string(n); }
-
 void Show(const eng::Ref<eng::Node>& n, bool shown) {
     if (eng::Node* node = n.get()) node->SetActive(shown);
 }
@@ -47,8 +45,8 @@ void WinPanmove::Awake() {
 
 void WinPanmove::movepanel() {
     const LevelManager& level = LevelManager::Instance();
-    if (eng::Text* t = scoreTexten.get()) t->text = "Score : " + N(level.iNowScore);
-    if (eng::Text* t = levelTxt.get()) t->text = "Level : " + N(level.iNowSelectLevelIndex);
+    if (eng::Text* t = scoreTexten.get()) t->text = "Score : " + std::to_string(level.iNowScore);
+    if (eng::Text* t = levelTxt.get()) t->text = "Level : " + std::to_string(level.iNowSelectLevelIndex);
     // On the persistent host, as the bonus may still be scoring when this screen is gone.
     RoutineHost::Instance().StartCoroutine(FollowScore(eng::Ref<WinPanmove>(this)));
     iNowScores = level.iNowScore;
@@ -93,7 +91,7 @@ eng::Routine WinPanmove::StarsLater() {
                 img->color.a = 0.4f;
                 eng::DOFade(img, 1, 0.2f);
             }
-            BaseUIAnimation::PlaySound("ui_winstar" + N(k + 1));
+            BaseUIAnimation::PlaySound("ui_winstar" + std::to_string(k + 1));
         });
         s->InsertCallback(d + 0.4f, [ref, fx = fx_end_star] {
             if (ref && !fx.empty() && eng::Resources::HasTemplate(fx))
@@ -121,7 +119,7 @@ eng::Routine WinPanmove::FollowScore(eng::Ref<WinPanmove> self) {
         const int step = std::max(1, (target - self->iNowScores) / 10);
         while (self && self->iNowScores < target) {
             self->iNowScores = std::min(target, self->iNowScores + step);
-            if (eng::Text* t = self->scoreTexten.get()) t->text = "Score : " + N(self->iNowScores);
+            if (eng::Text* t = self->scoreTexten.get()) t->text = "Score : " + std::to_string(self->iNowScores);
             co_await eng::WaitForSeconds(kFollowStep);
         }
     }

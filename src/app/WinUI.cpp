@@ -23,8 +23,6 @@ namespace {
 
 using DM = DataManager;
 
-std::string N(int n) { return std::to_string(n); }
-
 void Caption(const eng::Ref<eng::Text>& text, const std::string& id, const std::string& param = "") {
     if (eng::Text* t = text.get()) t->text = GameUI::Caption(id, param);
 }
@@ -62,10 +60,10 @@ void WinUI::OnStart() {
     if (level.bBossHuang)
         Caption(LevelTitle, "蝗虫关卡");
     else
-        Caption(LevelTitle, "WinUILevelLevelTitle", N(level.iNowSelectLevelIndex));
+        Caption(LevelTitle, "WinUILevelLevelTitle", std::to_string(level.iNowSelectLevelIndex));
     level.bLastWin = true;
     BaseUIAnimation::PlaySound("ui_win");
-    if (eng::Text* t = WinScoreText.get()) t->text = N(level.iNowScore);
+    if (eng::Text* t = WinScoreText.get()) t->text = std::to_string(level.iNowScore);
     StartCoroutine(PalyStar());
 
     const UIHooks& ui = BaseUIAnimation::hooks;
@@ -103,7 +101,7 @@ eng::Routine WinUI::PalyStar() {
     const int count = std::clamp(LevelManager::Instance().iNowStar, 0, 3);
     for (int k = 0; k < count; ++k) {
         if (k > 0) co_await eng::WaitForSeconds(0.5f);
-        BaseUIAnimation::PlaySound("ui_winstar" + N(k + 1));
+        BaseUIAnimation::PlaySound("ui_winstar" + std::to_string(k + 1));
         eng::Node* star = Stars[static_cast<std::size_t>(k)].get();
         if (!star) continue;
         star->SetActive(true);

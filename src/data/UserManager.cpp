@@ -21,8 +21,6 @@ constexpr int kRepairScore = 88888;
 constexpr int kNewTaskDays = 863999;  // ten days less one second
 constexpr int kHalfHour = 1800;
 
-std::string N(int n) { return std::to_string(n); }
-
 // Today's counter under the network day stamp.
 std::string DailyTaskKey(const std::string& sType) { return "DB_TaskCount" + sType + Util::getInterNetTime(); }
 
@@ -36,7 +34,7 @@ void UserManager::LoadNowPassLevelNumber() {
 }
 
 int UserManager::GetLevelStar(int iNumber) const {
-    return iNumber > iNowPassLevelID ? 0 : DM::GetUserDataI("DB_LevelStar_" + N(iNumber));
+    return iNumber > iNowPassLevelID ? 0 : DM::GetUserDataI("DB_LevelStar_" + std::to_string(iNumber));
 }
 
 int UserManager::GetMapStar(int indexMap) const {
@@ -46,7 +44,7 @@ int UserManager::GetMapStar(int indexMap) const {
     const int first = 1 + dm.LMapStarBtnID.at(map);
     const int last = first + dm.LMapBtnCount.at(map) - 1;
     int stars = 0;
-    for (int level = first; level <= last; ++level) stars += DM::GetUserDataI("DB_LevelStar_" + N(level));
+    for (int level = first; level <= last; ++level) stars += DM::GetUserDataI("DB_LevelStar_" + std::to_string(level));
     return stars;
 }
 
@@ -54,7 +52,7 @@ int UserManager::GetMapForLevelID(int indexLevel) const { return DataManager::In
 
 void UserManager::SetLevelStarAndScore(int iPassLevelID, int iStar, int iScore) {
     if (iStar > 2) SetPassTask("PassStar3", 1);
-    SetPassTask("starCount" + N(iStar), 1);
+    SetPassTask("starCount" + std::to_string(iStar), 1);
 
     // Dare and boss levels keep no record.
     if (iPassLevelID > DM::iMaxLevelID) {
@@ -64,7 +62,7 @@ void UserManager::SetLevelStarAndScore(int iPassLevelID, int iStar, int iScore) 
     }
 
     // Stars go with the best score: more stars at a lower score keep the old record.
-    const std::string level = N(iPassLevelID);
+    const std::string level = std::to_string(iPassLevelID);
     if (DM::GetUserDataI("DB_LevelScore_" + level) < iScore) {
         DM::SaveUserDate("DB_LevelStar_" + level, iStar);
         DM::SaveUserDate("DB_LevelScore_" + level, iScore);
@@ -91,7 +89,7 @@ void UserManager::SetLevelStarAndScore(int iPassLevelID, int iStar, int iScore) 
 }
 
 bool UserManager::UpdateScore(int iPassLevelID) const {
-    const std::string level = N(iPassLevelID);
+    const std::string level = std::to_string(iPassLevelID);
     return DM::GetUserDataI("DB_LevelScore_" + level) > 100 && DM::GetUserDataI("DB_LevelStar_" + level) > 0;
 }
 
@@ -134,7 +132,7 @@ int UserManager::iSKillCount() const {
     const PayManager& pay = PayManager::Instance();
     int count = 0;
     for (int t = kFirstSkill; t <= kLastSkill; ++t)
-        count += std::max(DM::GetUserDataI("DB_Skill_Count_" + N(t)), 0) + pay.GetSkillTimeCount(t);
+        count += std::max(DM::GetUserDataI("DB_Skill_Count_" + std::to_string(t)), 0) + pay.GetSkillTimeCount(t);
     return count;
 }
 
@@ -221,7 +219,7 @@ void UserManager::XiuzhengData() {
     // Only levels with no record at all: a real win with no stars keeps its score.
     const int passed = DM::GetUserDataI("DB_iNowPassLevelID");
     for (int level = 1; level < passed; ++level) {
-        const std::string n = N(level);
+        const std::string n = std::to_string(level);
         if (DM::GetUserDataI("DB_LevelStar_" + n) != 0 || DM::GetUserDataI("DB_LevelScore_" + n) != 0) continue;
         DM::SaveUserDate("DB_LevelStar_" + n, kRepairStars);
         DM::SaveUserDate("DB_LevelScore_" + n, kRepairScore);

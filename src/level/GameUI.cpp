@@ -43,8 +43,6 @@ constexpr int kBossRewardRolls = 5;
 const eng::Color kComboTint = eng::Color::RGB8(142, 142, 142, 255);
 const eng::Color kWinTint{0.5f, 0.5f, 0.5f, 1};
 
-std::string N(int n) { return std::to_string(n); }
-
 void Sound(const char* key) { RemoveController::PlaySound(key); }
 
 // 12345 -> "12,345".
@@ -158,7 +156,7 @@ void GameUI::LoadBubbleCount(bool binit) {
 }
 
 void GameUI::ShowBubbleCountText() {
-    if (eng::Text* text = bubbleCountText.get()) text->text = N(std::max(LevelManager::Instance().iBubbleCount, 0));
+    if (eng::Text* text = bubbleCountText.get()) text->text = std::to_string(std::max(LevelManager::Instance().iBubbleCount, 0));
 }
 
 void GameUI::CreateNowBuyBubble() {
@@ -234,7 +232,7 @@ eng::Routine GameUI::BossRewardRoutine() {
     const ConfigTable& table = DataManager::Instance().dDataHua6;
     std::string prizes;
     for (int i = 1; i <= kBossRewardRolls; ++i) {
-        const std::string row = N(i);
+        const std::string row = std::to_string(i);
         if (eng::Random::Range(1, 101) <= RequireInt(table, row, "inumber")) continue;
         std::vector<std::string> entries;
         const std::string& all = RequireCell(table, row, "sReward");
@@ -248,7 +246,7 @@ eng::Routine GameUI::BossRewardRoutine() {
         if (bar == std::string::npos || !ParseInt(entry.substr(0, bar), kind) || !ParseInt(entry.substr(bar + 1), count))
             throw ContentError("Data/hua6", "row \"" + row + "\": \"" + entry + "\" is not kind|count");
         if (hooks.addRewardAll) hooks.addRewardAll(kind, count);
-        prizes += (prizes.empty() ? "" : "  ") + N(kind) + " x" + N(count);
+        prizes += (prizes.empty() ? "" : "  ") + std::to_string(kind) + " x" + std::to_string(count);
     }
     LevelManager::Instance().RecordOutcome(true);
     ShowLevelEnd(true);
@@ -331,7 +329,7 @@ void GameUI::ShowScore(int iScore, Node* obj, bool isMuTong, bool bShow, float d
     }
     group->SetLocalPosition(at);
 
-    const std::string digits = N(std::max(iScore, 0));
+    const std::string digits = std::to_string(std::max(iScore, 0));
     // A won board shows a bonus figure in every cell at once; the wide layout would run them together.
     const BubbleObj* bonus = obj->GetComponent<BubbleObj>();
     const DigitLayout layout = ScoreDigits(iScore, bonus && bonus->bwin100fen);
@@ -382,7 +380,7 @@ void GameUI::ShowGameText(int iType, Vec3 pos, int score) {
     if (Node* shown = NewFx(kGameText, textLayer.get())) {
         shown->SetActive(true);
         if (auto* text = shown->GetComponent<eng::Text>()) {
-            text->text = Caption("KillBubble" + N(iType), score == 0 ? "" : N(score));
+            text->text = Caption("KillBubble" + std::to_string(iType), score == 0 ? "" : std::to_string(score));
             eng::DOFade(text, 0, 0.4f)->SetDelay(1.0f);
         }
         shown->SetLocalPosition(pos);
@@ -450,7 +448,7 @@ void GameUI::ShowComboNumber(int iCombo) {
         const bool used = i == 1 || shown >= 10;
         digit->node()->SetActive(used);
         if (!used) continue;
-        digit->sprite = eng::Resources::LoadSprite("Img/combo/game_num_combo_" + N(values[i]));
+        digit->sprite = eng::Resources::LoadSprite("Img/combo/game_num_combo_" + std::to_string(values[i]));
         digit->SetNativeSize();
     }
 }
@@ -535,11 +533,11 @@ void GameUI::ShowLevelEnd(bool win) {
             if (auto* t = n->GetComponent<eng::Text>()) t->text = text;
     };
     fill("Title", win ? Caption("WinUITitle") : Caption("LoseLevelText1"));
-    fill("Level", Caption("WinUILevelLevelTitle", N(level.iNowSelectLevelIndex)));
+    fill("Level", Caption("WinUILevelLevelTitle", std::to_string(level.iNowSelectLevelIndex)));
     fill("Detail", win ? Caption("WinUILevelScoreText") + " " + Thousands(level.iNowScore) : Caption("LoseUILevelFailedText"));
     fill("Label", win ? Caption("WinUINext") : Caption("LoseUILevelRestartText"));
     for (int k = 1; k <= 3; ++k)
-        if (Node* star = end->FindDeep("Star" + N(k))) star->SetActive(win && level.iNowStar >= k);
+        if (Node* star = end->FindDeep("Star" + std::to_string(k))) star->SetActive(win && level.iNowStar >= k);
     if (Node* n = end->FindDeep("Button"))
         if (auto* press = n->GetComponent<eng::Button>())
             press->onClick = [win] {

@@ -40,8 +40,6 @@ constexpr float kBonusSettleLimit = 3;  // the last bonus bubbles score within t
 
 void Sound(const char* key, bool now = false) { RemoveController::PlaySound(key, 300, now); }
 
-std::string N(int n) { return std::to_string(n); }
-
 Node* NewFx(const char* path, Node* parent) {
     return parent && eng::Resources::HasTemplate(path) ? eng::Resources::Instantiate(path, parent) : nullptr;
 }
@@ -108,7 +106,7 @@ void PassLevel::InitMubiao() {
     if (eng::Image* icon = mubiaoIcon.get())
         icon->sprite = eng::Resources::LoadSprite(iMubiaoType == 1 ? "Img/gameui/game_icon_elf_1" : "Img/gameui/game_icon_elf_2");
     if (eng::Text* text = mubiaoText.get()) {
-        text->text = "0/" + N(iMubiaoSum);
+        text->text = "0/" + std::to_string(iMubiaoSum);
         Vec3 at = text->node()->localPosition();
         at.x = mubiaoTextX - (iMubiaoSum <= 9 ? 20.f : 0.f);
         text->node()->SetLocalPosition(at);
@@ -185,9 +183,9 @@ void PassLevel::GoalStars() {
 void PassLevel::UpdateMubiao() {
     iNowMubiaoCount += 1;
     eng::Text* text = mubiaoText.get();
-    if (text) text->text = N(iNowMubiaoCount) + "/" + N(iMubiaoSum);
+    if (text) text->text = std::to_string(iNowMubiaoCount) + "/" + std::to_string(iMubiaoSum);
     if (iNowMubiaoCount >= iMubiaoSum || iNowMubiaoTmpCount >= iMubiaoSum || bWin) {
-        if (text) text->text = N(iMubiaoSum) + "/" + N(iMubiaoSum);
+        if (text) text->text = std::to_string(iMubiaoSum) + "/" + std::to_string(iMubiaoSum);
         FlyOver();
     }
     eng::Image* icon = mubiaoIcon.get();
@@ -270,7 +268,7 @@ eng::Routine PassLevel::IECheckWin() {
         co_return;
     }
     // The booster tip after these levels belongs to the other editions; here the flag is only kept.
-    if (n == 13 || n == 17 || n == 27) DataManager::SaveUserDate("DB_iMaxGuide_" + N(n), 1);
+    if (n == 13 || n == 17 || n == 27) DataManager::SaveUserDate("DB_iMaxGuide_" + std::to_string(n), 1);
     WinResult();
 }
 

@@ -29,8 +29,6 @@ constexpr int kReplayRows = 3;
 constexpr float kCellGap = 120;
 constexpr float kTopBand = 480;  // from here up: the top bar a notch pushes down
 
-std::string N(int n) { return std::to_string(n); }
-
 Node* Camera() {
     Node* cam = Node::Create("Main Camera");
     cam->SetLocalPosition({0, 0, -10});
@@ -40,9 +38,9 @@ Node* Camera() {
 
 // A level button: its picture, its number and a tap that opens its start screen.
 Node* LevelButton(Node* parent, Vec2 at, float size, const std::string& face, int level) {
-    Node* b = Box("Level" + N(level), parent, at, {size, size});
+    Node* b = Box("Level" + std::to_string(level), parent, at, {size, size});
     Picture(b, face)->raycastTarget = true;
-    Title(Box("Number", b, {0, size * 0.06f}, {size, size * 0.5f}), static_cast<int>(size * 0.36f), N(level));
+    Title(Box("Number", b, {0, size * 0.06f}, {size, size * 0.5f}), static_cast<int>(size * 0.36f), std::to_string(level));
     b->AddComponent<eng::Button>()->onClick = [level, r = eng::Ref<Node>(b)] {
         if (!BaseUIAnimation::bClickButton) return;
         BaseUIAnimation::ClickButton(r.get());
@@ -53,7 +51,7 @@ Node* LevelButton(Node* parent, Vec2 at, float size, const std::string& face, in
 
 void StarsUnder(Node* button, int stars, float size) {
     for (int k = 0; k < 3; ++k)
-        Picture(Box("Star" + N(k + 1), button, {(k - 1) * size * 0.3f, -size * 0.52f}, {size * 0.3f, size * 0.3f}),
+        Picture(Box("Star" + std::to_string(k + 1), button, {(k - 1) * size * 0.3f, -size * 0.52f}, {size * 0.3f, size * 0.3f}),
                 k < stars ? "Art/ui/star" : "Art/ui/star_empty");
 }
 
@@ -70,14 +68,14 @@ void BuildMapScene(eng::Scene&) {
     canvas->Find("Mask")->SetAsLastSibling();
     Picture(Box("TopBar", canvas, {0, 598}, {720, 92}), "Art/ui/topbar", eng::Image::Type::Sliced);
     Picture(Box("Heart", canvas, {-300, 600}, {56, 56}), "Art/ui/heart");
-    Title(Box("Lives", canvas, {-240, 600}, {80, 50}), 34, N(DataManager::GetUserDataI("DB_LoveCount")));
+    Title(Box("Lives", canvas, {-240, 600}, {80, 50}), 34, std::to_string(DataManager::GetUserDataI("DB_LoveCount")));
     const int map = DataManager::Instance().GetMapForLevelID(next);
-    Title(Box("MapName", canvas, {60, 600}, {460, 60}), 38, GameUI::Caption("MapNameRemark" + N(map)));
+    Title(Box("MapName", canvas, {60, 600}, {460, 60}), 38, GameUI::Caption("MapNameRemark" + std::to_string(map)));
     ClearOfNotch(canvas, kTopBand, canvas->Find("TopBar"));
 
     // The level to play next.
     Picture(Box("Ribbon", canvas, {0, 380}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
-    Title(Box("NextTitle", canvas, {0, 388}, {520, 80}), 50, GameUI::Caption("PlayUILevelTitle", N(next)));
+    Title(Box("NextTitle", canvas, {0, 388}, {520, 80}), 50, GameUI::Caption("PlayUILevelTitle", std::to_string(next)));
     Node* play = LevelButton(canvas, {0, 190}, 220, "Art/map/level_current", next);
     eng::DOScale(play, 1.06f, 0.8f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
     Node* playBtn = TextButton("PlayBtn", canvas, {0, 20}, {280, 100}, "Art/ui/button_green", GameUI::Caption("PlayUIStarBtnText"), 44);
@@ -127,9 +125,9 @@ void BuildMenuScene(eng::Scene&) {
     const eng::SpritePtr locked = eng::Resources::LoadSprite("Art/map/level_locked");
     for (int level = 1; level <= LevelManager::iMaxLevelID; ++level) {
         const int i = level - 1;
-        Node* row = i % kMenuColumns == 0 ? Box("Row" + N(i / kMenuColumns), content, {0, -i / kMenuColumns * kMenuRowGap}, {720, 1})
+        Node* row = i % kMenuColumns == 0 ? Box("Row" + std::to_string(i / kMenuColumns), content, {0, -i / kMenuColumns * kMenuRowGap}, {720, 1})
                                           : content->Child(content->ChildCount() - 1);
-        Node* b = Box("Level" + N(level), row, {(i % kMenuColumns - 2) * 130.f, 0}, {110, 110});
+        Node* b = Box("Level" + std::to_string(level), row, {(i % kMenuColumns - 2) * 130.f, 0}, {110, 110});
         auto* face = b->AddComponent<eng::Image>();
         face->sprite = locked;
         auto* button = b->AddComponent<eng::Button>();

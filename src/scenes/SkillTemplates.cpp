@@ -37,8 +37,6 @@ constexpr float kHitLength = 0.6f;
 
 const Color kMagic = Color::RGB8(255, 236, 150);
 
-std::string N(int n) { return std::to_string(n); }
-
 // The parts of a presentation effect grow and fade while "hit" plays; until
 // then they breathe.
 void HitPose(eng::SkeletonAnimation& sk, const std::string& anim, float t, float length) {
@@ -64,7 +62,7 @@ void Beam(Node* parent, float size, Color colour) {
 void Sparkles(Node* parent, int count, float radius) {
     for (int k = 0; k < count; ++k) {
         const float a = k * 2 * eng::kPi / static_cast<float>(count);
-        Node* s = Box("Spark" + N(k), parent, {std::cos(a) * radius, std::sin(a) * radius}, {26, 26});
+        Node* s = Box("Spark" + std::to_string(k), parent, {std::cos(a) * radius, std::sin(a) * radius}, {26, 26});
         Picture(s, "Art/fx/spark")->color = kMagic;
         eng::DOScale(s, 0.3f, 0.4f)->SetDelay(0.08f * k)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
     }
@@ -78,9 +76,9 @@ Node* BuildSkillObj(Node* parent) {
     auto* view = b->AddComponent<SkillView>();
     Node* icon = Box("Icon", b, {0, 2}, {kButtonSize * 0.78f, kButtonSize * 0.78f});
     view->IconSp = Picture(icon, "Img/SigninUI/signin_icon_7");
-    for (int k = 0; k < 3; ++k) view->LSkillType[static_cast<std::size_t>(k)] = eng::Resources::LoadSprite("Img/SigninUI/signin_icon_" + N(k + 7));
+    for (int k = 0; k < 3; ++k) view->LSkillType[static_cast<std::size_t>(k)] = eng::Resources::LoadSprite("Img/SigninUI/signin_icon_" + std::to_string(k + 7));
     view->LSkillType[3] = eng::Resources::LoadSprite("Art/ui/lock");
-    for (int k = 0; k < 3; ++k) view->SkillFxObj[static_cast<std::size_t>(k)] = "Prefabs/UI/SkillFx" + N(k + 1);
+    for (int k = 0; k < 3; ++k) view->SkillFxObj[static_cast<std::size_t>(k)] = "Prefabs/UI/SkillFx" + std::to_string(k + 1);
 
     Node* badge = Box("ViewCount", b, {24, -24}, {30, 30});
     view->SpriteCountBg = eng::Resources::LoadSprite("Art/ui/badge");
@@ -102,7 +100,7 @@ Node* BuildSkillObj(Node* parent) {
 // The idle light of a button; the third one is drawn small and placed at 90 times its size.
 Node* BuildSkillFx(Node* parent, int k) {
     const float unit = k == 3 ? 1.f / 90 : 1;
-    Node* fx = Box("SkillFx" + N(k), parent, {0, 0}, {kButtonSize * unit, kButtonSize * unit});
+    Node* fx = Box("SkillFx" + std::to_string(k), parent, {0, 0}, {kButtonSize * unit, kButtonSize * unit});
     Node* glow = Box("Glow", fx, {0, 0}, {kButtonSize * unit, kButtonSize * unit});
     Picture(glow, "Art/fx/glow")->color = Color(1, 0.95f, 0.7f, 0.55f);
     eng::DOScale(glow, 1.2f, 0.9f + 0.1f * k)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
@@ -140,7 +138,7 @@ Node* BuildFlyingBooster(Node* parent, const char* name, const char* picture, co
 void RegisterSkillTemplates() {
     using R = eng::Resources;
     R::RegisterTemplate(GameUI::kSkillObj, BuildSkillObj);
-    for (int k = 1; k <= 3; ++k) R::RegisterTemplate("Prefabs/UI/SkillFx" + N(k), [k](Node* p) { return BuildSkillFx(p, k); });
+    for (int k = 1; k <= 3; ++k) R::RegisterTemplate("Prefabs/UI/SkillFx" + std::to_string(k), [k](Node* p) { return BuildSkillFx(p, k); });
     R::RegisterTemplate(GameUI::kSkillImgObj, BuildSkillImg);
     R::RegisterTemplate(GameUI::kFxMaxLine, BuildMaxLine);
     R::RegisterTemplate(GameUI::kFxBubble3, [](Node* p) {
@@ -171,7 +169,7 @@ Node* BuildSelectSkillObj(Node* parent) {
     auto* s = slot->AddComponent<PlaySkillSelect>();
     s->SkillSprite = Picture(Box("Picture", slot, {0, 14}, {100, 98}), "Img/skillicon/play_icon_prop_1");
     for (int n = 0; n < 4; ++n)
-        s->LSkillSprite[static_cast<std::size_t>(n)] = eng::Resources::LoadSprite("Img/skillicon/play_icon_prop_" + N(n == 0 ? 4 : n));
+        s->LSkillSprite[static_cast<std::size_t>(n)] = eng::Resources::LoadSprite("Img/skillicon/play_icon_prop_" + std::to_string(n == 0 ? 4 : n));
     s->LSkillSprite[4] = eng::Resources::LoadSprite("Art/ui/lock");
     Node* badge = Box("SkillNumberBg", slot, {42, -48}, {44, 44});
     Picture(badge, "Art/ui/round_green");
