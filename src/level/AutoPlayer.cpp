@@ -292,9 +292,10 @@ void AutoPlayer::WatchProgress(const BubbleSpawner& board) {
 bool AutoPlayer::Stuck(float seconds) const { return eng::Time::time - lastChange_ > seconds; }
 
 bool AutoPlayer::PressOnwards() {
-    // Between levels: the win screen's Next, then the map's Play, one tap a second.
+    // Between levels: the win screen's Next or the lose panel's Try Again, then
+    // the level start's Play, one tap a second.
     if (eng::Time::unscaledTime - lastTap_ < 1.0) return false;
-    eng::Node* button = FindButton({"ButtonNext", "NextBtn", "PlayBtn"});
+    eng::Node* button = FindButton({"ButtonNext", "NextBtn", "RestartBtn", "PlayBtn"});
     if (!button) return false;
     Vec3 p = ScreenPointOf(button);
     eng::Input::PointerDown({p.x, p.y});
