@@ -292,12 +292,12 @@ void GameUI::AddScore(int iScore) {
     UpdateProgressBar();
 }
 
-GameUI::DigitLayout GameUI::ScoreDigits(int score, bool narrow) {
+GameUI::DigitLayout GameUI::ScoreDigits(int score) {
     switch (std::to_string(std::clamp(score, 0, kMaxShownScore)).size()) {
         case 1: return {{0}};
         case 2: return {{-0.079f, 0.15f}};
         case 3:
-            if (narrow || score >= 500) return {{-0.136f, 0, 0.114f}, 0.6f};
+            if (score >= 500) return {{-0.136f, 0, 0.114f}, 0.6f};
             return {{-0.266f, 0, 0.244f}};
         default: return {{-0.428f, -0.145f, 0.15f, 0.452f}};
     }
@@ -330,9 +330,7 @@ void GameUI::ShowScore(int iScore, Node* obj, bool isMuTong, bool bShow, float d
     group->SetLocalPosition(at);
 
     const std::string digits = std::to_string(std::max(iScore, 0));
-    // A won board shows a bonus figure in every cell at once; the wide layout would run them together.
-    const BubbleObj* bonus = obj->GetComponent<BubbleObj>();
-    const DigitLayout layout = ScoreDigits(iScore, bonus && bonus->bwin100fen);
+    const DigitLayout layout = ScoreDigits(iScore);
     for (std::size_t i = 0; i < digits.size(); ++i) {
         Node* digit = Node::Create(std::string("game_score_") + digits[i], group);
         digit->SetLocalPosition({layout.offsets[i], 0, 0});

@@ -127,7 +127,7 @@ public:
         std::vector<float> offsets;  // x of each digit, most significant first
         float scale = 1;
     };
-    static DigitLayout ScoreDigits(int score, bool narrow = false);  // narrow: side by side with others
+    static DigitLayout ScoreDigits(int score);
 
     // The caption of a text id, with "LEVELID" replaced by param when given.
     static std::string Caption(const std::string& id, const std::string& param = "");

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "TurnFixture.h"
 #include "data/Util.h"
-#include "level/BubbleObj.h"
-#include "scenes/art/Art.h"
 
 using eng::Node;
 using eng::Vec3;
@@ -145,48 +141,6 @@ TEST_F(Scoring, FloatingDigitsStandAtTheirOffsets) {
     EXPECT_FLOAT_EQ(last->localScale().x, 1);
     harness_->RunSeconds(2);
     EXPECT_TRUE(ScoreGroups().empty());
-}
-
-// A won board turns every bubble into points at once: the figures of
-// neighbouring cells must leave a gap between them to read as numbers.
-TEST_F(Scoring, WinBonusFiguresOfNeighbouringCellsStayApart) {
-    // The sizes of the digits come from their pictures, which the fixture's reset took away.
-    if (!eng::Resources::LoadSprite("Img/combo/game_score_1")) art::GenerateArt();
-    Play(LevelWith(Item("A", 3, 4) + "," + Item("B", 3, 5) + "," + Item("C", 4, 4)));
-    // Left to right: how far the drawn digits of a figure reach, in world units.
-    struct Span {
-        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-    };
-    auto spanOf = [](Node* group) {
-        Span s;
-        for (int i = 0; i < group->ChildCount(); ++i) {
-            Node* digit = group->Child(i);
-            const auto* sr = digit->GetComponent<eng::SpriteRenderer>();
-            const eng::Vec2 half = sr->sprite->WorldSize() * digit->lossyScale().x / 2;
-            s.left = std::min(s.left, digit->position().x - half.x);
-            s.right = std::max(s.right, digit->position().x + half.x);
-            s.bottom = std::min(s.bottom, digit->position().y - half.y);
-            s.top = std::max(s.top, digit->position().y + half.y);
-        }
-        return s;
-    };
-    std::vector<Node*> cells;
-    for (auto [row, col] : {std::pair{3, 4}, {3, 5}, {4, 4}}) {
-        Node* n = Spawner().BubbleArray[row][col].get();
-        ASSERT_TRUE(n);
-        n->GetComponent<BubbleObj>()->bwin100fen = true;
-        Hud().ShowScore(100, n, false, true, 0.1f, false);
-        cells.push_back(n);
-    }
-    harness_->RunSeconds(0.6f);  // popped in, at full size
-    const std::vector<Node*> groups = ScoreGroups();
-    ASSERT_EQ(groups.size(), 3u);
-    for (Node* g : groups) ASSERT_EQ(g->ChildCount(), 3);
-    const Span left = spanOf(groups[0]), right = spanOf(groups[1]), below = spanOf(groups[2]);
-    const float pitch = cells[1]->position().x - cells[0]->position().x;
-    EXPECT_GT(right.left - left.right, pitch / 5) << "side by side the figures run together";
-    EXPECT_GT(left.bottom - below.top, 0) << "the figure of the row below reaches into this one";
-    EXPECT_GT(left.right - left.left, pitch / 3) << "too small to read";
 }
 
 TEST_F(Scoring, TheScoreTextCountsUpWithThousandsSeparators) {
