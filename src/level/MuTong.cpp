@@ -42,7 +42,7 @@ eng::Routine MuTong::init() {
 void MuTong::PlayMoveY(float delay) {
     Node* indicator = maskObj.get();
     if (!indicator) return;
-    eng::DOLocalMoveY(indicator, indicator->localPosition().y + kBobRise, kBobTime)
+    eng::DOLocalMoveY(indicator, kBobHeight, kBobTime)
         ->SetEase(eng::Ease::InOutSine)
         ->SetLoops(-1, eng::LoopType::Yoyo)
         ->SetDelay(delay);

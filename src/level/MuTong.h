@@ -18,7 +18,7 @@
 class MuTong : public eng::Component {
 public:
     static constexpr float kFullFill = 0.66f;   // local height of the fill when charged
-    static constexpr float kBobRise = 0.06f;    // the charge indicator's idle bob, above where it rests
+    static constexpr float kBobHeight = 0.8f;   // the charge indicator's idle bob goes up to here
     static constexpr float kBobTime = 2;
     static constexpr float kSplashGap = 0.2f;   // a burst of catches shows one splash
     static constexpr float kEntryFxTime = 1.2f;

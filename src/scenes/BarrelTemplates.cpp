@@ -38,8 +38,9 @@ constexpr float kMouthDepth = 0.3f;
 constexpr float kRimRadius = 0.3f;    // wide enough to close the gap between two mouths
 constexpr float kBodyDrop = 0.49f;    // the barrel picture's centre lies this far below its mouth
 // The charge indicator sits in the barrel's mouth, small enough to stay under
-// the launcher's side slots while it bobs.
+// the launcher's side slots while it bobs up by kBobRise.
 constexpr float kIndicatorY = 0;
+constexpr float kBobRise = 0.06f;
 constexpr float kIndicatorScale = 0.72f;
 constexpr float kSparkOrbit = 0.38f;  // the charged barrel's sparks circle the orb this far out
 constexpr float kFingerY = kIndicatorY + 0.7f;  // the tutorial's finger points down at the orb, its tip clear of the sparks
@@ -145,8 +146,12 @@ void StaticBox(Node* n, Vec2 offset, Vec2 size, bool trigger = false) {
 
 // The charge indicator: a glass orb whose liquid rises with the charge.
 void BuildIndicator(Node* barrel, MuTong& mt) {
-    Node* orb = SpriteNode("maskObj", barrel, "Art/barrel/gauge", kGaugeOrder);
-    orb->SetLocalPosition({0, kIndicatorY, -1});
+    // The orb bobs up to the barrel's bob height in a frame of its own, placed so
+    // that the top of the bob is kBobRise above where the orb rests.
+    Node* frame = Node::Create("gaugeFrame", barrel);
+    frame->SetLocalPosition({0, kIndicatorY + kBobRise - MuTong::kBobHeight, 0});
+    Node* orb = SpriteNode("maskObj", frame, "Art/barrel/gauge", kGaugeOrder);
+    orb->SetLocalPosition({0, MuTong::kBobHeight - kBobRise, -1});
     orb->SetLocalScale(kIndicatorScale);
     Node* mask = Node::Create("mask", orb);
     mask->SetLocalPosition({0, 0, 1});
