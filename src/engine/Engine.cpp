@@ -516,9 +516,8 @@ void SceneManager::DontDestroyOnLoad(Node* node) {
     while (root->parent() && root->parent()->parent()) root = root->parent();
     Scene* ps = PersistentScene();
     if (root->scene() == ps) return;
-    auto owned = root->parent()->DetachChild(root);
+    auto owned = root->parent()->DetachChild(root);  // counts the move and the new parent
     root->parent_ = ps->root();
-    root->Moved();
     ps->root()->children_.push_back(std::move(owned));
     root->RefreshActiveInHierarchy();
 }

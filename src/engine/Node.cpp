@@ -112,10 +112,8 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     bool wasActive = activeInHierarchy();
     Affine world = WorldMatrix();
     Vec3 worldEuler = eulerAngles();
-    std::unique_ptr<Node> owned = parent_->DetachChild(this);
+    std::unique_ptr<Node> owned = parent_->DetachChild(this);  // counts the move and the new parent
     parent_ = newParent;
-    Moved();
-    ++hierarchyEpoch_;
     newParent->children_.push_back(std::move(owned));
     RefreshActiveInHierarchy();
     if (worldPositionStays) {

@@ -63,7 +63,6 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < Physics2D::kLayerCount
 
 Collider2D* Owner(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
-
 // Moving or reshaping a body under sleeping ones must not leave them hanging.
 void WakeTouching(b2Body& b) {
     b.SetAwake(true);
@@ -95,11 +94,15 @@ public:
     }
 
     // A flag the body sets on itself: one byte per component instead of a
-    // type check, for every collider in every step.
+    // type check.
+    static Rigidbody2D* BodyOn(const Node* n) {
+        for (const auto& comp : n->components())
+            if (comp->isRigidbody_) return static_cast<Rigidbody2D*>(comp.get());
+        return nullptr;
+    }
     static Rigidbody2D* NearestBody(const Node* n) {
         for (; n; n = n->parent())
-            for (const auto& comp : n->components())
-                if (comp->isRigidbody_) return static_cast<Rigidbody2D*>(comp.get());
+            if (Rigidbody2D* rb = BodyOn(n)) return rb;
         return nullptr;
     }
 
@@ -371,12 +374,7 @@ private:
             const Node* n = colliders_[i]->node();
             nearest_[i] = nullptr;
             if (!n) continue;
-            if (const auto own = std::find_if(n->components().begin(), n->components().end(),
-                                              [](const auto& comp) { return comp->isRigidbody_; });
-                own != n->components().end()) {
-                nearest_[i] = static_cast<Rigidbody2D*>(own->get());
-                continue;
-            }
+            if ((nearest_[i] = BodyOn(n))) continue;
             if (n->parent() != lastParent) {
                 lastParent = n->parent();
                 parentBody = NearestBody(lastParent);

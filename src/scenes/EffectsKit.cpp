@@ -164,13 +164,11 @@ void Particles::Update() {
     if (!batch_) return;
     const float age = period > 0 ? std::fmod(age_, period) : age_;
     for (std::size_t i = 0; i < parts_.size(); ++i) {
-        Window& w = windows_[i];
-        if (age >= w.from && age <= w.to) {
+        const Window w = windows_[i];
+        if (age >= w.from && age <= w.to)
             Pose(parts_[i], batch_->items[i], age);
-            w.shown = batch_->items[i].visible;
-        } else if (w.shown) {
-            batch_->items[i].visible = w.shown = false;
-        }
+        else
+            batch_->items[i].visible = false;
     }
 }
 

@@ -73,11 +73,10 @@ public:
 private:
     void Pose(const Part& p, eng::SpriteBatch::Item& drawn, float age) const;
     std::vector<Part> parts_;
-    // When each part can show, and whether it does, side by side: most parts of
-    // an effect are waiting or done on any frame, and need not be touched.
+    // When each part can show, side by side: most parts of an effect are
+    // waiting or done on any frame, and need no pose.
     struct Window {
         float from, to;  // ages, a little wider than the part's life
-        bool shown = false;
     };
     std::vector<Window> windows_;
     // The parts as drawn, one item each in the order they were added.
