@@ -6,10 +6,10 @@
 #include "data/DataManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
-#include "level/BubbleSpawner.h"
-#include "level/LevelManager.h"
+#include "level/board/BubbleSpawner.h"
+#include "level/flow/LevelManager.h"
 #include "platform/headless/GameHarness.h"
-#include "scenes/GameScene.h"
+#include "scenes/builders/GameScene.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "data/DataManager.h"
 #include "engine/Resources.h"
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 #include "platform/headless/GameHarness.h"
-#include "scenes/GameScene.h"
+#include "scenes/builders/GameScene.h"
 
 // The benchmarks' heaviest level: every cell of all 150 rows filled. Its kinds come from the
 // game's own table, the level file from the test fixtures.

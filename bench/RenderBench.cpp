@@ -18,12 +18,12 @@
 #include "engine/Render.h"
 #include "engine/Resources.h"
 #include "engine/UI.h"
-#include "level/BubbleObj.h"
-#include "level/BubbleSpawner.h"
-#include "level/LevelManager.h"
+#include "level/board/BubbleObj.h"
+#include "level/board/BubbleSpawner.h"
+#include "level/flow/LevelManager.h"
 #include "platform/headless/GameHarness.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "scenes/GameScene.h"
+#include "scenes/builders/GameScene.h"
 
 namespace {
 

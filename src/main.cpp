@@ -10,10 +10,10 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "level/AutoPlayer.h"
-#include "level/LevelManager.h"
+#include "level/bot/AutoPlayer.h"
+#include "level/flow/LevelManager.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "scenes/Scenes.h"
+#include "scenes/builders/Scenes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 
 namespace {
 

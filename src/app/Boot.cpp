@@ -13,11 +13,11 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
-#include "level/GameUI.h"
-#include "level/LevelManager.h"
-#include "level/MuTong.h"
-#include "level/PassLevel.h"
-#include "level/ReadyBubble.h"
+#include "level/hud/GameUI.h"
+#include "level/flow/LevelManager.h"
+#include "level/powers/MuTong.h"
+#include "level/flow/PassLevel.h"
+#include "level/shot/ReadyBubble.h"
 #include "meta/InitAndroid.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 #include "meta/InitAndroid.h"
 
 namespace {

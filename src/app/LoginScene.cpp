@@ -8,7 +8,7 @@
 #include "data/Util.h"
 #include "engine/Input.h"
 #include "engine/Resources.h"
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 
 namespace {
 

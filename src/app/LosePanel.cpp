@@ -10,9 +10,9 @@
 #include "data/UserLevelManager.h"
 #include "data/UserManager.h"
 #include "engine/Tween.h"
-#include "level/GameUI.h"
-#include "level/LevelManager.h"
-#include "level/PassLevel.h"
+#include "level/hud/GameUI.h"
+#include "level/flow/LevelManager.h"
+#include "level/flow/PassLevel.h"
 
 void LosePanelBase::SetAllMemberValue() {
     detail.bg_Image = Control<eng::Image>("bg");

@@ -7,8 +7,8 @@
 #include "app/SceneManagers.h"
 #include "app/WaitExtantion.h"
 #include "data/DataManager.h"
-#include "level/GameUI.h"
-#include "level/LevelManager.h"
+#include "level/hud/GameUI.h"
+#include "level/flow/LevelManager.h"
 
 void LoseUI::OnStart() {
     action = this;

@@ -9,7 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "data/DataManager.h"
 #include "data/PayManager.h"
 #include "engine/UI.h"
-#include "level/GameUI.h"
-#include "level/LevelManager.h"
+#include "level/hud/GameUI.h"
+#include "level/flow/LevelManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"
-#include "level/PassLevel.h"
+#include "level/flow/PassLevel.h"
 
 namespace {
 

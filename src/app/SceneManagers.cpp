@@ -6,7 +6,7 @@
 #include "data/DataManager.h"
 #include "data/UserManager.h"
 #include "engine/Engine.h"
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 
 namespace {
 

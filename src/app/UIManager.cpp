@@ -10,7 +10,7 @@
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
-#include "level/GameUI.h"
-#include "level/LevelManager.h"
+#include "level/hud/GameUI.h"
+#include "level/flow/LevelManager.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/Input.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
-#include "level/GameUI.h"
-#include "level/LevelManager.h"
-#include "level/PassLevel.h"
+#include "level/hud/GameUI.h"
+#include "level/flow/LevelManager.h"
+#include "level/flow/PassLevel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The lives rules. They belong to LevelManager, but live with the progress
 // store they read and write, so the store's own callers (the lives purchase)
 // reach them without the data layer linking against level play.
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "UserLevelManager.h"
 #include "UserManager.h"
 #include "Util.h"
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 
 namespace {
 

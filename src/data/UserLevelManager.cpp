@@ -6,7 +6,7 @@
 #include "DataManager.h"
 #include "TestScript.h"
 #include "Util.h"
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 
 namespace {
 

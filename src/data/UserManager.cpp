@@ -8,7 +8,7 @@
 #include "PayManager.h"
 #include "TestScript.h"
 #include "Util.h"
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 
 namespace {
 

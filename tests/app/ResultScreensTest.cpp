@@ -12,7 +12,7 @@
 #include "app/WinUI.h"
 #include "data/UserLevelManager.h"
 #include "engine/Tween.h"
-#include "scenes/GameScene.h"
+#include "scenes/builders/GameScene.h"
 
 using shelltest::ShellFixture;
 

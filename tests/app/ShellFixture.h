@@ -20,15 +20,15 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
-#include "level/LevelManager.h"
-#include "level/MuTong.h"
-#include "level/PassLevel.h"
-#include "level/ReadyBubble.h"
+#include "level/flow/LevelManager.h"
+#include "level/powers/MuTong.h"
+#include "level/flow/PassLevel.h"
+#include "level/shot/ReadyBubble.h"
 #include "platform/headless/GameHarness.h"
-#include "scenes/LoadingScene.h"
-#include "scenes/LoginScene.h"
-#include "scenes/MapPlaceholderScene.h"
-#include "scenes/ResultTemplates.h"
+#include "scenes/builders/LoadingSceneBuilder.h"
+#include "scenes/builders/LoginSceneBuilder.h"
+#include "scenes/builders/MapPlaceholderScene.h"
+#include "scenes/templates/ResultTemplates.h"
 
 namespace shelltest {
 

@@ -16,7 +16,7 @@
 #include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 #include "platform/headless/GameHarness.h"
 
 namespace uitest {

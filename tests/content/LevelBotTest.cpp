@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 #include "levelgen/BotArena.h"
 #include "levelgen/LevelGen.h"
 

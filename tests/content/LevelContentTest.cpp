@@ -18,8 +18,8 @@
 #include "data/DataManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
-#include "level/BubbleSpawner.h"
-#include "level/LevelManager.h"
+#include "level/board/BubbleSpawner.h"
+#include "level/flow/LevelManager.h"
 #include "levelgen/LevelGen.h"
 
 namespace fs = std::filesystem;

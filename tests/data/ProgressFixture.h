@@ -10,7 +10,7 @@
 #include "data/UserManager.h"
 #include "data/Util.h"
 #include "engine/PlayerPrefs.h"
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 
 // A fresh in-memory store, the managers back at their starting state, and a
 // clock the test moves by hand.

@@ -7,8 +7,8 @@
 
 #include "FallFixture.h"
 #include "engine/Engine.h"
-#include "level/MapMoveSpawner.h"
-#include "level/ReadyBubble.h"
+#include "level/board/MapMoveSpawner.h"
+#include "level/shot/ReadyBubble.h"
 
 using eng::Node;
 using eng::Vec3;

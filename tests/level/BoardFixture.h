@@ -12,11 +12,11 @@
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
-#include "level/BubbleObj.h"
-#include "level/BubbleSpawner.h"
-#include "level/LevelManager.h"
+#include "level/board/BubbleObj.h"
+#include "level/board/BubbleSpawner.h"
+#include "level/flow/LevelManager.h"
 #include "platform/headless/GameHarness.h"
-#include "scenes/GameScene.h"
+#include "scenes/builders/GameScene.h"
 
 // The game scene built on a scratch asset folder: a small kinds table of its
 // own (so a test names exactly the kinds it needs) and one level file.

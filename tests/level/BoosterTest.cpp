@@ -7,12 +7,12 @@
 
 #include "TurnFixture.h"
 #include "data/PayManager.h"
-#include "level/AutoPlayer.h"
+#include "level/bot/AutoPlayer.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
-#include "level/MuTong.h"
-#include "level/ReadyBubble.h"
-#include "level/SkillView.h"
+#include "level/powers/MuTong.h"
+#include "level/shot/ReadyBubble.h"
+#include "level/hud/SkillView.h"
 
 using eng::Node;
 

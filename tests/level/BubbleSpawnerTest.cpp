@@ -7,7 +7,7 @@
 #include "BoardFixture.h"
 #include "engine/Render.h"
 #include "engine/SkeletonAnimation.h"
-#include "level/MapMoveSpawner.h"
+#include "level/board/MapMoveSpawner.h"
 
 using eng::Node;
 using eng::Vec3;

@@ -8,7 +8,7 @@
 
 #include "ShotFixture.h"
 #include "engine/Resources.h"
-#include "level/DrawLine.h"
+#include "level/shot/DrawLine.h"
 
 using eng::Node;
 using eng::Vec2;

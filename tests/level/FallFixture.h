@@ -7,9 +7,9 @@
 
 #include "MatchFixture.h"
 #include "engine/Physics2D.h"
-#include "level/BubbleFall.h"
-#include "level/MuTong.h"
-#include "level/MuTong2.h"
+#include "level/match/BubbleFall.h"
+#include "level/powers/MuTong.h"
+#include "level/powers/MuTong2.h"
 
 // The game scene with the barrels at the bottom of the view, the kinds the
 // falls and the barrels treat apart, and a record of the fall feedback.

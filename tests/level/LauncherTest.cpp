@@ -6,9 +6,9 @@
 
 #include "BoardFixture.h"
 #include "engine/Render.h"
-#include "level/ChangeController.h"
-#include "level/MapMoveSpawner.h"
-#include "level/ReadyBubble.h"
+#include "level/shot/ChangeController.h"
+#include "level/board/MapMoveSpawner.h"
+#include "level/shot/ReadyBubble.h"
 
 using eng::Node;
 using eng::Vec3;

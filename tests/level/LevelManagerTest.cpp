@@ -15,8 +15,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
-#include "level/BubbleSpawner.h"
-#include "level/LevelManager.h"
+#include "level/board/BubbleSpawner.h"
+#include "level/flow/LevelManager.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -7,7 +7,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"
-#include "level/MapMoveSpawner.h"
+#include "level/board/MapMoveSpawner.h"
 
 using eng::Node;
 using eng::Vec3;

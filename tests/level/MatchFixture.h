@@ -7,7 +7,7 @@
 
 #include "BoardFixture.h"
 #include "engine/Render.h"
-#include "level/RemoveController.h"
+#include "level/match/RemoveController.h"
 
 // The game scene with the kinds the match step and the removal treat apart,
 // the controller's outside calls recorded, and a landing that goes the way a

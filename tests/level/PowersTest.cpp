@@ -10,7 +10,7 @@
 #include "engine/Render.h"
 #include "engine/Resources.h"
 #include "engine/SkeletonAnimation.h"
-#include "level/MapMoveSpawner.h"
+#include "level/board/MapMoveSpawner.h"
 
 using eng::Node;
 

@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Physics2D.h"
 #include "engine/Render.h"
-#include "level/MapMoveSpawner.h"
+#include "level/board/MapMoveSpawner.h"
 
 using eng::Node;
 using eng::Vec3;

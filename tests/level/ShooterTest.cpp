@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ShotFixture.h"
-#include "level/RemoveController.h"
+#include "level/match/RemoveController.h"
 
 using eng::Node;
 using eng::Vec2;

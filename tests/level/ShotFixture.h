@@ -8,8 +8,8 @@
 #include "engine/Input.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"
-#include "level/MapMoveSpawner.h"
-#include "level/ReadyBubble.h"
+#include "level/board/MapMoveSpawner.h"
+#include "level/shot/ReadyBubble.h"
 
 // The game scene with the launcher loaded and still, ready to be aimed and
 // fired through the pointer, with the kinds the shot treats specially.

@@ -11,9 +11,9 @@
 #include "engine/Engine.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
-#include "level/GameUI.h"
-#include "level/PassLevel.h"
-#include "level/RemoveController.h"
+#include "level/hud/GameUI.h"
+#include "level/flow/PassLevel.h"
+#include "level/match/RemoveController.h"
 
 // The game scene with its HUD and turn flow, the kinds the turn flow treats
 // apart, a caption table, and the sounds and music it asks for recorded.

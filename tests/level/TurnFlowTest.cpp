@@ -9,7 +9,7 @@
 #include "data/UserManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SkeletonAnimation.h"
-#include "level/ReadyBubble.h"
+#include "level/shot/ReadyBubble.h"
 
 using eng::Node;
 using eng::Vec3;

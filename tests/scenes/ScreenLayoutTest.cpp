@@ -8,11 +8,11 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/UI.h"
-#include "level/BubbleSpawner.h"
-#include "level/LevelManager.h"
+#include "level/board/BubbleSpawner.h"
+#include "level/flow/LevelManager.h"
 #include "platform/headless/GameHarness.h"
-#include "scenes/GameScene.h"
-#include "scenes/UiKit.h"
+#include "scenes/builders/GameScene.h"
+#include "scenes/templates/UiKit.h"
 
 using eng::Node;
 

@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
 #include "level/MatchFixture.h"
-#include "scenes/Effects.h"
+#include "scenes/effects/Effects.h"
 
 namespace {
 

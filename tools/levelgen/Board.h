@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "level/BubbleSpawner.h"
+#include "level/board/BubbleSpawner.h"
 
 namespace levelgen {
 

@@ -14,13 +14,13 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
-#include "level/AutoPlayer.h"
-#include "level/LevelManager.h"
-#include "level/MuTong.h"
-#include "level/PassLevel.h"
-#include "level/ReadyBubble.h"
-#include "level/RemoveController.h"
-#include "scenes/Scenes.h"
+#include "level/bot/AutoPlayer.h"
+#include "level/flow/LevelManager.h"
+#include "level/powers/MuTong.h"
+#include "level/flow/PassLevel.h"
+#include "level/shot/ReadyBubble.h"
+#include "level/match/RemoveController.h"
+#include "scenes/builders/Scenes.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 #include "levelgen/Board.h"
 #include "levelgen/LevelGen.h"
 

@@ -28,7 +28,7 @@
 #include <thread>
 
 #include "engine/Resources.h"
-#include "level/LevelManager.h"
+#include "level/flow/LevelManager.h"
 #include "levelgen/LevelGen.h"
 #include "levelgen/Tuner.h"
 

@@ -1,0 +1,377 @@
+#include "level/bot/AutoPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Render.h"
+#include "engine/UI.h"
+#include "level/board/BubbleObj.h"
+#include "level/board/BubbleSpawner.h"
+#include "level/shot/ChangeController.h"
+#include "level/flow/LevelManager.h"
+#include "level/board/MapMoveSpawner.h"
+#include "level/powers/MuTong.h"
+#include "level/shot/ReadyBubble.h"
+#include "level/shot/ShotPath.h"
+
+using eng::Vec3;
+
+namespace {
+
+constexpr int kRows = BubbleSpawner::rows;
+constexpr int kCols = BubbleSpawner::cols;
+constexpr float kAimRadius = 260.f;  // pixels from the launcher to the release point
+constexpr int kSettleFrames = 6;     // frames the board must stay quiet before the next shot
+
+// What the bot knows of one cell.
+struct Cell {
+    bool occupied = false;
+    int colour = 0;  // 1..5 for coloured kinds, 0 otherwise
+    bool elf = false;
+};
+using Grid = std::array<std::array<Cell, kCols>, kRows>;
+
+Grid ReadBoard(const BubbleSpawner& board) {
+    Grid g{};
+    const auto& kinds = DataManager::Instance().dBubble;
+    for (int r = 0; r < kRows && r < static_cast<int>(board.BubbleArray.size()); ++r)
+        for (int c = 0; c < kCols; ++c) {
+            eng::Node* n = board.BubbleArray[r][c].get();
+            if (!n) continue;
+            auto* obj = n->GetComponent<BubbleObj>();
+            if (!obj || obj->isFall || obj->isRemove) continue;
+            Cell& cell = g[r][c];
+            cell.occupied = true;
+            cell.colour = (obj->mType >= 1 && obj->mType <= 5) ? obj->mType : 0;
+            cell.elf = CellInt(kinds, obj->mBubbleData.key, "belf") > 0;
+        }
+    return g;
+}
+
+using Marks = std::array<std::array<bool, kCols>, kRows>;
+
+// Launcher powers a charged barrel gives, by the "attributes" of the kind.
+constexpr int kFire = 10, kLightning = 11, kIce = 12, kWood = 13;
+constexpr int kBarrels[] = {1, 2, 4, 5};
+// A barrel's power is spent once used: it must beat the plain shot by this much.
+constexpr float kPowerMargin = 60.f;
+
+// The cells a power shot landing in (row, col) clears.
+std::vector<GridPos> PowerArea(int power, int row, int col) {
+    std::vector<GridPos> area;
+    auto add = [&area](int r, int c) {
+        if (BubbleSpawner::IsValidPos(r, c)) area.push_back({r, c});
+    };
+    if (power == kLightning) {
+        for (int c = 0; c < kCols; ++c) add(row, c);
+    } else if (power == kWood) {
+        // A band up the board from the landing cell.
+        for (int j = 1; j <= 5 && row - j >= 0; ++j) {
+            if (j % 2 == 0) {
+                add(row - j, col);
+            } else if (row % 2) {
+                add(row - j, col);
+                add(row - j, col + 1);
+            } else {
+                add(row - j, col - 1);
+                add(row - j, col);
+            }
+        }
+    } else if (power == kFire || power == kIce) {
+        std::vector<GridPos> ring{{row, col}};
+        for (int step = 0; step < (power == kFire ? 2 : 1); ++step) {
+            const std::vector<GridPos> inner = ring;
+            for (GridPos p : inner)
+                for (GridPos q : BubbleSpawner::GetAround(p.row, p.col))
+                    if (std::find(ring.begin(), ring.end(), q) == ring.end()) ring.push_back(q);
+        }
+        for (GridPos p : ring) add(p.row, p.col);
+    }
+    return area;
+}
+
+// Value of clearing the marked bubbles: how many, the bubbles that then lose
+// their hold, and the elves among both.
+float ValueOfClearing(const Grid& g, const Marks& gone, int cleared) {
+    int elves = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) elves += gone[r][c] && g[r][c].occupied && g[r][c].elf;
+    // What still hangs from row 0 once the marked bubbles are gone.
+    Marks held{};
+    std::deque<GridPos> open;
+    for (int c = 0; c < kCols; ++c)
+        if (g[0][c].occupied && !gone[0][c]) {
+            held[0][c] = true;
+            open.push_back({0, c});
+        }
+    while (!open.empty()) {
+        GridPos p = open.front();
+        open.pop_front();
+        for (GridPos q : BubbleSpawner::GetAround(p.row, p.col))
+            if (!held[q.row][q.col] && g[q.row][q.col].occupied && !gone[q.row][q.col]) {
+                held[q.row][q.col] = true;
+                open.push_back(q);
+            }
+    }
+    int falls = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            if (g[r][c].occupied && !gone[r][c] && !held[r][c]) {
+                ++falls;
+                elves += g[r][c].elf;
+            }
+    return 100.f + 10.f * static_cast<float>(cleared) + 14.f * static_cast<float>(falls) + 120.f * static_cast<float>(elves);
+}
+
+// Value of putting a bubble of `colour` into (row, col), or a power shot (`power` 10..13) there.
+float Evaluate(const Grid& g, int row, int col, int colour, int power) {
+    if (!BubbleSpawner::IsValidPos(row, col) || g[row][col].occupied) return -1e9f;
+    Marks gone{};
+    if (power != 0) {
+        int cleared = 0;
+        for (GridPos p : PowerArea(power, row, col))
+            if (g[p.row][p.col].occupied) {
+                gone[p.row][p.col] = true;
+                ++cleared;
+            }
+        return ValueOfClearing(g, gone, cleared);
+    }
+    std::vector<GridPos> group{{row, col}};
+    gone[row][col] = true;
+    for (std::size_t i = 0; i < group.size(); ++i)
+        for (GridPos p : BubbleSpawner::GetAround(group[i].row, group[i].col)) {
+            const Cell& c = g[p.row][p.col];
+            if (!gone[p.row][p.col] && c.occupied && colour != 0 && c.colour == colour) {
+                gone[p.row][p.col] = true;
+                group.push_back(p);
+            }
+        }
+    if (group.size() >= 3) return ValueOfClearing(g, gone, static_cast<int>(group.size()));
+    // No pop: prefer joining its own colour and staying high on the board.
+    return 6.f * static_cast<float>(group.size() - 1) - 0.2f * static_cast<float>(row);
+}
+
+std::uint64_t Fingerprint(const BubbleSpawner& board) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (int r = 0; r < kRows && r < static_cast<int>(board.BubbleArray.size()); ++r)
+        for (int c = 0; c < kCols; ++c) {
+            h ^= board.BubbleArray[r][c] ? static_cast<std::uint64_t>(r * kCols + c + 1) : 0;
+            h *= 1099511628211ull;
+        }
+    return h;
+}
+
+ReadyBubble* Shooter(const eng::Ref<eng::Node>& slot) {
+    eng::Node* n = slot.get();
+    return n ? n->GetComponent<ReadyBubble>() : nullptr;
+}
+
+std::string KeyOf(const eng::Ref<eng::Node>& slot) {
+    eng::Node* n = slot.get();
+    auto* obj = n ? n->GetComponent<BubbleObj>() : nullptr;
+    return obj ? obj->mBubbleData.key : std::string();
+}
+
+eng::Node* SwapControl() {
+    eng::Scene* s = eng::SceneManager::GetActiveScene();
+    if (!s) return nullptr;
+    std::vector<ChangeController*> found;
+    for (int i = 0; i < s->RootCount(); ++i) s->Root(i)->GetComponentsInChildren(found);
+    return found.empty() ? nullptr : found.front()->node();
+}
+
+// The screen point of a UI node: overlay canvases draw in screen pixels.
+eng::Vec3 ScreenPointOf(eng::Node* n) {
+    Vec3 p = n->position();
+    const eng::Canvas* canvas = n->GetComponentInParent<eng::Canvas>();
+    if (canvas && canvas->renderMode == eng::Canvas::RenderMode::ScreenSpaceOverlay) return p;
+    eng::Camera* cam = eng::Camera::main.get();
+    return cam ? cam->WorldToScreenPoint(p) : p;
+}
+
+// The first shown, pressable button with one of these names.
+eng::Node* FindButton(std::initializer_list<const char*> names) {
+    for (eng::Scene* s : {eng::SceneManager::GetActiveScene(), eng::SceneManager::PersistentScene()}) {
+        if (!s) continue;
+        std::vector<eng::Button*> buttons;
+        for (int i = 0; i < s->RootCount(); ++i) s->Root(i)->GetComponentsInChildren(buttons);
+        for (eng::Button* b : buttons)
+            for (const char* name : names)
+                if (b->interactable && b->isActiveAndEnabled() && b->node()->name == name) return b->node();
+    }
+    return nullptr;
+}
+
+// The launcher kind a barrel's power turns the front bubble into.
+const char* BarrelPower(int barrel) {
+    switch (barrel) {
+        case 1: return "M";
+        case 2: return "L";
+        case 4: return "O";
+        default: return "N";
+    }
+}
+
+}  // namespace
+
+eng::Node* AutoPlayer::PayingBarrel(const BubbleSpawner& board, const ReadyBubble& shooter, const Choice& plain) {
+    eng::Node* best = nullptr;
+    float bestValue = plain.found ? plain.value + kPowerMargin : -1e9f;
+    for (int n : kBarrels) {
+        MuTong* barrel = MuTong::Barrel(n);
+        if (!barrel || !barrel->isSkill || !barrel->Charged() || !barrel->MT || !board.isCanUseGanSkill(n)) continue;
+        const Choice c = Best(board, shooter, BarrelPower(n));
+        if (c.found && c.value > bestValue) {
+            bestValue = c.value;
+            best = barrel->MT.get();
+        }
+    }
+    return best;
+}
+
+void AutoPlayer::ForEachAim(const ReadyBubble& shooter, int stepsPerDegree,
+                            const std::function<void(int, eng::Vec3, eng::Vec3)>& visit) {
+    eng::Camera* cam = eng::Camera::main.get();
+    if (!cam) return;
+    const Vec3 origin = shooter.node()->position();
+    const Vec3 from = cam->WorldToScreenPoint(origin);
+    // The fan the shooter accepts: 15 to 165 degrees.
+    for (int i = 0; i <= 150 * stepsPerDegree; ++i) {
+        const float a = (15.f + static_cast<float>(i) / static_cast<float>(stepsPerDegree)) * eng::kDeg2Rad;
+        const Vec3 point{from.x + std::cos(a) * kAimRadius, from.y + std::sin(a) * kAimRadius, 0};
+        if (point.x < 1 || point.x > eng::Screen::width - 1) continue;
+        const Vec3 aim = ReadyBubble::AimDirection(origin, point);
+        if (ReadyBubble::AimFires(aim, point.y)) visit(i, point, aim);
+    }
+}
+
+AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubble& shooter, const std::string& key) {
+    Choice best;
+    const Grid g = ReadBoard(board);
+    const auto& kinds = DataManager::Instance().dBubble;
+    const int type = CellInt(kinds, key, "type");
+    const int colour = (type >= 1 && type <= 5) ? type : 0;
+    const int attributes = CellInt(kinds, key, "attributes");
+    const int power = attributes >= kFire && attributes <= kWood ? attributes : 0;
+    const ShotBoard snapshot(board);
+    ForEachAim(shooter, 2, [&](int i, Vec3 point, Vec3 aim) {
+        const ShotPath path = shooter.PredictPath(aim, snapshot);
+        if (!path.landed) return;
+        float v = Evaluate(g, path.cell.row, path.cell.col, colour, power);
+        // A small pull towards straight shots breaks ties the same way every time.
+        v -= 0.001f * std::fabs(static_cast<float>(i) - 150.f);
+        if (!best.found || v > best.value) best = {true, v, point};
+    });
+    return best;
+}
+
+bool AutoPlayer::ReadyToShoot(const BubbleSpawner& board) const {
+    ReadyBubble* front = Shooter(board.ready_1);
+    if (!front || !front->enabled() || front->move) return false;
+    if (board.isReadyMove || board.gameMove || !BubbleSpawner::IsWait) return false;
+    if (ReadyBubble::hooks.GameStarted && !ReadyBubble::hooks.GameStarted()) return false;
+    if (eng::Node* rm = board.RemoveParent.get(); rm && rm->ChildCount() > 0) return false;
+    if (MapMoveSpawner* mm = MapMoveSpawner::Instance.get(); mm && !mm->isMoveEnd) return false;
+    return true;
+}
+
+void AutoPlayer::WatchProgress(const BubbleSpawner& board) {
+    std::uint64_t state = Fingerprint(board) ^ (static_cast<std::uint64_t>(shots_) << 40);
+    if (state != lastState_) {
+        lastState_ = state;
+        lastChange_ = eng::Time::time;
+    }
+}
+
+bool AutoPlayer::Stuck(float seconds) const { return eng::Time::time - lastChange_ > seconds; }
+
+bool AutoPlayer::PressOnwards() {
+    // Between levels: the win screen's Next or the lose panel's Try Again, then
+    // the level start's Play, one tap a second.
+    if (eng::Time::unscaledTime - lastTap_ < 1.0) return false;
+    eng::Node* button = FindButton({"ButtonNext", "NextBtn", "RestartBtn", "PlayBtn"});
+    if (!button) return false;
+    Vec3 p = ScreenPointOf(button);
+    eng::Input::PointerDown({p.x, p.y});
+    eng::Input::PointerUp({p.x, p.y});
+    lastTap_ = eng::Time::unscaledTime;
+    return true;
+}
+
+void AutoPlayer::BeforeFrame() {
+    BubbleSpawner* board = BubbleSpawner::Instance.get();
+    if (!board || LevelManager::Instance().outcome.finished) {
+        lastChange_ = eng::Time::time;
+        phase_ = Phase::Waiting;
+        PressOnwards();
+        return;
+    }
+    WatchProgress(*board);
+    switch (phase_) {
+        case Phase::Pressed:
+            eng::Input::PointerMove({target_.x, target_.y});
+            phase_ = Phase::Dragged;
+            return;
+        case Phase::Dragged:
+            eng::Input::PointerUp({target_.x, target_.y});
+            fired_ = Shooter(board->ready_1);
+            phase_ = Phase::Released;
+            return;
+        case Phase::Released:
+            // A gate the bot does not see may have held the shot back: then try again later.
+            if (ReadyBubble* shot = fired_.get(); shot && shot->move) {
+                ++shots_;
+                swapsThisTurn_ = 0;
+            }
+            fired_.reset();
+            phase_ = Phase::Waiting;
+            settleFrames_ = 0;
+            return;
+        case Phase::Waiting: break;
+    }
+    if (!ReadyToShoot(*board)) {
+        settleFrames_ = 0;
+        return;
+    }
+    if (++settleFrames_ < kSettleFrames) return;
+    if (Boosters(*board)) return;
+    ReadyBubble* front = Shooter(board->ready_1);
+    Choice now = Best(*board, *front, KeyOf(board->ready_1));
+    // A charged barrel whose power pays off now: tap it, and aim the power next frame.
+    if (eng::Node* barrel = PayingBarrel(*board, *front, now)) {
+        if (eng::Camera* cam = eng::Camera::main.get()) {
+            const Vec3 p = cam->WorldToScreenPoint(barrel->position());
+            eng::Input::PointerDown({p.x, p.y});
+            eng::Input::PointerUp({p.x, p.y});
+            settleFrames_ = 0;
+            return;
+        }
+    }
+    // Try the other launcher bubble once a turn; swapping costs no shot.
+    if (swapsThisTurn_ == 0 && board->ready_2) {
+        if (ReadyBubble* second = Shooter(board->ready_2)) {
+            Choice other = Best(*board, *front, KeyOf(board->ready_2));
+            eng::Node* swap = SwapControl();
+            eng::Camera* cam = eng::Camera::main.get();
+            if (swap && cam && other.found && (!now.found || other.value > now.value + 5.f)) {
+                (void)second;
+                Vec3 p = cam->WorldToScreenPoint(swap->position());
+                eng::Input::PointerDown({p.x, p.y});
+                eng::Input::PointerUp({p.x, p.y});
+                ++swapsThisTurn_;
+                settleFrames_ = 0;
+                return;
+            }
+        }
+    }
+    if (!now.found) return;
+    target_ = now.screenPoint;
+    eng::Input::PointerDown({target_.x, target_.y});
+    phase_ = Phase::Pressed;
+}

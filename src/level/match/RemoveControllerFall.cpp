@@ -1,0 +1,125 @@
+#include <array>
+
+#include "data/DataManager.h"
+#include "engine/Node.h"
+#include "level/board/BubbleObj.h"
+#include "level/board/BubbleSpawner.h"
+#include "level/board/MapMoveSpawner.h"
+#include "level/match/RemoveController.h"
+
+using eng::Node;
+
+namespace {
+
+constexpr int kHangingPoint = 5;  // "attributes" of a kind that holds what hangs from it
+constexpr int kBigFall = 7, kHugeFall = 16;
+const eng::Vec3 kFallTextPos{0, -176, 0};
+
+using CellMarks = std::array<std::array<bool, BubbleSpawner::cols>, BubbleSpawner::rows>;
+
+// A bubble that can hold others up or be held: on the board and not being removed.
+BubbleObj* Standing(const BubbleSpawner& board, GridPos p) {
+    BubbleObj* b = board.BubbleAt(p);
+    return b && !b->isRemove ? b : nullptr;
+}
+
+int KindInt(const BubbleObj& b, const char* column) {
+    return RequireInt(DataManager::Instance().dBubble, b.mBubbleData.key, column);
+}
+
+bool DropsInPlace(const BubbleObj& b) { return KindInt(b, "down") == 1; }
+
+// Grows `list` breadth-first over standing neighbours, marking what it takes in.
+void Spread(const BubbleSpawner& board, std::vector<GridPos>& list, CellMarks& in) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (GridPos p : BubbleSpawner::GetAround(list[i].row, list[i].col))
+            if (!in[p.row][p.col] && Standing(board, p)) {
+                in[p.row][p.col] = true;
+                list.push_back(p);
+            }
+}
+
+}  // namespace
+
+std::vector<GridPos> RemoveController::checkFallBubble() {
+    const BubbleSpawner* board = BubbleSpawner::Instance.get();
+    if (!board) return {};
+    CellMarks held{};
+    std::vector<GridPos> roots;
+    for (int c = 0; c < BubbleSpawner::cols; ++c)
+        if (Standing(*board, {0, c})) {
+            roots.push_back({0, c});
+            held[0][c] = true;
+        }
+    const bool topEmpty = roots.empty();
+    if (!topEmpty) Spread(*board, roots, held);
+
+    std::vector<GridPos> cut;
+    for (int r = 0; r < BubbleSpawner::rows; ++r)
+        for (int c = 0; c < BubbleSpawner::cols; ++c) {
+            if (!BubbleSpawner::IsValidPos(r, c)) continue;
+            // With nothing in the top row, everything falls, even nodes without a bubble.
+            const bool falls = topEmpty ? static_cast<bool>(board->BubbleArray[r][c]) : Standing(*board, {r, c}) && !held[r][c];
+            if (falls) cut.push_back({r, c});
+        }
+    return cut;
+}
+
+std::vector<GridPos> RemoveController::checkFallBubbleGuadian(const std::vector<GridPos>& R) {
+    const BubbleSpawner* board = BubbleSpawner::Instance.get();
+    if (isFallBubbleCheck || !board) return R;
+    CellMarks hung{};
+    std::vector<GridPos> anchors;
+    for (GridPos p : R) {
+        const BubbleObj* b = board->BubbleAt(p);
+        if (b && KindInt(*b, "attributes") == kHangingPoint) {
+            anchors.push_back(p);
+            hung[p.row][p.col] = true;
+        }
+    }
+    Spread(*board, anchors, hung);
+    std::vector<GridPos> left;
+    for (GridPos p : R)
+        if (Standing(*board, p) && !hung[p.row][p.col]) left.push_back(p);
+    return left;
+}
+
+void RemoveController::checkFall(bool b) {
+    BubbleSpawner* board = BubbleSpawner::Instance.get();
+    if (!board) return;
+    for (GridPos p : checkFallBubbleGuadian(checkFallBubble()))
+        if (BubbleObj* bubble = board->BubbleAt(p); bubble && DropsInPlace(*bubble)) bubble->RemoveBubble(false, 0, false, true);
+    for (GridPos p : checkFallBubbleGuadian(checkFallBubble()))
+        if (BubbleObj* bubble = board->BubbleAt(p)) bubble->isFall = true;
+    isFallBubble = b;
+}
+
+void RemoveController::FallBubble(bool b) {
+    BubbleSpawner* board = BubbleSpawner::Instance.get();
+    if (!board) return;
+    // Recomputed rather than read from the marks: removals since checkFall may have changed the board.
+    const std::vector<GridPos> cut = checkFallBubbleGuadian(checkFallBubble());
+    const int n = static_cast<int>(cut.size());
+    const Hooks& h = CurrentHooks();
+    if (n >= kBigFall) {
+        PlaySound("combo2");
+        Hooks::Call(h.ShowGameText, n >= kHugeFall ? 10 : 9, kFallTextPos, 0);
+    }
+    Hooks::Call(h.GirlAni_happy2, n < kHugeFall);
+
+    for (GridPos p : cut) {
+        BubbleObj* bubble = board->BubbleAt(p);
+        if (!bubble) continue;
+        if (DropsInPlace(*bubble))
+            bubble->RemoveBubble(false, 0, false, true);
+        else
+            bubble->FallBubble(false);
+    }
+    checkFall(false);
+    board->ChangeRandom(b);
+    // The view follows the lowest row; the spiders act once it is still.
+    if (MapMoveSpawner* scroller = MapMoveSpawner::Instance.get())
+        scroller->MoveLevelUp();
+    else
+        Playzhizhu();
+}

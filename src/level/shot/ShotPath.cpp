@@ -1,0 +1,264 @@
+#include "level/shot/ShotPath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "data/DataManager.h"
+#include "level/board/BubbleObj.h"
+
+using eng::Node;
+using eng::Vec2;
+using eng::Vec3;
+
+namespace {
+
+// The widest reach there is: no bubble farther away in y can be touched.
+constexpr float kTouchWindow = ShotRules::kWallHitReach + 0.01f;
+constexpr const char* kAirKey = "G";  // the neighbour search takes cells of this kind as free
+
+int WallsCrossed(float x, float wall) { return static_cast<int>((std::fabs(x) + wall) / (2 * wall)); }
+
+// The folded wall points between two unfolded march points.
+void RecordBounces(std::vector<Vec2>& bounces, Vec3 from, Vec3 to, float wall) {
+    const int before = WallsCrossed(from.x, wall);
+    const int after = WallsCrossed(to.x, wall);
+    const float side = to.x > 0 ? 1.f : -1.f;
+    for (int k = before + 1; k <= after; ++k) {
+        const float wallX = side * static_cast<float>(2 * k - 1) * wall;
+        const float t = (wallX - from.x) / (to.x - from.x);
+        // Odd walls fold onto the wall on the side of travel, even ones onto the other.
+        bounces.push_back({side * (k % 2 != 0 ? wall : -wall), from.y + t * (to.y - from.y)});
+    }
+}
+
+}  // namespace
+
+// ---- Rules ---------------------------------------------------------------------------
+
+int ShotRules::Attributes(const std::string& key) { return RequireInt(DataManager::Instance().dBubble, key, "attributes"); }
+
+ShotClass ShotRules::ClassOf(const std::string& key) {
+    switch (Attributes(key)) {
+        case kPiercing: return ShotClass::Piercing;
+        case kColourCopy: return ShotClass::ColourCopy;
+        default: return ShotClass::Ordinary;
+    }
+}
+
+float ShotRules::Reach(Vec2 f, int row, int col) {
+    const bool oddRow = row % 2 == 1;
+    if (oddRow && ((f.x < -kWallReachX && col == 0) || (f.x > kWallReachX && col == 9))) return kWallHitReach;
+    return kHitReach;
+}
+
+float ShotRules::ApproachAngle(Vec2 from, Vec2 at) {
+    const Vec2 v = (at - from).Normalized();
+    return std::atan2(v.y, v.x) * 57.29578f;
+}
+
+bool ShotRules::OpenForLanding(const BubbleSpawner& board, int row, int col) {
+    if (!BubbleSpawner::IsValidPos(row, col)) return false;
+    const Node* n = board.BubbleArray[row][col].get();
+    if (!n) return true;
+    const BubbleObj* b = n->GetComponent<BubbleObj>();
+    return b && Attributes(b->mBubbleData.key) == kPassThrough;
+}
+
+std::optional<GridPos> ShotRules::SideCell(const BubbleSpawner& board, GridPos t, float angle) {
+    const int r = t.row, c = t.col;
+    const int shift = r % 2;  // odd rows sit half a cell to the right
+    GridPos side;
+    if (angle > -90 && angle < 30) {
+        side = {r, c - 1};  // the bubble lies to the right of the path
+    } else if (angle >= 30 && angle <= 90) {
+        side = {r + 1, c + shift - 1};  // above and to the right: lower left
+        if (side.col == -1) side.col = 0;
+    } else if (angle > 90 && angle < 150) {
+        side = {r + 1, c + shift};  // above and to the left: lower right, else lower left
+        if (!BubbleSpawner::IsValidPos(side.row, side.col)) side.col = c + shift - 1;
+    } else {
+        side = {r, c + 1};  // to the left
+    }
+    if (!OpenForLanding(board, side.row, side.col)) return std::nullopt;
+    return side;
+}
+
+float ShotRules::KeepInFold(float x, float wall) {
+    // The fold repeats every four wall widths and gives up beyond nine.
+    if (x > 7 * wall) return x - 4 * wall;
+    if (x < -7 * wall) return x + 4 * wall;
+    return x;
+}
+
+// ---- Board snapshot ---------------------------------------------------------------------
+
+ShotBoard::ShotBoard(const BubbleSpawner& board) : board_(board) {
+    const Node* layer = board.BallParent.get();
+    if (!layer) return;
+    // Levels use a handful of kinds: read each one's attributes once.
+    std::vector<std::pair<std::string, int>> kinds;
+    auto attributesOf = [&kinds](const std::string& key) {
+        for (const auto& [k, a] : kinds)
+            if (k == key) return a;
+        kinds.emplace_back(key, ShotRules::Attributes(key));
+        return kinds.back().second;
+    };
+    byHeight_.reserve(layer->ChildCount());
+    for (int i = 0; i < layer->ChildCount(); ++i) {
+        Node* n = layer->Child(i);
+        const BubbleObj* b = n->GetComponent<BubbleObj>();
+        if (!b) continue;
+        const BUBBLEDATA& d = b->mBubbleData;
+        byHeight_.push_back({n->position().xy(), d.row, d.col, i, attributesOf(d.key), n});
+        lowestRow_ = std::max(lowestRow_, d.row);
+    }
+    std::sort(byHeight_.begin(), byHeight_.end(), [](const Bubble& a, const Bubble& b) { return a.at.y < b.at.y; });
+}
+
+Vec2 ShotBoard::Anchor(int row, int col) const { return board_.GetSquare(row, col)->position().xy(); }
+
+ShotPath ShotBoard::Trace(Vec3 origin, Vec3 direction, ShotClass shot, int mrow) const {
+    ShotPath path;
+    Vec3 u{origin.x, origin.y, 0};
+    Vec3 f = board_.MoveToPos(u);
+    path.end = path.before = f;
+    // A path that does not climb never reaches the top row.
+    if (!(direction.y > 0)) return path;
+
+    const float wall = 3.6f - board_.offsetStep;
+    const Vec3 step = Vec3{direction.x, direction.y, 0} / ShotRules::kMarchDivisor;
+    const float topY = Anchor(0, 0).y;
+    const float pierceY = Anchor(std::max(mrow - ShotRules::kPierceRows, 0), 0).y;
+    for (int k = 0; k < ShotRules::kMaxMarchSteps; ++k) {
+        u.x = ShotRules::KeepInFold(u.x, wall);
+        const Vec3 from = u;
+        path.before = f;
+        u += step;
+        f = board_.MoveToPos(u);
+        path.end = f;
+        path.steps = k + 1;
+        RecordBounces(path.bounces, from, u, wall);
+
+        if (const Bubble* t = Touched(f.xy(), u.x, shot, pierceY)) {
+            path.ended = true;
+            path.touched = t->node;
+            path.touchedCell = {t->row, t->col};
+            // A piercing shot goes on removing until it meets this bubble; it never sticks.
+            if (shot != ShotClass::Piercing) Land(path, *t);
+            return path;
+        }
+        if (f.y > topY) {
+            path.ended = true;
+            LandInTopRow(path);
+            return path;
+        }
+    }
+    return path;
+}
+
+const ShotBoard::Bubble* ShotBoard::Touched(Vec2 f, float unfoldedX, ShotClass shot, float pierceY) const {
+    // The first touched bubble in layer order, not the nearest one.
+    const Bubble* first = nullptr;
+    auto it = std::lower_bound(byHeight_.begin(), byHeight_.end(), f.y - kTouchWindow,
+                               [](const Bubble& b, float y) { return b.at.y < y; });
+    for (; it != byHeight_.end() && it->at.y <= f.y + kTouchWindow; ++it) {
+        if (first && it->order > first->order) continue;
+        if (!(Vec2::Distance(f, it->at) < ShotRules::Reach(f, it->row, it->col))) continue;
+        if (shot == ShotClass::Piercing) {
+            // Low on the board the sword only cuts; it sticks after a bounce or high up.
+            const bool bounced = unfoldedX >= ShotRules::kPierceBounceX || unfoldedX <= -ShotRules::kPierceBounceX;
+            if (!bounced && f.y < pierceY) continue;
+        } else if (it->attributes == ShotRules::kPassThrough) {
+            continue;
+        }
+        first = &*it;
+    }
+    return first;
+}
+
+bool ShotBoard::FreeNeighbour(int row, int col) const {
+    const Node* n = board_.BubbleArray[row][col].get();
+    if (!n) return true;
+    const BubbleObj* b = n->GetComponent<BubbleObj>();
+    return b && b->mBubbleData.key == kAirKey;
+}
+
+void ShotBoard::Land(ShotPath& path, const Bubble& t) const {
+    const Vec2 f = path.end.xy();
+    std::optional<GridPos> cell;
+    float nearest = std::numeric_limits<float>::max();
+    for (const GridPos& n : BubbleSpawner::GetAround(t.row, t.col)) {
+        if (!FreeNeighbour(n.row, n.col)) continue;
+        const float d = Vec2::Distance(Anchor(n.row, n.col), f);
+        if (d < nearest) {
+            nearest = d;
+            cell = n;
+        }
+    }
+    const float angle = ShotRules::ApproachAngle(path.before.xy(), t.at);
+    if (const auto side = ShotRules::SideCell(board_, {t.row, t.col}, angle)) cell = side;
+    if (!cell) {
+        cell = NearestOpen({{t.row, t.col}}, f);
+        path.fallback = cell.has_value();
+    }
+    if (cell) {
+        path.landed = true;
+        path.cell = *cell;
+    }
+}
+
+void ShotBoard::LandInTopRow(ShotPath& path) const {
+    const Vec2 f = path.end.xy();
+    std::optional<GridPos> cell;
+    float nearest = std::numeric_limits<float>::max();
+    for (int col = 0; col < BubbleSpawner::cols; ++col) {
+        if (!ShotRules::OpenForLanding(board_, 0, col)) continue;
+        const float d = Vec2::Distance(Anchor(0, col), f);
+        if (d < nearest) {
+            nearest = d;
+            cell = GridPos{0, col};
+        }
+    }
+    if (!cell) {
+        std::vector<GridPos> topRow;
+        for (int col = 0; col < BubbleSpawner::cols; ++col) topRow.push_back({0, col});
+        cell = NearestOpen(std::move(topRow), f);
+        path.fallback = cell.has_value();
+    }
+    if (cell) {
+        path.landed = true;
+        path.cell = *cell;
+    }
+}
+
+std::optional<GridPos> ShotBoard::NearestOpen(std::vector<GridPos> ring, Vec2 f) const {
+    std::vector<bool> seen(BubbleSpawner::rows * BubbleSpawner::cols, false);
+    auto mark = [&seen](GridPos p) {
+        const auto at = static_cast<std::size_t>(p.row * BubbleSpawner::cols + p.col);
+        const bool fresh = !seen[at];
+        seen[at] = true;
+        return fresh;
+    };
+    for (const GridPos& p : ring) mark(p);
+    while (!ring.empty()) {
+        std::vector<GridPos> next;
+        for (const GridPos& p : ring)
+            for (const GridPos& q : BubbleSpawner::GetAround(p.row, p.col))
+                if (mark(q)) next.push_back(q);
+        std::optional<GridPos> best;
+        float nearest = std::numeric_limits<float>::max();
+        for (const GridPos& q : next) {
+            if (!ShotRules::OpenForLanding(board_, q.row, q.col)) continue;
+            const float d = Vec2::Distance(Anchor(q.row, q.col), f);
+            if (d < nearest) {
+                nearest = d;
+                best = q;
+            }
+        }
+        if (best) return best;
+        ring = std::move(next);
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,101 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "level/board/BubbleSpawner.h"
+
+// What a shot does to the bubbles it meets, from its kind's "attributes".
+enum class ShotClass {
+    Ordinary,
+    Piercing,    // the magic sword: flies through bubbles and removes what it passes
+    ColourCopy,  // the magic elf: lands like any shot and takes the colour it hit
+};
+
+// The geometry the shot and the aim lines share.
+struct ShotRules {
+    static constexpr int kPassThrough = 3;  // "attributes" of a bubble the path ignores (the air bubble)
+    static constexpr int kPiercing = 14;
+    static constexpr int kColourCopy = 15;
+    static constexpr int kLastPlainType = 5;  // kinds of "type" 1..5 are plain colours
+
+    static constexpr float kMarchDivisor = 10;    // a march step is direction / 10
+    static constexpr float kHitReach = 0.4f;      // a path point this close touches a bubble
+    static constexpr float kWallHitReach = 0.6f;  // ... an odd row's wall bubble, with the point beyond it
+    static constexpr float kWallReachX = 3.2f;
+    static constexpr float kPierceBounceX = 3.4f;  // unfolded x beyond which a piercing path has bounced
+    static constexpr int kPierceRows = 11;         // a piercing shot sticks above the lowest row less this
+    static constexpr float kContactDistance = 0.64f;  // two bubble radii
+    static constexpr float kMinAimY = 0.3f;           // the unit aim must climb at least this
+    static constexpr float kTopDeadZone = 0.95f;      // of the screen height: releases above it do not aim
+    // Far more than a climb from the bottom row to the top at the flattest aim takes.
+    static constexpr int kMaxMarchSteps = 20000;
+
+    // The kind's "attributes"; ContentError for a kind the table lacks.
+    static int Attributes(const std::string& key);
+    static ShotClass ClassOf(const std::string& key);
+    // How near a path point at f must come to the bubble of cell (row, col) to touch it:
+    // a bubble of an odd row against a wall can be touched from the gap behind it.
+    static float Reach(eng::Vec2 f, int row, int col);
+    // Degrees in (-180, 180] of the way from `from` to the bubble at `at`.
+    static float ApproachAngle(eng::Vec2 from, eng::Vec2 at);
+    // A valid cell that is empty or holds a pass-through bubble.
+    static bool OpenForLanding(const BubbleSpawner& board, int row, int col);
+    // The cell beside the touched cell t that the approach angle picks, when it is open.
+    static std::optional<GridPos> SideCell(const BubbleSpawner& board, GridPos t, float angle);
+    // The unfolded x moved by whole fold periods (four wall widths) so that it
+    // never runs past the wall fold's range; the folded point stays the same.
+    static float KeepInFold(float x, float wall);
+};
+
+// Everything a shot fired in one direction will do, computed without firing.
+struct ShotPath {
+    bool ended = false;                // the march touched a bubble or passed the top row
+    GridPos touchedCell{-1, -1};       // the touched bubble's cell; (-1, -1) when the path passed the top row
+    eng::Ref<eng::Node> touched;       // the touched bubble
+    bool landed = false;               // a landing cell was found; a piercing shot never lands
+    GridPos cell{};                    // the landing cell
+    bool fallback = false;             // no neighbour was free: the nearest free cell further out
+    std::vector<eng::Vec2> bounces;    // where the path met a wall, in order
+    eng::Vec3 end;                     // the last march point, folded
+    eng::Vec3 before;                  // the march point one step before it, folded
+    int steps = 0;                     // march steps taken
+};
+
+// The board as a shot sees it at one moment: the bubbles of "-Ball" in layer
+// order, with their kinds. Take one, trace as many directions as needed, and
+// let it go before the board changes: it holds node pointers for this frame only.
+class ShotBoard {
+public:
+    explicit ShotBoard(const BubbleSpawner& board);
+
+    // The path of a shot of class `shot` from origin along the unit direction.
+    // mrow is the lowest occupied row the shooter knows of (piercing shots read it).
+    ShotPath Trace(eng::Vec3 origin, eng::Vec3 direction, ShotClass shot, int mrow) const;
+    // The greatest row of any bubble on "-Ball"; 0 when there is none.
+    int LowestRow() const { return lowestRow_; }
+
+private:
+    struct Bubble {
+        eng::Vec2 at;
+        int row, col;
+        int order;  // place in "-Ball"
+        int attributes;
+        eng::Node* node;
+    };
+
+    const Bubble* Touched(eng::Vec2 f, float unfoldedX, ShotClass shot, float pierceY) const;
+    void Land(ShotPath& path, const Bubble& t) const;
+    void LandInTopRow(ShotPath& path) const;
+    bool FreeNeighbour(int row, int col) const;
+    // The open cell nearest to f in the first ring around `ring` that has one.
+    std::optional<GridPos> NearestOpen(std::vector<GridPos> ring, eng::Vec2 f) const;
+    eng::Vec2 Anchor(int row, int col) const;
+
+    const BubbleSpawner& board_;
+    std::vector<Bubble> byHeight_;  // sorted by y
+    int lowestRow_ = 0;
+};
