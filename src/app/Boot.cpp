@@ -18,7 +18,7 @@
 #include "level/powers/MuTong.h"
 #include "level/flow/PassLevel.h"
 #include "level/shot/ReadyBubble.h"
-#include "meta/InitAndroid.h"
+#include "app/InitAndroid.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "level/flow/LevelManager.h"
-#include "meta/InitAndroid.h"
+#include "app/InitAndroid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "meta/InitAndroid.h"
+#include "app/InitAndroid.h"
 
 #include "data/Util.h"
 
