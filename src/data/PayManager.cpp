@@ -4,10 +4,10 @@
 #include <charconv>
 
 #include "DataManager.h"
+#include "Lives.h"
 #include "UserLevelManager.h"
 #include "UserManager.h"
 #include "Util.h"
-#include "level/flow/LevelManager.h"
 
 namespace {
 
@@ -127,6 +127,6 @@ void PayManager::DeleteSkill(int iType) {
 void PayManager::BuyLove(int iMoney, int iLove) {
     UserLevelManager::Instance().UseAdded();
     ExpendGDP(iMoney, kLivesSpending, iLove, 0, false);
-    LevelManager::Instance().AddLove(iLove);
+    Lives::Instance().AddLove(iLove);
     if (hooks.RefreshMapLove) hooks.RefreshMapLove();
 }

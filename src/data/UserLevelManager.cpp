@@ -6,7 +6,6 @@
 #include "DataManager.h"
 #include "TestScript.h"
 #include "Util.h"
-#include "level/flow/LevelManager.h"
 
 namespace {
 
@@ -15,11 +14,13 @@ using DM = DataManager;
 constexpr int kDefaultScore = 100;
 constexpr int kDaySeconds = 86400;
 
-std::string LoseKey() { return "UserLevelGamelose" + std::to_string(LevelManager::Instance().iNowSelectLevelIndex); }
-
 int StoredScore() { return TestScript::Instance().GetInt(DM::SDBNO + "UserLevelScore", kDefaultScore); }
 
 }  // namespace
+
+std::string UserLevelManager::LoseKey() const {
+    return "UserLevelGamelose" + std::to_string(hooks.PlayedLevel ? hooks.PlayedLevel() : 1);
+}
 
 int UserLevelManager::GetUserLevelScore() {
     UserLevelScore = StoredScore();

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 
 #include "engine/Singleton.h"
 
@@ -25,9 +27,17 @@ public:
     // At start-up: whole days since the previous start, then this start is stored.
     void LoginGame();
 
+    // Level play, above this layer: the level being played (LevelManager.iNowSelectLevelIndex);
+    // unset, level 1, the level a new game selects.
+    struct Hooks {
+        std::function<int()> PlayedLevel;
+    };
+    Hooks hooks;
+
     int UserLevelScore = 100;
     int day = 0;
 
 private:
     UserLevelManager() = default;
+    std::string LoseKey() const;
 };

@@ -8,7 +8,6 @@
 #include "PayManager.h"
 #include "TestScript.h"
 #include "Util.h"
-#include "level/flow/LevelManager.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ void UserManager::SetLevelStarAndScore(int iPassLevelID, int iStar, int iScore) 
     }
     ++iPassLevelCount;
     SetPassTask("PassLevelCount", iPassLevelCount);
-    if (iPassLevelID != DM::iMaxLevelID) LevelManager::Instance().bOpenNewLevel = true;
+    if (iPassLevelID != DM::iMaxLevelID && hooks.OpenNewLevel) hooks.OpenNewLevel();
     iNowPassLevelID = iPassLevelID;
     if (iPassLevelID == 1 || iPassLevelID == 2) {
         DM::iFirstLoginGameLoadCloud = 1;
@@ -97,7 +96,7 @@ void UserManager::GoNextMap() {
     // The last map has no next one to scroll to.
     if (iNowMapID + 1 >= iMapCount || DM::GetUserDataI("DB_iNowPassLevelID") == DM::iMaxLevelID) return;
     SetNowMapID(iNowMapID + 1);
-    LevelManager::Instance().bGoNextMap = true;
+    if (hooks.GoNextMap) hooks.GoNextMap();
 }
 
 void UserManager::SetNowMapID(int iNowMapid) {

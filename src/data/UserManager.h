@@ -67,9 +67,11 @@ public:
     void XiuzhengData();
     void SetGameAward();
 
-    // Displays that are not built yet; each is skipped while unset.
+    // Displays that are not built yet, and the level play above this layer; each is skipped while unset.
     struct Hooks {
         std::function<void()> RefreshHuaBi;  // flower shop and flower top bar, when open
+        std::function<void()> OpenNewLevel;  // LevelManager.bOpenNewLevel: the map unlocks the next level
+        std::function<void()> GoNextMap;     // LevelManager.bGoNextMap: the map scrolls to the next one
     };
     Hooks hooks;
 

@@ -10,11 +10,20 @@
 
 #include "data/ContentError.h"
 #include "data/DataManager.h"
+#include "data/UserLevelManager.h"
+#include "data/UserManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 
 using nlohmann::json;
+
+LevelManager::LevelManager() {
+    UserManager::Hooks& user = UserManager::Instance().hooks;
+    user.OpenNewLevel = [] { LevelManager::Instance().bOpenNewLevel = true; };
+    user.GoNextMap = [] { LevelManager::Instance().bGoNextMap = true; };
+    UserLevelManager::Instance().hooks.PlayedLevel = [] { return LevelManager::Instance().iNowSelectLevelIndex; };
+}
 
 namespace {
 

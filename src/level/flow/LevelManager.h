@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/Lives.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -56,15 +57,11 @@ public:
     // Failure compensation at the end of every load (LevelManagerTurns.cpp).
     void FailedGoGame();
 
-    // ---- Lives (defined with the rest of the lives rules in data/LevelManagerLove.cpp) ----
-    // Spends the life a level start needs; free while unlimited lives run.
-    void CutLove();
-    // Gives iCount lives on top of those held and pulls the full moment in.
-    void AddLove(int iCount);
-    // The refill rule of every lives display: recomputes the lives held from
-    // the full moment and the clock; returns the seconds to the next life (0 when full).
-    int CalcLoveTime();
-    int ResTime = 1800;  // seconds to refill one life
+    // ---- Lives (the rules are the data layer's Lives) ----
+    void CutLove() { Lives::Instance().CutLove(); }
+    void AddLove(int iCount) { Lives::Instance().AddLove(iCount); }
+    int CalcLoveTime() { return Lives::Instance().CalcLoveTime(); }
+    int& ResTime = Lives::Instance().ResTime;  // seconds to refill one life
 
     // "Level_" + n, with the "_1" suffix the level range asks for.
     static std::string LevelFileName(int n);
@@ -163,5 +160,6 @@ public:
     bool Skill_Select_2_Gamelose = false, Skill_Select_3_Gamelose = false;
 
 private:
-    LevelManager() = default;
+    // Hands the progress store, below this layer, the level state it reports to.
+    LevelManager();
 };

@@ -1,7 +1,4 @@
-// The lives rules. They belong to LevelManager, but live with the progress
-// store they read and write, so the store's own callers (the lives purchase)
-// reach them without the data layer linking against level play.
-#include "level/flow/LevelManager.h"
+#include "Lives.h"
 
 #include <algorithm>
 
@@ -18,7 +15,7 @@ int FullLoveTime() { return DM::GetUserDataI("DB_FullLoveTime"); }
 
 }  // namespace
 
-void LevelManager::CutLove() {
+void Lives::CutLove() {
     if (UserManager::Instance().getLoveInfinite() > 0) return;
     const int held = LoveCount();
     // Nothing to spend. A count below 0 would read as a new player's at the
@@ -33,7 +30,7 @@ void LevelManager::CutLove() {
     DM::SaveUserDate("DB_FullLoveTime", full + ResTime);
 }
 
-void LevelManager::AddLove(int iCount) {
+void Lives::AddLove(int iCount) {
     if (iCount < 1) return;
     const int max = DataManager::Instance().iLoveMaxAll;
     const int held = LoveCount();
@@ -44,7 +41,7 @@ void LevelManager::AddLove(int iCount) {
     DM::SaveUserDate("DB_LoveCount", held + iCount);
 }
 
-int LevelManager::CalcLoveTime() {
+int Lives::CalcLoveTime() {
     const int max = DataManager::Instance().iLoveMaxAll;
     if (LoveCount() >= max) {
         DM::SaveUserDate("DB_FullLoveTime", 0);
