@@ -33,7 +33,7 @@ protected:
 
         user.iNowPassLevelID = user.iNowMapID = user.iPassLevelCount = 0;
         user.sUserID.clear();
-        user.hooks = {};
+        user.hooks.RefreshHuaBi = nullptr;  // the level play slots stay as LevelManager filled them
         userLevel.UserLevelScore = 100;
         userLevel.day = 0;
         pay.hooks = {};

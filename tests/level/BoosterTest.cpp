@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(harness_->RunUntil([this] { return Spawner().initReady && Spawner().ready_1 && !Spawner().gameMove; }, 5));
         Pass().bGameStart = true;
         GameUI::hooks.LogSKILL_USE = [this](int k) { logged.push_back({k, eng::Time::time, Level().iBubbleCount}); };
-        SkillView::hooks.OpenPanel = [this](UIPanelType t) { panels.push_back(t); };
+        SkillView::hooks.OpenBuySkill = [this](bool regional) { panels.push_back(regional); };
     }
 
     static void Stock(int n, int count) { DataManager::SaveUserDate("DB_Skill_Count_" + std::to_string(n), count); }
@@ -104,7 +104,7 @@ protected:
     static bool Charged(int n) { return MuTong::Barrel(n)->Charged(); }
 
     std::vector<Logged> logged;
-    std::vector<UIPanelType> panels;
+    std::vector<bool> panels;  // purchase panels asked for: the regional edition's or not
 };
 
 // ---------------------------------------------------------------- level start
@@ -341,7 +341,7 @@ TEST_F(Boosters, LevelTwentyOnesFreeUseGoesBeforeTheStoresThenThePurchasePanelOp
     const std::string front = FrontKey();
     PressButton(1);
     EXPECT_EQ(FrontKey(), front);
-    EXPECT_EQ(panels, std::vector<UIPanelType>{UIPanelType::BuySkillUIChina});
+    EXPECT_EQ(panels, std::vector<bool>{true}) << "this edition's purchase panel";
     EXPECT_EQ(DataManager::iSkillOpenType, 1);
 }
 

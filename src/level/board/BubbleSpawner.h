@@ -43,6 +43,11 @@ public:
     using NodeTable = std::vector<std::array<eng::Ref<eng::Node>, cols>>;
 
     static inline eng::Ref<BubbleSpawner> Instance;
+    // The scene switch, above level play; skipped while unset.
+    struct Hooks {
+        std::function<void()> LeaveToMap;  // a level that could not load goes back to the map
+    };
+    static inline Hooks hooks;
     // True once the level has started (and while the board owner is disabled); pausing needs it.
     static inline bool IsWait = false;
 

@@ -1,4 +1,3 @@
-#include "app/SceneManagers.h"
 #include "engine/Engine.h"
 #include "engine/UI.h"
 #include "level/board/BubbleSpawner.h"
@@ -32,5 +31,5 @@ void BubbleSpawner::ShowLoadError(const std::string& reason) {
 
 eng::Routine BubbleSpawner::LeaveAfterLoadError() {
     co_await eng::WaitForSeconds(kShowSeconds);
-    SceneManagers::Instance().ChangeScene(EnumSceneType::MapScene);
+    if (hooks.LeaveToMap) hooks.LeaveToMap();
 }

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "app/RoutineHost.h"
 #include "engine/Engine.h"
 #include "engine/Physics2D.h"
 #include "engine/Random.h"
@@ -70,7 +69,11 @@ void StartWinCheck() {
 
 }  // namespace
 
-void BubbleSpawner::WinFallBubble() { RoutineHost::Instance().StartCoroutine(ClearForWin(Ref<BubbleSpawner>(this))); }
+// On the persistent host: the board owner is switched off while the bonus runs.
+void BubbleSpawner::WinFallBubble() {
+    eng::Component* host = LevelManager::Instance().routineHost.get();
+    (host ? host : this)->StartCoroutine(ClearForWin(Ref<BubbleSpawner>(this)));
+}
 
 eng::Routine BubbleSpawner::GameOverShootBubble() {
     co_await eng::WaitForSeconds(0.1f);

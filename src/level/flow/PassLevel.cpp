@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/BaseUIAnimation.h"
-#include "app/UIManager.h"
 #include "data/DataManager.h"
 #include "data/UserLevelManager.h"
 #include "data/UserManager.h"
@@ -84,7 +82,6 @@ void PassLevel::Start() {
 // their slots; each call finds the live level scene or does nothing.
 void PassLevel::WireHooks() {
     LevelManager::Instance().hooks.InitMubiao = [] { if (PassLevel* p = instance.get()) p->InitMubiao(); };
-    BaseUIAnimation::hooks.WinFallBubble = [] { if (BubbleSpawner* b = BubbleSpawner::Instance.get()) b->WinFallBubble(); };
 }
 
 void PassLevel::Update() {
@@ -275,7 +272,7 @@ eng::Routine PassLevel::IECheckWin() {
 void PassLevel::WinResult() {
     if (LevelManager::Instance().bBossHuang) {
         // The window gate pays a beaten boss's reward instead of opening the win window.
-        UIManager::Instance().OpenUI(EnumUIType::WinUI);
+        if (hooks.OpenWinUI) hooks.OpenWinUI();
         return;
     }
     if (hooks.movepanel)
@@ -307,9 +304,8 @@ eng::Routine PassLevel::DareNext() {
     data.iDareScore = level.iNowScore;
     if (level.dareIndex >= kDareLength || level.dareIndex >= static_cast<int>(level.dareLevels.size())) {
         level.RecordOutcome(true);
-        if (UIManager::Instance().PreloadUI(EnumUIType::DareWinUI))
-            UIManager::Instance().OpenUI(EnumUIType::DareWinUI);
-        else if (hud)
+        if (hooks.OpenDareWinUI && hooks.OpenDareWinUI()) {
+        } else if (hud)
             hud->ShowLevelEnd(true);
         co_return;
     }

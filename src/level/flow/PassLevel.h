@@ -63,6 +63,8 @@ public:
     // Calls out to screens that are not in every build; skipped while unset.
     struct Hooks {
         std::function<void()> movepanel;  // the win screen (WinPanmove), once the bonus is over
+        std::function<void()> OpenWinUI;  // the win window, whose gate pays a beaten boss's reward
+        std::function<bool()> OpenDareWinUI;  // the dare run's win window; false when it has no template
     };
     static inline Hooks hooks;
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "app/BaseUIAnimation.h"
-#include "app/UIManager.h"
 #include "data/DataManager.h"
 #include "data/Util.h"
 #include "engine/Engine.h"
@@ -98,7 +96,6 @@ void GameUI::WireHooks() {
     level.CheckBossLevel = [] { if (GameUI* ui = instance.get()) ui->CheckBossLevel(); };
     level.ShowGoalIcon = [](bool bfly) { if (GameUI* ui = instance.get()) ui->ShowGoalIcon(bfly); };
     level.InitStarData = [] { if (GameUI* ui = instance.get()) ui->InitStarData(); };
-    BaseUIAnimation::hooks.BossReward = [] { if (GameUI* ui = instance.get()) ui->BossReward(); };
 }
 
 void GameUI::Start() {
@@ -189,10 +186,12 @@ void GameUI::ShowBuyTip() {
     show->AppendCallback([t = Ref<Node>(tip)] { if (t) t->SetActive(false); });
 }
 
-void GameUI::ClickBuyBubble() { UIManager::Instance().OpenUI(EnumUIType::NowBuyBubbleUI); }
+void GameUI::ClickBuyBubble() {
+    if (hooks.OpenNowBuyBubble) hooks.OpenNowBuyBubble();
+}
 
 void GameUI::ClickPause() {
-    if (BubbleSpawner::IsWait) UIManager::Instance().OpenUI(EnumUIType::PauseUI);
+    if (BubbleSpawner::IsWait && hooks.OpenPause) hooks.OpenPause();
 }
 
 // ---- Boss and goal ---------------------------------------------------------------------------------

@@ -2,8 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseUIAnimation.h"
-#include "app/ReadyGoPanel.h"
 #include "data/DataManager.h"
 #include "data/PayManager.h"
 #include "data/UserLevelManager.h"
@@ -284,8 +282,6 @@ void GameUI::ResSkillCount(int i) {
 }
 
 void GameUI::ConnectSkills() {
-    ReadyGoPanel::hooks.InitUI = [] { if (GameUI* ui = instance.get()) ui->ReadyGoSkills(); };
-    BaseUIAnimation::hooks.InitUserSkillAni = [] { if (GameUI* ui = instance.get()) ui->InitUserSkillAni(); };
     ReadyBubble::hooks.BoosterPlacing = [] {
         const GameUI* ui = instance.get();
         return ui && ui->bUseSkill;

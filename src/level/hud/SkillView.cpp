@@ -2,13 +2,9 @@
 
 #include <string>
 
-#include "app/InitGame.h"
-#include "app/UI.h"
-#include "data/ContentError.h"
 #include "data/DataManager.h"
 #include "data/PayManager.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/UI.h"
 #include "level/board/BubbleSpawner.h"
@@ -29,16 +25,6 @@ bool SkillView::FreeUseLevel(int type, int level) {
     return (type == 1 && level == 21) || (type == 2 && level == 46) || (type == 3 && level == 56);
 }
 
-void SkillView::OpenPurchase(UIPanelType type) {
-    try {
-        UI& ui = UI::Instance();
-        const auto path = ui.PanelPaths().find(type);
-        if (path != ui.PanelPaths().end() && eng::Resources::HasTemplate(path->second)) ui.OpenPanel(type);
-    } catch (const ContentError& e) {
-        eng::Log::Error(e.what());
-    }
-}
-
 void SkillView::LoadSkillType(std::int32_t iType) {
     SkillType = iType;
     if (iType >= 1 && iType <= 3) {
@@ -52,7 +38,7 @@ void SkillView::LoadSkillType(std::int32_t iType) {
         }
         PayManager& store = PayManager::Instance();
         SetSkillCount(store.GetSkillCount(SkillDBID));
-        if (Node* marker = bag_icon_timelimit.get(); marker && InitGame::bChinaVersion)
+        if (Node* marker = bag_icon_timelimit.get(); marker && bChinaVersion)
             marker->SetActive(store.GetSkillTimeCount(SkillDBID) >= 1);
     } else {
         if (eng::Image* icon = IconSp.get()) icon->sprite = LSkillType[3];
@@ -108,5 +94,5 @@ void SkillView::SkillClick() {
         return;
     }
     DataManager::iSkillOpenType = SkillType;
-    if (hooks.OpenPanel) hooks.OpenPanel(InitGame::bChinaVersion ? UIPanelType::BuySkillUIChina : UIPanelType::BuySkillUI);
+    if (hooks.OpenBuySkill) hooks.OpenBuySkill(bChinaVersion);
 }

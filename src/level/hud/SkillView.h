@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "app/UIPanelType.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -36,13 +35,13 @@ public:
     eng::Ref<eng::Text> SkillCountText;
     eng::Ref<eng::Node> bag_icon_timelimit;
 
-    // Calls into the tutorial and the store; skipped while unset. The game scene
-    // sends purchase requests to OpenPurchase.
+    // Calls into the tutorial and the store; skipped while unset.
     struct Hooks {
-        std::function<void()> usedownSkill;          // tutorial: a booster button was pressed
-        std::function<void(UIPanelType)> OpenPanel;  // a booster purchase panel
+        std::function<void()> usedownSkill;  // tutorial: a booster button was pressed
+        std::function<void(bool regional)> OpenBuySkill;  // a booster purchase panel: the regional edition's or the plain one
     };
     static inline Hooks hooks;
+    static inline bool bChinaVersion = true;  // the start-up node's build switch, at its fixed value
 
     void LoadSkillType(std::int32_t iType);
     void SetSkillCount(std::int32_t iCount);
@@ -52,5 +51,4 @@ public:
     // The level whose button `type` has one free use.
     static bool FreeUseLevel(int type, int level);
     // Opens a purchase panel once the store has brought its template.
-    static void OpenPurchase(UIPanelType type);
 };

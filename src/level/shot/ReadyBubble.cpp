@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "app/UI.h"
 #include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
@@ -54,11 +53,7 @@ void ReadyBubble::TellCancelFireBubble() {
 
 bool ReadyBubble::PathFinderBusy() { return Asks(hooks.PathFinderBusy); }
 
-bool ReadyBubble::PanelOnTop() {
-    // Without the panel path file no panel can open.
-    const UI* panels = UI::TryInstance();
-    return panels && panels->GetPanelCount() > 0 && panels->GetTopPanelType() != UIPanelType::GuideMinPanel;
-}
+bool ReadyBubble::PanelOnTop() { return Asks(hooks.PanelOnTop); }
 
 bool ReadyBubble::WindowOpen() { return Util::GetNowOpenUI(); }
 

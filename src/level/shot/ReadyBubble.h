@@ -55,6 +55,7 @@ public:
     // its slot. The aim lines read the same slots.
     struct Hooks {
         std::function<bool()> HudWindowOpen;    // GameUI.CheckOpenUI
+        std::function<bool()> PanelOnTop;       // a panel other than the small tutorial one is on top
         std::function<bool()> BoosterPlacing;   // GameUI.bUseSkill
         std::function<bool()> Paused;           // PauseUI.bPause
         std::function<bool()> PathFinderBusy;   // FindPath.bpath or bpath2

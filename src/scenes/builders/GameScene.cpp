@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "app/BaseUIAnimation.h"
+#include "app/ReadyGoPanel.h"
+#include "app/RoutineHost.h"
+#include "app/SceneManagers.h"
+#include "app/UI.h"
+#include "app/UIManager.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -12,6 +18,9 @@
 #include "level/shot/ChangeController.h"
 #include "level/shot/DrawLine.h"
 #include "level/board/MapMoveSpawner.h"
+#include "level/flow/LevelManager.h"
+#include "level/flow/PassLevel.h"
+#include "level/hud/GameUI.h"
 #include "level/shot/ReadyBubble.h"
 #include "level/match/RemoveController.h"
 #include "scenes/templates/BarrelTemplates.h"
@@ -139,7 +148,34 @@ void EnsureKindsLoaded() {
     }
 }
 
+// Level play sits below the window framework and scene switch; it reaches them
+// through these slots, each of which finds the live level object or does nothing.
+void ConnectLevelToShell() {
+    UIHooks& ui = BaseUIAnimation::hooks;
+    ui.BossReward = [] { if (GameUI* hud = GameUI::instance.get()) hud->BossReward(); };
+    ui.InitUserSkillAni = [] { if (GameUI* hud = GameUI::instance.get()) hud->InitUserSkillAni(); };
+    ui.WinFallBubble = [] { if (BubbleSpawner* b = BubbleSpawner::Instance.get()) b->WinFallBubble(); };
+    ReadyGoPanel::hooks.InitUI = [] { if (GameUI* hud = GameUI::instance.get()) hud->ReadyGoSkills(); };
+
+    GameUI::hooks.OpenNowBuyBubble = [] { UIManager::Instance().OpenUI(EnumUIType::NowBuyBubbleUI); };
+    GameUI::hooks.OpenPause = [] { UIManager::Instance().OpenUI(EnumUIType::PauseUI); };
+    PassLevel::hooks.OpenWinUI = [] { UIManager::Instance().OpenUI(EnumUIType::WinUI); };
+    PassLevel::hooks.OpenDareWinUI = [] {
+        if (!UIManager::Instance().PreloadUI(EnumUIType::DareWinUI)) return false;
+        UIManager::Instance().OpenUI(EnumUIType::DareWinUI);
+        return true;
+    };
+    BubbleSpawner::hooks.LeaveToMap = [] { SceneManagers::Instance().ChangeScene(EnumSceneType::MapScene); };
+    // Without the panel path file no panel can open.
+    ReadyBubble::hooks.PanelOnTop = [] {
+        const UI* panels = UI::TryInstance();
+        return panels && panels->GetPanelCount() > 0 && panels->GetTopPanelType() != UIPanelType::GuideMinPanel;
+    };
+    LevelManager::Instance().routineHost = eng::Ref<eng::Component>(&RoutineHost::Instance());
+}
+
 void BuildGameScene(eng::Scene&) {
+    ConnectLevelToShell();
     EnsureKindsLoaded();
     RegisterBoardTemplates();
     BoardSprites();  // the art, painted once, before anything wears it

@@ -93,7 +93,7 @@ void OpenLevelStart(Node* canvas, int level) {
         static int none = 0;
         return self ? self->ClickGuide : none;
     };
-    PlaySkillSelect::hooks.OpenPanel = SkillView::OpenPurchase;
+    PlaySkillSelect::hooks.OpenPanel = uikit::OpenPanelIfBuilt;
 
     Node* panel = Box("Panel", root, {0, 40}, {640, 560});
     Picture(panel, "Art/ui/panel", eng::Image::Type::Sliced);

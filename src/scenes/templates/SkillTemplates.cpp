@@ -200,7 +200,10 @@ void BuildSkillHud(Node* hud, GameUI& ui) {
     if (InitGame::bChinaVersion && !InitGame::bStartFlag) InitGame::OpenSkill();
     RegisterSkillTemplates();
     GameUI::ConnectSkills();
-    SkillView::hooks.OpenPanel = SkillView::OpenPurchase;
+    SkillView::hooks.OpenBuySkill = [](bool regional) {
+        uikit::OpenPanelIfBuilt(regional ? UIPanelType::BuySkillUIChina : UIPanelType::BuySkillUI);
+    };
+    SkillView::bChinaVersion = InitGame::bChinaVersion;
 
     Node* layer = Box("SkillLayer", hud, {0, kLayerY}, {1, 1});
     ui.DownBgObj = Box("DownBg", layer, {0, kBarY}, {1, 1});

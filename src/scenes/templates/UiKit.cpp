@@ -2,8 +2,11 @@
 
 #include <cctype>
 
+#include "app/UI.h"
+#include "data/ContentError.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
 
@@ -134,6 +137,16 @@ Node* PanelCanvas(int sortingOrder) {
     canvas->AddComponent<eng::Canvas>()->sortingOrder = sortingOrder;
     Blocker("Mask", canvas, "Art/ui/dim")->SetActive(false);
     return canvas;
+}
+
+void OpenPanelIfBuilt(UIPanelType type) {
+    try {
+        UI& ui = UI::Instance();
+        const auto path = ui.PanelPaths().find(type);
+        if (path != ui.PanelPaths().end() && eng::Resources::HasTemplate(path->second)) ui.OpenPanel(type);
+    } catch (const ContentError& e) {
+        eng::Log::Error(e.what());
+    }
 }
 
 }  // namespace uikit
