@@ -123,6 +123,8 @@ int main(int argc, char** argv) {
     auto seed = cl->seed.value_or(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     eng::Random::InitState(seed);
 
+    if (cl->dataDir.empty()) cl->dataDir = plat::SdlPlatform::PrefPath("bubblegrove");
+    if (cl->dataDir.empty()) cl->dataDir = "bubblegrove-data";  // a platform without a user folder
     std::error_code ec;
     std::filesystem::create_directories(cl->dataDir, ec);
     if (auto warning = eng::PlayerPrefs::Open(cl->dataDir + "/prefs.json")) {

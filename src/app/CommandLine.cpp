@@ -1,7 +1,6 @@
 #include "CommandLine.h"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace {
 template <class T>
@@ -117,12 +116,6 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
     return c;
 }
 
-std::string CommandLine::DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/bubblegrove";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/bubblegrove";
-    return "bubblegrove-data";
-}

@@ -12,7 +12,7 @@ struct CommandLine {
     bool autoplay = false;
     bool colourSymbols = false;
     bool notch = false;  // lay the screens out for a display with a notch at the top
-    std::string dataDir;
+    std::string dataDir;  // empty: the platform's folder for the player's data
     std::string screenshot;
     // set-offs: at frame `frame`, the bubble in (row, col) goes as a match takes it,
     // after the power marks named by `marks` (f fire, w wood, l lightning, i ice) are put on it
@@ -27,6 +27,4 @@ struct CommandLine {
     // Parses argv; on a bad argument returns nothing and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
-    // $XDG_DATA_HOME/bubblegrove, else $HOME/.local/share/bubblegrove, else ./bubblegrove-data.
-    static std::string DefaultDataDir();
 };

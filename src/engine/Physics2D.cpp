@@ -13,13 +13,6 @@
 #include "Engine.h"
 #include "EngineHooks.h"
 
-// Box2D times every step, island and contact pass for a profile we never read,
-// at a system clock call each (about a twentieth of a shot's cost). It calls its
-// timer through the dynamic linker, so these definitions stand in for it.
-b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const { return 0; }
-
 namespace eng {
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -259,6 +260,20 @@ void SdlPlatform::Shutdown() {
 double SdlPlatform::NowSeconds() const {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string SdlPlatform::PrefPath(const char* app) {
+#if defined(__unix__) || defined(__APPLE__)
+    // An empty XDG_DATA_HOME means the default folder (SDL would take it for the file system root).
+    if (const char* xdg = SDL_getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
+#endif
+    // No organisation folder: the path is the one the game has always used, so saves stay where they are.
+    char* path = SDL_GetPrefPath("", app);
+    if (!path) return {};
+    std::string dir(path);
+    SDL_free(path);
+    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    return dir;
 }
 
 void SdlPlatform::InstallAudio() {

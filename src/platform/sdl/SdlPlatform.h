@@ -29,6 +29,9 @@ public:
     double NowSeconds() const;  // monotonic clock for the frame loop
     // SDL_mixer audio into eng::Audio; falls back to the dummy driver, then to silence. Never fails the game.
     static void InstallAudio();
+    // The folder the platform keeps the player's data for `app` in ($XDG_DATA_HOME/<app>
+    // on Linux), made when missing; empty when the platform has none.
+    static std::string PrefPath(const char* app);
 
 private:
     struct Impl;

@@ -1,10 +1,11 @@
 #include "platform/sdl/SoftRenderer.h"
 
+#include <SDL_cpuinfo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include <sched.h>
 
 namespace plat {
 
@@ -648,13 +649,6 @@ void Fill(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) {
 
 namespace {
 
-// The cores this process may run on (a pinned process gets only those).
-int UsableCores() {
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-    return static_cast<int>(std::thread::hardware_concurrency());
-}
-
 }  // namespace
 
 SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
@@ -667,7 +661,7 @@ SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
       snapshot_(frame_.size(), 0),
       tiles_(static_cast<std::size_t>(tilesX_) * tilesY_),
       bins_(tiles_.size()) {
-    if (workers < 0) workers = std::clamp(UsableCores() - 1, 0, kMaxWorkers);
+    if (workers < 0) workers = std::clamp(SDL_GetCPUCount() - 1, 0, kMaxWorkers);
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
 

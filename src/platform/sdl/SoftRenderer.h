@@ -33,8 +33,8 @@ public:
         int x, y, w, h;
     };
 
-    // workers: threads drawing besides the caller's; by default one fewer than the cores this
-    // process may use, up to 15.
+    // workers: threads drawing besides the caller's; by default one fewer than the CPU
+    // cores, up to 15.
     SoftRenderer(int width, int height, SdlText& text, int workers = -1);
     ~SoftRenderer();
     SoftRenderer(const SoftRenderer&) = delete;
