@@ -356,3 +356,8 @@ eng::Routine BubbleObj::_PlayFX(std::string obj, float fxtime, bool isRemove) {
         eng::Destroy(self);
     }
 }
+
+void BubbleObj::DelG_fx_mofa_light() {
+    if (eng::Node* glow = G_fx_mofa_light.get()) eng::Destroy(glow);
+    G_fx_mofa_light.reset();
+}

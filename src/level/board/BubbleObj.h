@@ -181,7 +181,7 @@ public:
     // The elf piece or boss figure of the bubble's kind.
     void ShowElfCenter(const BUBBLEDATA& data);
 
-    // removal (BubbleObjRemove.cpp)
+    // removal (match/BubbleObjRemove.cpp)
     // Starts removing this bubble; a second request is ignored.
     void RemoveBubble(bool isFallBubble, float delaytime, bool bskill, bool bboss3Kill);
     eng::Routine remove(float time, bool bBoss3Remove);  // the bubble's own removal, started by RemoveBubble
@@ -189,7 +189,7 @@ public:
     void AddScore(std::int32_t score);                   // counted only while isAddScore is set
     void fx_mofa_elf_selectFunc();                       // the colour copy's selection glow
 
-    // powers, covers and boss the removal calls (BubbleObjPowers.cpp: empty until that work fills them)
+    // powers, covers and boss the removal calls (powers/BubbleObjPowers.cpp: empty until that work fills them)
     void checkSkill();
     void Ranse(const std::string& changeKey);
     void PlayRemoveCloud();
@@ -213,14 +213,14 @@ public:
     void RemoveBoss5mu(eng::Node* obj, float fdelay);
     void scaleFX();  // hides the bubble and its power marks at once
 
-    // falls (BubbleObjFall.cpp)
+    // falls (match/BubbleObjFall.cpp)
     // Leaves the board as a physics body that drops towards the barrels; on a
     // fly level the bubble first hops up.
     // Moves a bubble into the falling layer as a dynamic body with the fall settings.
     static eng::Rigidbody2D* MakeFallingBody(eng::Node* ball);
     void FallBubble(bool bisFlyLevel);
 
-    // shot (BubbleObjShot.cpp)
+    // shot
     void DelG_fx_mofa_light();  // a sword or elf shot leaves its glow behind when fired
 
 private:

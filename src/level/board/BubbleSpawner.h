@@ -154,7 +154,7 @@ public:
     void ShowLoadError(const std::string& reason);
     eng::Routine LeaveAfterLoadError();
 
-    // ---- Launcher (filled by the launcher's own work) ----------------------------
+    // ---- Launcher (shot/BubbleSpawnerReady.cpp) ---------------------------------
     // Fills the empty slots, or with bcut takes away the bubbles the shots left no longer cover.
     void initReadyBubble(bool isusekey, bool bcut);
     std::string GetBubbleRandomKey();
@@ -170,13 +170,13 @@ public:
     void GetBubbleShow1();  // gameBubbleShow1: one entry per colour bubble in view
     void ChangeRandom(bool opendoor);  // after a fall: new colours where colours have gone
 
-    // barrels (BubbleSpawnerBarrels.cpp)
+    // barrels (powers/BubbleSpawnerBarrels.cpp)
     // The front launcher bubble takes barrel ID's power; obj is the barrel's energy effect template.
     void ChangeToSkill(std::int32_t ID, const std::string& obj);
     // False while the front bubble already carries barrel index's power or a booster power.
     bool isCanUseGanSkill(std::int32_t index) const;
 
-    // boosters (BubbleSpawnerSkills.cpp): each acts once the launcher has been loaded
+    // boosters (powers/BubbleSpawnerSkills.cpp): each acts once the launcher has been loaded
     void useSkill1();     // the long aim line
     void useSkill2();     // the third launcher slot
     void useSkill3();     // HUD button 1: the front bubble becomes "BB"
@@ -187,7 +187,7 @@ public:
     // No launcher bubble carries a launcher power yet.
     bool isCanUseDownSkill() const;
 
-    // win sequence (BubbleSpawnerWin.cpp)
+    // win sequence (flow/BubbleSpawnerWin.cpp)
     // The win banner has shown: every bubble left goes for win points, then the bonus shots.
     void WinFallBubble();
     // The moves left fly off as bonus bubbles, then the win check runs.
@@ -219,5 +219,4 @@ private:
     void ScrollerQuickMove();
     void StartFlyElfWalk();
     int MovesIndicatorCount() const;
-    void CheckRemove(eng::Node* obj, const std::string& key);
 };

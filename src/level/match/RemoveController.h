@@ -66,7 +66,7 @@ public:
     void MoveNextBubbleSSS();  // fly level: one planning step of the elf
     GridPos FindOverPos();     // fly level: highest reachable cell, {-1, -1} when none
 
-    // ---- Covers and boss (defined in RemoveControllerPowers.cpp until that work lands) ----
+    // ---- Covers and boss (empty until that work lands) ----
     eng::Routine FindSuo();             // the chain sweep after a shot
     eng::Routine IEBossHuangChange3();  // the boss transformation
     void Playzhizhu();                  // the spiders' turn, once the view is still

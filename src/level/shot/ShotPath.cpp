@@ -165,6 +165,8 @@ const ShotBoard::Bubble* ShotBoard::Touched(Vec2 f, float unfoldedX, ShotClass s
                                [](const Bubble& b, float y) { return b.at.y < y; });
     for (; it != byHeight_.end() && it->at.y <= f.y + kTouchWindow; ++it) {
         if (first && it->order > first->order) continue;
+        // Most of the window lies well to the side: no reach is that wide.
+        if (std::fabs(f.x - it->at.x) > kTouchWindow) continue;
         if (!(Vec2::Distance(f, it->at) < ShotRules::Reach(f, it->row, it->col))) continue;
         if (shot == ShotClass::Piercing) {
             // Low on the board the sword only cuts; it sticks after a bounce or high up.
