@@ -4,112 +4,66 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/EnumList.h"
+
 // Every panel of the panel stack; the panel path file names them by member name.
+// This one list makes the enum and its member names.
+#define BG_PANEL_TYPES(X) \
+    X(NONE, 0) \
+    X(Play, 1) \
+    X(yuyanPanel, 2) \
+    X(zhencePanel, 3) \
+    X(wanfaPanel, 4) \
+    X(set1Panel, 5) \
+    X(maplistPanel, 6) \
+    X(okbuyPanel, 7) \
+    X(ChinaShop, 8) \
+    X(BuyDaoju, 9) \
+    X(WinPanel, 10) \
+    X(TipWin, 11) \
+    X(Lose, 12) \
+    X(TipFail, 13) \
+    X(Play2, 14) \
+    X(Play3, 15) \
+    X(BuyLives, 16) \
+    X(SaleAdUI, 17) \
+    X(SaleAd2UI, 18) \
+    X(SaleAd3UI, 19) \
+    X(SkillTip, 20) \
+    X(Reward24UI, 21) \
+    X(SignReward7UI, 22) \
+    X(SignRewardUI, 23) \
+    X(LotteryUI, 24) \
+    X(PackSkillIconUI, 25) \
+    X(cdkeyUI, 26) \
+    X(BuyLivesChinaUI, 27) \
+    X(MapRewardUI, 28) \
+    X(BuySkillUIChina, 29) \
+    X(QuitUI, 30) \
+    X(BuySkillUI, 31) \
+    X(BuyGangUI, 32) \
+    X(NowBuyBubbleUI, 33) \
+    X(HuaHelp, 34) \
+    X(ReadyGoUI, 35) \
+    X(PayMaskPanel, 36) \
+    X(RateUsUI, 37) \
+    X(TovrikAdShowPanel, 38) \
+    X(NewTask1UI, 39) \
+    X(StartTipPanel, 40) \
+    X(NoticePanel, 41) \
+    X(GooglePlay2Panel, 42) \
+    X(VideoRewardPanel, 43) \
+    X(ExitUI, 44) \
+    X(GooglePlay3Panel, 45) \
+    X(Qiandao7Panel, 46) \
+    X(GuideMinPanel, 47) \
+    X(GuideMaxPanel, 48)
+
 enum class UIPanelType : std::int32_t {
-    NONE = 0,
-    Play = 1,
-    yuyanPanel = 2,
-    zhencePanel = 3,
-    wanfaPanel = 4,
-    set1Panel = 5,
-    maplistPanel = 6,
-    okbuyPanel = 7,
-    ChinaShop = 8,
-    BuyDaoju = 9,
-    WinPanel = 10,
-    TipWin = 11,
-    Lose = 12,
-    TipFail = 13,
-    Play2 = 14,
-    Play3 = 15,
-    BuyLives = 16,
-    SaleAdUI = 17,
-    SaleAd2UI = 18,
-    SaleAd3UI = 19,
-    SkillTip = 20,
-    Reward24UI = 21,
-    SignReward7UI = 22,
-    SignRewardUI = 23,
-    LotteryUI = 24,
-    PackSkillIconUI = 25,
-    cdkeyUI = 26,
-    BuyLivesChinaUI = 27,
-    MapRewardUI = 28,
-    BuySkillUIChina = 29,
-    QuitUI = 30,
-    BuySkillUI = 31,
-    BuyGangUI = 32,
-    NowBuyBubbleUI = 33,
-    HuaHelp = 34,
-    ReadyGoUI = 35,
-    PayMaskPanel = 36,
-    RateUsUI = 37,
-    TovrikAdShowPanel = 38,
-    NewTask1UI = 39,
-    StartTipPanel = 40,
-    NoticePanel = 41,
-    GooglePlay2Panel = 42,
-    VideoRewardPanel = 43,
-    ExitUI = 44,
-    GooglePlay3Panel = 45,
-    Qiandao7Panel = 46,
-    GuideMinPanel = 47,
-    GuideMaxPanel = 48,
+    BG_PANEL_TYPES(BG_ENUM_MEMBER)
 };
 
-inline constexpr int kUIPanelTypeCount = 49;
-
-inline constexpr std::array<std::string_view, kUIPanelTypeCount> kUIPanelTypeNames = {
-        "NONE",
-        "Play",
-        "yuyanPanel",
-        "zhencePanel",
-        "wanfaPanel",
-        "set1Panel",
-        "maplistPanel",
-        "okbuyPanel",
-        "ChinaShop",
-        "BuyDaoju",
-        "WinPanel",
-        "TipWin",
-        "Lose",
-        "TipFail",
-        "Play2",
-        "Play3",
-        "BuyLives",
-        "SaleAdUI",
-        "SaleAd2UI",
-        "SaleAd3UI",
-        "SkillTip",
-        "Reward24UI",
-        "SignReward7UI",
-        "SignRewardUI",
-        "LotteryUI",
-        "PackSkillIconUI",
-        "cdkeyUI",
-        "BuyLivesChinaUI",
-        "MapRewardUI",
-        "BuySkillUIChina",
-        "QuitUI",
-        "BuySkillUI",
-        "BuyGangUI",
-        "NowBuyBubbleUI",
-        "HuaHelp",
-        "ReadyGoUI",
-        "PayMaskPanel",
-        "RateUsUI",
-        "TovrikAdShowPanel",
-        "NewTask1UI",
-        "StartTipPanel",
-        "NoticePanel",
-        "GooglePlay2Panel",
-        "VideoRewardPanel",
-        "ExitUI",
-        "GooglePlay3Panel",
-        "Qiandao7Panel",
-        "GuideMinPanel",
-        "GuideMaxPanel",
-};
+BG_ENUM_NAMES(BG_PANEL_TYPES, kUIPanelTypeCount, kUIPanelTypeNames);
 
 // The member name of a panel type ("" for a value out of range).
 constexpr std::string_view UIPanelTypeName(UIPanelType type) {
