@@ -225,11 +225,24 @@ Node* BuildFlyStar(Node* parent) {
     return n;
 }
 
-Node* BuildStarLight(Node* parent) {
-    Node* n = UiNode("StarLight", parent, {0, 0}, {70, 70});
-    Picture(n, "Art/barrel/glow")->color = {1, 0.95f, 0.6f, 0.9f};
-    n->SetLocalScale(0.5f);
-    Burst(n, 1.6f, 0.6f);
+// The HUD's one-off lights: a glow that grows from `from` to `to` and fades.
+struct GlowBurst {
+    const char* path;
+    const char* name;
+    float size;
+    Color tint;
+    float from, to, time;
+};
+const GlowBurst kGlowBursts[] = {
+    {GameUI::kStarLight, "StarLight", 70, {1, 0.95f, 0.6f, 0.9f}, 0.5f, 1.6f, 0.6f},
+    {PassLevel::kCollectFx, "GoalCollect", 80, {1, 1, 0.8f, 0.9f}, 0.4f, 1.5f, 0.5f},
+};
+
+Node* BuildGlowBurst(Node* parent, const GlowBurst& fx) {
+    Node* n = UiNode(fx.name, parent, {0, 0}, {fx.size, fx.size});
+    Picture(n, "Art/barrel/glow")->color = fx.tint;
+    n->SetLocalScale(fx.from);
+    Burst(n, fx.to, fx.time);
     return n;
 }
 
@@ -248,14 +261,6 @@ Node* BuildGoalStar(Node* parent) {
         Picture(s, "Art/ui/star");
         eng::DOScale(s, 0.4f, 0.5f)->SetDelay(0.15f * i)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
     }
-    return n;
-}
-
-Node* BuildGoalCollect(Node* parent) {
-    Node* n = UiNode("GoalCollect", parent, {0, 0}, {80, 80});
-    Picture(n, "Art/barrel/glow")->color = {1, 1, 0.8f, 0.9f};
-    n->SetLocalScale(0.4f);
-    Burst(n, 1.5f, 0.5f);
     return n;
 }
 
@@ -314,11 +319,10 @@ void RegisterTemplates() {
     R::RegisterTemplate(GameUI::kGameText, BuildGameText);
     R::RegisterTemplate(GameUI::kComboBg, BuildComboBg);
     R::RegisterTemplate(GameUI::kFlyStar, BuildFlyStar);
-    R::RegisterTemplate(GameUI::kStarLight, BuildStarLight);
     R::RegisterTemplate(GameUI::kLevelEnd, BuildLevelEnd);
     R::RegisterTemplate(PassLevel::kFlyElf, BuildFlyElf);
     R::RegisterTemplate(PassLevel::kStarFx, BuildGoalStar);
-    R::RegisterTemplate(PassLevel::kCollectFx, BuildGoalCollect);
+    for (const GlowBurst& fx : kGlowBursts) R::RegisterTemplate(fx.path, [&fx](Node* p) { return BuildGlowBurst(p, fx); });
     R::RegisterTemplate(PassLevel::kSweat, BuildSweat);
     R::RegisterTemplate(PassLevel::kMovesBurst, BuildMovesBurst);
     R::RegisterTemplate(PassLevel::kLevelUp, BuildLevelUp);

@@ -33,6 +33,7 @@ constexpr int kWinScreenOrder = 30;
 constexpr int kPanelOrder = 50;
 constexpr int kWindowOrder = 45;
 
+
 constexpr const char* kFxComplete = "Effects/fx_complete";
 constexpr const char* kFxEndStar = "Effects/fx_end_star";
 constexpr const char* kFxWinUIStar = "Effects/fx_winui_star";
@@ -65,26 +66,27 @@ void Sparks(Node* parent, int count, float reach, float time) {
     }
 }
 
-Node* BuildFxComplete(Node* parent) {
-    Node* n = Box("fx_complete", parent, {0, 0}, {1, 1});
-    Glow("Glow", n, 700, {1, 0.95f, 0.6f, 0.8f}, 1.2f);
-    Sparks(n, 12, 330, 1.0f);
-    eng::Destroy(n, 1.2f);
-    return n;
-}
+// The result screens' one-off lights: a glow, and stars flying out of it.
+struct GlowFx {
+    const char* path;
+    const char* name;
+    float size;
+    Color tint;
+    float time;  // the glow's, and the effect's whole life
+    int sparks;
+    float reach, sparkTime;
+};
+const GlowFx kGlowFx[] = {
+    {kFxComplete, "fx_complete", 700, {1, 0.95f, 0.6f, 0.8f}, 1.2f, 12, 330, 1.0f},
+    {kFxEndStar, "fx_end_star", 220, {1, 0.9f, 0.4f, 0.9f}, 0.6f, 6, 110, 0.5f},
+    {kFxWinUIStar, "fx_winui_star", 200, {1, 0.95f, 0.6f, 0.9f}, 0.5f, 0, 0, 0},
+};
 
-Node* BuildFxEndStar(Node* parent) {
-    Node* n = Box("fx_end_star", parent, {0, 0}, {1, 1});
-    Glow("Glow", n, 220, {1, 0.9f, 0.4f, 0.9f}, 0.6f);
-    Sparks(n, 6, 110, 0.5f);
-    eng::Destroy(n, 0.6f);
-    return n;
-}
-
-Node* BuildFxWinUIStar(Node* parent) {
-    Node* n = Box("fx_winui_star", parent, {0, 0}, {1, 1});
-    Glow("Glow", n, 200, {1, 0.95f, 0.6f, 0.9f}, 0.5f);
-    eng::Destroy(n, 0.5f);
+Node* BuildGlowFx(Node* parent, const GlowFx& fx) {
+    Node* n = Box(fx.name, parent, {0, 0}, {1, 1});
+    Glow("Glow", n, fx.size, fx.tint, fx.time);
+    Sparks(n, fx.sparks, fx.reach, fx.sparkTime);
+    eng::Destroy(n, fx.time);
     return n;
 }
 
@@ -297,9 +299,7 @@ Node* BuildLoseUI(Node* parent) {
 
 void RegisterResultTemplates() {
     using R = eng::Resources;
-    R::RegisterTemplate(kFxComplete, BuildFxComplete);
-    R::RegisterTemplate(kFxEndStar, BuildFxEndStar);
-    R::RegisterTemplate(kFxWinUIStar, BuildFxWinUIStar);
+    for (const GlowFx& fx : kGlowFx) R::RegisterTemplate(fx.path, [&fx](Node* p) { return BuildGlowFx(p, fx); });
     R::RegisterTemplate("Windows/ReadyGo", BuildReadyGo);
     R::RegisterTemplate(PassLevel::kPreWin, BuildPreWin);
     R::RegisterTemplate(PassLevel::kPreFail, BuildPreFail);

@@ -125,12 +125,23 @@ Node* BuildMaxLine(Node* parent) {
 }
 
 // Third slot and more moves: the booster's picture rides to the launcher, then bursts.
-Node* BuildFlyingBooster(Node* parent, const char* name, const char* picture, const char* caption) {
-    Node* fx = Box(name, parent, {0, 0}, {1, 1});
+struct FlyingBooster {
+    const char* path;
+    const char* name;
+    const char* picture;
+    const char* caption;  // null: none
+};
+const FlyingBooster kFlyingBoosters[] = {
+    {GameUI::kFxBubble3, "fx_prop2_Bubble3", "Img/skillicon/play_icon_prop_2", nullptr},
+    {GameUI::kFxAddBubble, "fx_prop3_addBubble", "Img/skillicon/play_icon_prop_3", "+10"},
+};
+
+Node* BuildFlyingBooster(Node* parent, const FlyingBooster& booster) {
+    Node* fx = Box(booster.name, parent, {0, 0}, {1, 1});
     Node* glow = Box("Glow", fx, {0, 0}, {260, 260});
     Picture(glow, "Art/fx/glow")->color = Color(1, 0.9f, 0.6f, 0.9f);
-    Picture(Box("Picture", fx, {0, 0}, {150, 148}), picture);
-    if (caption) Title(Box("Caption", fx, {0, -90}, {220, 60}), 46, caption);
+    Picture(Box("Picture", fx, {0, 0}, {150, 148}), booster.picture);
+    if (booster.caption) Title(Box("Caption", fx, {0, -90}, {220, 60}), 46, booster.caption);
     fx::Figure(fx, {{"static", 1.2f}, {"hit", kHitLength}}, HitPose, "static");
     return fx;
 }
@@ -141,12 +152,7 @@ void RegisterSkillTemplates() {
     for (int k = 1; k <= 3; ++k) R::RegisterTemplate("Prefabs/UI/SkillFx" + std::to_string(k), [k](Node* p) { return BuildSkillFx(p, k); });
     R::RegisterTemplate(GameUI::kSkillImgObj, BuildSkillImg);
     R::RegisterTemplate(GameUI::kFxMaxLine, BuildMaxLine);
-    R::RegisterTemplate(GameUI::kFxBubble3, [](Node* p) {
-        return BuildFlyingBooster(p, "fx_prop2_Bubble3", "Img/skillicon/play_icon_prop_2", nullptr);
-    });
-    R::RegisterTemplate(GameUI::kFxAddBubble, [](Node* p) {
-        return BuildFlyingBooster(p, "fx_prop3_addBubble", "Img/skillicon/play_icon_prop_3", "+10");
-    });
+    for (const FlyingBooster& b : kFlyingBoosters) R::RegisterTemplate(b.path, [&b](Node* p) { return BuildFlyingBooster(p, b); });
 }
 
 // Calls LoadSkill when the HUD starts, after the HUD's own start, and lays the buttons out in a row.
