@@ -180,3 +180,25 @@ TEST_F(SdlRenderTest, TextIsDrawnWithItsGradient) {
 }
 
 }  // namespace
+
+// An odd width pads the surface's rows: the picture must come back pixel for pixel.
+TEST(SdlPng, APalettePictureReadsBackPixelForPixel) {
+    const std::vector<std::array<std::uint8_t, 3>> palette = {{255, 255, 255}, {200, 30, 20}, {20, 90, 210}};
+    const std::vector<std::uint8_t> pixels = {0, 1, 2, 2, 1, 0, 1, 1, 1};
+    const std::vector<std::uint8_t> png = plat::SdlPlatform::EncodePng(3, 3, pixels, palette);
+    ASSERT_FALSE(png.empty());
+    SDL_Surface* read = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    ASSERT_NE(read, nullptr) << IMG_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGB24, 0);
+    ASSERT_NE(rgb, nullptr);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const auto* p = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3;
+            const auto& want = palette[pixels[static_cast<std::size_t>(y * 3 + x)]];
+            EXPECT_EQ((std::array<std::uint8_t, 3>{p[0], p[1], p[2]}), want) << x << "," << y;
+        }
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(read);
+
+    EXPECT_TRUE(plat::SdlPlatform::EncodePng(3, 3, {0, 1}, palette).empty()) << "too few pixels for the size";
+}

@@ -2,46 +2,82 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "levelgen/LevelGen.h"
 
 namespace levelgen {
 
 namespace {
 
-void WriteList(std::ostringstream& out, const char* name, const std::vector<Record>& list, bool last) {
-    out << "  \"" << name << "\": [";
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        const Record& r = list[k];
-        out << (k == 0 ? "\n" : ",\n") << "    {\"key\": \"" << r.key << "\", \"x\": \"" << r.row << "\", \"y\": \"" << r.col
-            << "\", \"s\": \"1\", \"i\": \"" << r.i << "\"}";
+using Json = nlohmann::ordered_json;
+
+// A value on one line, spaced the way the level files always were.
+void Inline(std::string& out, const Json& v) {
+    if (!v.is_object() && !v.is_array()) {
+        out += v.dump();
+        return;
     }
-    out << (list.empty() ? "]" : "\n  ]") << (last ? "\n" : ",\n");
+    out += v.is_object() ? '{' : '[';
+    bool first = true;
+    for (const auto& [key, item] : v.items()) {
+        if (!first) out += ", ";
+        first = false;
+        if (v.is_object()) out += Json(key).dump() + ": ";
+        Inline(out, item);
+    }
+    out += v.is_object() ? '}' : ']';
+}
+
+// The library writes a document on one line or one value a line; a level file
+// keeps one member, and one record, a line, so two versions of a level diff
+// cell by cell.
+std::string Layout(const Json& doc) {
+    std::string out = "{\n";
+    std::size_t left = doc.size();
+    for (const auto& [key, v] : doc.items()) {
+        out += "  " + Json(key).dump() + ": ";
+        if (v.is_array() && !v.empty() && v.front().is_object()) {
+            out += "[\n";
+            for (std::size_t k = 0; k < v.size(); ++k) {
+                out += "    ";
+                Inline(out, v[k]);
+                out += k + 1 < v.size() ? ",\n" : "\n";
+            }
+            out += "  ]";
+        } else {
+            Inline(out, v);
+        }
+        out += --left > 0 ? ",\n" : "\n";
+    }
+    return out + "}\n";
+}
+
+Json Records(const std::vector<Record>& list) {
+    Json records = Json::array();
+    for (const Record& r : list)
+        records.push_back({{"key", r.key}, {"x", std::to_string(r.row)}, {"y", std::to_string(r.col)}, {"s", "1"}, {"i", std::to_string(r.i)}});
+    return records;
 }
 
 }  // namespace
 
 std::string LevelText(const Level& l) {
-    std::ostringstream out;
-    out << "{\n";
-    out << "  \"BallNumber\": " << l.shots << ",\n";
-    out << "  \"Star\": {\"star1\": " << l.stars.star1 << ", \"star2\": " << l.stars.star2 << ", \"star3\": " << l.stars.star3
-        << "},\n";
-    out << "  \"ReadyBubble\": {\"R1\": " << l.ready[0] << ", \"R2\": " << l.ready[1] << ", \"R3\": " << l.ready[2]
-        << ", \"R4\": " << l.ready[3] << "},\n";
+    Json doc;
+    doc["BallNumber"] = l.shots;
+    doc["Star"] = {{"star1", l.stars.star1}, {"star2", l.stars.star2}, {"star3", l.stars.star3}};
+    doc["ReadyBubble"] = {{"R1", l.ready[0]}, {"R2", l.ready[1]}, {"R3", l.ready[2]}, {"R4", l.ready[3]}};
     const auto& g = l.plan.gang;
-    out << "  \"Gang\": {\"Gang1\": " << g[0] << ", \"Gang2\": " << g[1] << ", \"Gang3\": " << g[2] << ", \"Gang4\": " << g[3]
-        << ", \"Gang5\": " << g[4] << "},\n";
-    out << "  \"LevelType\": {\"Type\": " << l.goalType << ", \"Number\": " << l.goalCount << "},\n";
-    out << "  \"ObjChance\": [";
-    for (std::size_t k = 0; k < l.colours.size(); ++k)
-        out << (k == 0 ? "\n" : ",\n") << "    {\"Key\": \"" << l.colours[k] << "\", \"P\": \"20\"}";
-    out << "\n  ],\n";
-    WriteList(out, "bubble", l.bubble, false);
-    WriteList(out, "sub", l.sub, false);
-    WriteList(out, "down", l.down, l.jysub.empty());
-    if (!l.jysub.empty()) WriteList(out, "jysub", l.jysub, true);
-    out << "}\n";
-    return out.str();
+    doc["Gang"] = {{"Gang1", g[0]}, {"Gang2", g[1]}, {"Gang3", g[2]}, {"Gang4", g[3]}, {"Gang5", g[4]}};
+    doc["LevelType"] = {{"Type", l.goalType}, {"Number", l.goalCount}};
+    Json chances = Json::array();
+    for (const std::string& colour : l.colours) chances.push_back({{"Key", colour}, {"P", "20"}});
+    doc["ObjChance"] = chances;
+    doc["bubble"] = Records(l.bubble);
+    doc["sub"] = Records(l.sub);
+    doc["down"] = Records(l.down);
+    if (!l.jysub.empty()) doc["jysub"] = Records(l.jysub);
+    return Layout(doc);
 }
 
 TuningTable ParseTuning(std::string_view text) {

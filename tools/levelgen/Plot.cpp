@@ -5,7 +5,7 @@
 #include <string>
 
 #include "levelgen/LevelGen.h"
-#include "levelgen/Png.h"
+#include "platform/sdl/SdlPlatform.h"
 
 namespace levelgen {
 
@@ -136,7 +136,7 @@ std::vector<std::uint8_t> CurvePlot(const std::vector<Level>& levels) {
         c.Text(PlotX(level) - 4 * static_cast<int>(label.size()), height - 16, label, kText);
     }
     c.Text(4, height - 16, "LEVEL", kText);
-    return EncodePng(c.w, c.h, c.px, kPalette);
+    return plat::SdlPlatform::EncodePng(c.w, c.h, c.px, kPalette);
 }
 
 }  // namespace levelgen

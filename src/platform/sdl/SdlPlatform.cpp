@@ -276,6 +276,48 @@ std::string SdlPlatform::PrefPath(const char* app) {
     return dir;
 }
 
+namespace {
+
+// An SDL stream that appends to a byte vector.
+SDL_RWops* Appender(std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* s) { return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(s->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* s, Sint64, int) { return s->size(s); };  // writes only append; a tell reads the end
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(s->hidden.unknown.data1);
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), p, p + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* s) {
+        SDL_FreeRW(s);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> SdlPlatform::EncodePng(int width, int height, const std::vector<std::uint8_t>& pixels,
+                                                 const std::vector<std::array<std::uint8_t, 3>>& palette) {
+    std::vector<std::uint8_t> png;
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return png;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 8, SDL_PIXELFORMAT_INDEX8);
+    if (!image) return png;
+    std::vector<SDL_Color> colours;
+    for (const auto& c : palette) colours.push_back({c[0], c[1], c[2], 255});
+    SDL_SetPaletteColors(image->format->palette, colours.data(), 0, static_cast<int>(colours.size()));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<Uint8*>(image->pixels) + static_cast<std::ptrdiff_t>(y) * image->pitch,
+                    pixels.data() + static_cast<std::ptrdiff_t>(y) * width, static_cast<std::size_t>(width));
+    if (SDL_RWops* out = Appender(png); !out || IMG_SavePNG_RW(image, out, 1) != 0) png.clear();
+    SDL_FreeSurface(image);
+    return png;
+}
+
 void SdlPlatform::InstallAudio() {
     if (auto backend = SdlAudioBackend::Open()) eng::Audio::SetBackend(std::move(backend));
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -32,6 +35,9 @@ public:
     // The folder the platform keeps the player's data for `app` in ($XDG_DATA_HOME/<app>
     // on Linux), made when missing; empty when the platform has none.
     static std::string PrefPath(const char* app);
+    // A palette PNG of one index byte a pixel, rows top first; empty when it cannot be made.
+    static std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& pixels,
+                                               const std::vector<std::array<std::uint8_t, 3>>& palette);
 
 private:
     struct Impl;
