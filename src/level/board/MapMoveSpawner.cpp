@@ -9,6 +9,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"
+#include "level/board/BubbleKind.h"
 #include "level/board/BubbleObj.h"
 #include "level/board/BubbleSpawner.h"
 
@@ -83,13 +84,12 @@ void MapMoveSpawner::MoveMap(bool isFallBubble) {
         ScrollCamera(cam, lineY, d <= kSlowScroll ? d * 0.5f : d / 3, &MapMoveSpawner::MoveEnd);
 
     isHaveElf = false;
-    const ConfigTable& kinds = DataManager::Instance().dBubble;
     for (int i = 0; i < count && !isHaveElf; ++i) {
         Node* n = balls->Child(i);
         const BubbleObj* bubble = n->GetComponent<BubbleObj>();
         if (n->position().y >= lineY + kElfViewDepth || !bubble) continue;
-        const int a = RequireInt(kinds, bubble->mBubbleData.key, "attributes");
-        isHaveElf = a == 100 || a == 101;
+        const KindClass k = ClassOfKind(bubble->mBubbleData.key);
+        isHaveElf = k == KindClass::SmallElf || k == KindClass::BigElf;
     }
 }
 

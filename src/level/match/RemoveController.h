@@ -13,6 +13,7 @@
 #include "level/board/BubbleSpawner.h"
 
 class BubbleObj;
+class MapMoveSpawner;
 
 // What a landing causes on the board: the booster and special shots, the group
 // of one colour, the reactions of the bubbles the shot touches, the combo, and
@@ -100,4 +101,35 @@ public:
     static const Hooks& CurrentHooks();
     static void PlaySound(const std::string& key, int gapMs = 300, bool nowPlay = false);
     static bool LevelWon();  // the turn flow's bWin
+
+private:
+    // What the match step of one landing has found so far.
+    struct Landing {
+        BubbleSpawner& board;
+        BubbleObj& shot;
+        std::string key;  // the colour a colour-copy shot copied
+        MapMoveSpawner* scroller;
+        int m;                         // the score multiplier
+        bool used = false;             // the landing had an effect even without a group
+        bool comboKept = false;        // a hanging point was touched: the combo stays
+        bool chase = false;            // a removal above the view: the camera goes up to it
+        float h = -1000;               // the highest removal the chase goes to
+        std::vector<BubbleObj*> group;  // the group of one colour, ring by ring
+    };
+    enum class BoosterOutcome { None, Used, OnlySticks };
+
+    // The steps of CheckRemove, in their order.
+    void StartSettleWatch(Landing& l);
+    BoosterOutcome BoosterShot(Landing& l);
+    void LauncherPower(Landing& l);
+    void CopyColour(Landing& l);
+    std::vector<BubbleObj*> ClearGroup(BubbleObj& shot);
+    void NeighboursReact(Landing& l);
+    void Feedback(Landing& l);
+    void CountCombo(Landing& l);
+    void MirrorsTakeColour(Landing& l);
+    void AskForFall(Landing& l);
+    void AfterShot();
+    // Raises the chase to a removal at height y; onlyLonger keeps a longer delay already set.
+    void ChaseTest(Landing& l, float y, bool onlyLonger);
 };

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "engine/Node.h"
+#include "level/board/BubbleKind.h"
 #include "level/board/BubbleObj.h"
 #include "level/board/BubbleSpawner.h"
 #include "level/board/MapMoveSpawner.h"
@@ -11,7 +12,6 @@ using eng::Node;
 
 namespace {
 
-constexpr int kHangingPoint = 5;  // "attributes" of a kind that holds what hangs from it
 constexpr int kBigFall = 7, kHugeFall = 16;
 const eng::Vec3 kFallTextPos{0, -176, 0};
 
@@ -72,7 +72,7 @@ std::vector<GridPos> RemoveController::checkFallBubbleGuadian(const std::vector<
     std::vector<GridPos> anchors;
     for (GridPos p : R) {
         const BubbleObj* b = board->BubbleAt(p);
-        if (b && KindInt(*b, "attributes") == kHangingPoint) {
+        if (b && ClassOfKind(b->mBubbleData.key) == KindClass::HangingPoint) {
             anchors.push_back(p);
             hung[p.row][p.col] = true;
         }

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
+#include "level/board/BubbleKind.h"
 #include "level/board/BubbleObj.h"
 #include "level/board/BubbleSpawner.h"
 #include "level/board/MapMoveSpawner.h"
@@ -312,12 +313,11 @@ std::string BubbleSpawner::GetBubbleRandomKeyStep2(const std::string& _key) {
 
 void BubbleSpawner::ChangeRandom(bool opendoor) {
     GetBubbleShow();
-    const ConfigTable& kinds = DataManager::Instance().dBubble;
     for (int row = 0; row < static_cast<int>(BubbleArray.size()); ++row) {
         for (int col = 0; col < cols - row % 2; ++col) {
             BubbleObj* b = BubbleOf(BubbleArray[row][col]);
             if (!b || b->mBubbleData.key.empty()) continue;
-            if (RequireInt(kinds, b->mBubbleData.key, "attributes") == 1 && !b->isCheck) b->ChangeToRandom();
+            if (ClassOfKind(b->mBubbleData.key) == KindClass::ChangingColour && !b->isCheck) b->ChangeToRandom();
             if (opendoor && b->SubMenObj) SubDoor(*b);
             b->tianchongRandom();
         }

@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "level/board/BubbleKind.h"
 #include "level/board/BubbleSpawner.h"
 
 // What a shot does to the bubbles it meets, from its kind's "attributes".
@@ -17,10 +18,10 @@ enum class ShotClass {
 
 // The geometry the shot and the aim lines share.
 struct ShotRules {
-    static constexpr int kPassThrough = 3;  // "attributes" of a bubble the path ignores (the air bubble)
-    static constexpr int kPiercing = 14;
-    static constexpr int kColourCopy = 15;
-    static constexpr int kLastPlainType = 5;  // kinds of "type" 1..5 are plain colours
+    static constexpr int kPassThrough = static_cast<int>(KindClass::Air);  // "attributes" the path ignores
+    static constexpr int kPiercing = static_cast<int>(KindClass::Sword);
+    static constexpr int kColourCopy = static_cast<int>(KindClass::MagicElf);
+    static constexpr int kLastPlainType = kLastColourType;
 
     static constexpr float kMarchDivisor = 10;    // a march step is direction / 10
     static constexpr float kHitReach = 0.4f;      // a path point this close touches a bubble
