@@ -74,16 +74,7 @@ void SetShown(const Ref<Node>& n, bool shown) {
 
 }  // namespace
 
-std::string GameUI::Caption(const std::string& id, const std::string& param) {
-    std::string s = ::Cell(DataManager::Instance().dDataLanguage, id, "English");
-    auto replaceAll = [&s](const std::string& from, const std::string& to) {
-        for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
-    };
-    replaceAll("<BR>", "\n");
-    replaceAll("|", ",");
-    if (!param.empty()) replaceAll("LEVELID", param);
-    return s;
-}
+std::string GameUI::Caption(const std::string& id, const std::string& param) { return BaseUIAnimation::LanguageText(id, param); }
 
 // ---- Lifecycle ------------------------------------------------------------------------------
 

@@ -30,6 +30,9 @@ public:
     // SDL_mixer audio into eng::Audio; falls back to the dummy driver, then to silence. Never fails the game.
     static void InstallAudio();
 
+    // The device's first preferred locale ("de_DE"), or "" when it names none.
+    static std::string PreferredLocale();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -2,47 +2,50 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace plat {
 
 namespace {
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-constexpr const char* kFallbackFont = "DejaVuSans-Bold";
-constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr const char* kFontExtension = ".ttf";
+// Where a caption's own face lacks a character, the first of these that has them all draws it.
+constexpr const char* kFallbackFaces[] = {"DejaVuSans-Bold.ttf", "wqy-microhei.ttc", "Loma-Bold.ttf"};
+constexpr int kProbeSize = 16;
 constexpr std::size_t kMaxRasters = 512;
 constexpr std::size_t kMaxBytes = 32u << 20;
 
-// Han, kana, hangul and full-width forms need the CJK font.
-bool HasCjk(const std::string& s) {
+// The characters of a UTF-8 text (a broken sequence reads as U+FFFD).
+std::u32string Decode(const std::string& s) {
+    std::u32string out;
     for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp;
-        int len;
-        if (c < 0x80) {
-            cp = c;
-            len = 1;
-        } else if ((c >> 5) == 0x6) {
-            cp = c & 0x1F;
-            len = 2;
-        } else if ((c >> 4) == 0xE) {
-            cp = c & 0x0F;
-            len = 3;
-        } else {
-            cp = c & 0x07;
-            len = 4;
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + len > s.size()) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
         }
-        for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        if ((cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-            (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000)
-            return true;
+        char32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out += cp;
         i += static_cast<std::size_t>(len);
     }
-    return false;
+    return out;
+}
+
+// The packaged copy beside the assets first, then the build's own copy.
+std::string FontFile(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::path packaged = fs::path(eng::Resources::AssetRoot()) / "Fonts" / file; fs::is_regular_file(packaged, ec)) return packaged.string();
+    if (fs::path built = fs::path(BG_FONT_DIR) / file; fs::is_regular_file(built, ec)) return built.string();
+    return "";
 }
 
 int Column(eng::Text::Align a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
@@ -71,24 +74,41 @@ SdlText::~SdlText() {
         if (font) TTF_CloseFont(font);
 }
 
-const std::string& SdlText::FontPath(const std::string& name, bool cjk) {
-    const std::string key = cjk ? "cjk:" + name : name;
-    auto it = fontPaths_.find(key);
-    if (it != fontPaths_.end()) return it->second;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string path;
-    if (cjk && fs::exists(kCjkFont, ec)) {
-        path = kCjkFont;
-    } else if (std::string own = kFontDir + name + ".ttf"; fs::exists(own, ec)) {
-        path = own;
-    } else if (std::string fallback = std::string(kFontDir) + kFallbackFont + ".ttf"; fs::exists(fallback, ec)) {
-        path = fallback;
-    } else if (fs::exists(kCjkFont, ec)) {
-        path = kCjkFont;
+SdlText::FontChoice SdlText::ChooseFont(const std::string& face, const std::string& text) {
+    std::u32string chars;
+    for (char32_t c : Decode(text))
+        if (c >= 0x20 && c != 0x7F) chars += c;  // line breaks and controls draw nothing
+    std::vector<std::string> files{face + kFontExtension};
+    files.insert(files.end(), std::begin(kFallbackFaces), std::end(kFallbackFaces));
+    FontChoice best;
+    bool first = true;
+    for (const std::string& file : files) {
+        const std::string path = FontFile(file);
+        TTF_Font* f = Font(path, kProbeSize);
+        if (!f) continue;
+        std::u32string missing;
+        for (char32_t c : chars)
+            if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) missing += c;
+        if (first || missing.size() < best.missing.size()) best = {path, missing};
+        first = false;
+        if (missing.empty()) break;
     }
-    if (path.empty()) eng::Log::Error("no font file found for \"", name, "\"");
-    return fontPaths_.emplace(key, path).first->second;
+    if (first) eng::Log::Error("no font file found for \"", face, "\"");
+    return best;
+}
+
+std::string SdlText::FontPath(const std::string& face, const std::string& text) {
+    FontChoice choice = ChooseFont(face, text);
+    if (!choice.missing.empty() && reportedMissing_.insert(text).second) {
+        std::string codes;
+        char code[16];
+        for (char32_t c : choice.missing) {
+            std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(c));
+            codes += code;
+        }
+        eng::Log::Error("no font has every character of \"", text, "\"; missing:", codes);
+    }
+    return std::move(choice.path);
 }
 
 TTF_Font* SdlText::Font(const std::string& path, int pixelSize) {
@@ -103,7 +123,7 @@ TTF_Font* SdlText::Font(const std::string& path, int pixelSize) {
 }
 
 bool SdlText::Rasterise(const eng::RenderText& t, int pixelSize, int outlinePx, int wrapPx, Raster& out) {
-    TTF_Font* f = Font(FontPath(t.font, HasCjk(t.text)), pixelSize);
+    TTF_Font* f = Font(FontPath(t.font, t.text), pixelSize);
     if (!f) return false;
     static constexpr int kWrapAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(f, kWrapAlign[Column(t.alignment)]);
