@@ -97,6 +97,9 @@ protected:
         LoginScene::ICdkey = 0;
         BaseUIAnimation::hooks = {};
         BaseUIAnimation::bClickButton = true;
+        BaseUIAnimation::Language = "English";
+        BaseUIAnimation::LanguageTp = LanguageType::English;
+        eng::Application::systemLanguage = eng::SystemLanguage::Unknown;
         BaseUIAnimation::hooks.playNow = [this](const std::string& key) { sounds.push_back(key); };
         auto record = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
         InitGame::hooks.ShowInt = record("ShowInt");

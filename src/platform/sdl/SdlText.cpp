@@ -122,27 +122,83 @@ TTF_Font* SdlText::Font(const std::string& path, int pixelSize) {
     return f;
 }
 
-bool SdlText::Rasterise(const eng::RenderText& t, int pixelSize, int outlinePx, int wrapPx, Raster& out) {
-    TTF_Font* f = Font(FontPath(t.font, t.text), pixelSize);
+namespace {
+
+// `text` drawn glyph by glyph with `spacing` extra pixels after each, one line per
+// "\n" aligned by `column`; white, alpha coverage only (the glyphs are tinted later).
+// Outlined glyphs overhang their advance by `outline` on each side.
+SDL_Surface* RenderSpaced(TTF_Font* f, const std::string& text, int spacing, int column, int outline) {
+    std::vector<std::vector<SDL_Surface*>> lines(1);
+    std::vector<int> widths(1, 0);
+    const SDL_Color white{255, 255, 255, 255};
+    for (char32_t c : Decode(text)) {
+        if (c == U'\n') {
+            lines.emplace_back();
+            widths.push_back(0);
+            continue;
+        }
+        SDL_Surface* g = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(c), white);
+        if (!g) continue;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(g);
+        if (!rgba) continue;
+        widths.back() += lines.back().empty() ? rgba->w : rgba->w - 2 * outline + spacing;
+        lines.back().push_back(rgba);
+    }
+    const int lineHeight = TTF_FontLineSkip(f);
+    const int w = std::max(1, *std::max_element(widths.begin(), widths.end()));
+    const int h = std::max(1, lineHeight * static_cast<int>(lines.size()));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        int x = (w - widths[l]) * column / 2;
+        for (SDL_Surface* g : lines[l]) {
+            // Neighbouring glyphs may overlap: keep the stronger coverage of the two.
+            for (int y = 0; out && y < g->h && static_cast<int>(l) * lineHeight + y < h; ++y) {
+                auto* dst = static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(l * lineHeight + y) * out->pitch;
+                const auto* src = static_cast<const Uint8*>(g->pixels) + static_cast<std::ptrdiff_t>(y) * g->pitch;
+                for (int gx = 0; gx < g->w; ++gx) {
+                    const int px = x + gx;
+                    if (px < 0 || px >= w) continue;
+                    Uint8* d = dst + px * 4;
+                    d[0] = d[1] = d[2] = 255;
+                    d[3] = std::max(d[3], src[gx * 4 + 3]);
+                }
+            }
+            x += g->w - 2 * outline + spacing;
+            SDL_FreeSurface(g);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool SdlText::Rasterise(const eng::RenderText& t, const RasterSize& size, Raster& out) {
+    TTF_Font* f = Font(FontPath(t.font, t.text), size.px);
     if (!f) return false;
     static constexpr int kWrapAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(f, kWrapAlign[Column(t.alignment)]);
     const SDL_Color white{255, 255, 255, 255};
+    // Spaced captions are laid out by hand and break only at their own line breaks.
+    auto render = [&](int wrap) {
+        return size.spacingPx != 0 ? RenderSpaced(f, t.text, size.spacingPx, Column(t.alignment), TTF_GetFontOutline(f))
+                                   : TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), white, static_cast<Uint32>(wrap));
+    };
     TTF_SetFontOutline(f, 0);
-    SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), white, static_cast<Uint32>(wrapPx));
+    SDL_Surface* fill = render(size.wrapPx);
     if (!fill) return false;
     out.fill = TextureFromSurface(fill);
     SDL_FreeSurface(fill);
     if (!out.fill) return false;
     out.bytes = static_cast<std::size_t>(out.fill->width) * out.fill->height * 4;
-    if (outlinePx > 0) {
-        TTF_SetFontOutline(f, outlinePx);
+    if (size.outlinePx > 0) {
+        TTF_SetFontOutline(f, size.outlinePx);
         // The outlined glyphs are wider by the outline on each side; widen the wrap to match.
-        SDL_Surface* ring = TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), white, wrapPx > 0 ? static_cast<Uint32>(wrapPx + 2 * outlinePx) : 0u);
+        SDL_Surface* ring = render(size.wrapPx > 0 ? size.wrapPx + 2 * size.outlinePx : 0);
         TTF_SetFontOutline(f, 0);
         if (ring) {
             out.outline = TextureFromSurface(ring);
-            out.outlinePx = outlinePx;
+            out.outlinePx = size.outlinePx;
             out.bytes += static_cast<std::size_t>(ring->w) * ring->h * 4;
             SDL_FreeSurface(ring);
         }
@@ -150,12 +206,12 @@ bool SdlText::Rasterise(const eng::RenderText& t, int pixelSize, int outlinePx, 
     return true;
 }
 
-SdlText::Raster* SdlText::Find(const eng::RenderText& t, int pixelSize, int outlinePx, int wrapPx) {
+SdlText::Raster* SdlText::Find(const eng::RenderText& t, const RasterSize& size) {
     key_.assign(t.text);
     key_ += '\x1f';
     key_ += t.font;
     key_ += '\x1f';
-    for (int v : {pixelSize, outlinePx, wrapPx, Column(t.alignment)}) {
+    for (int v : {size.px, size.outlinePx, size.wrapPx, size.spacingPx, Column(t.alignment)}) {
         key_ += std::to_string(v);
         key_ += ',';
     }
@@ -164,7 +220,7 @@ SdlText::Raster* SdlText::Find(const eng::RenderText& t, int pixelSize, int outl
         return &it->second;
     }
     Raster r;
-    if (!Rasterise(t, pixelSize, outlinePx, wrapPx, r)) return nullptr;
+    if (!Rasterise(t, size, r)) return nullptr;
     lru_.push_front(key_);
     r.lru = lru_.begin();
     bytes_ += r.bytes;
@@ -200,10 +256,12 @@ void SdlText::Layout(const eng::RenderText& t, float outputScale, std::vector<Te
     // so a scale tween reuses a few rasters instead of making one a frame.
     const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) * outputScale;
     const float q = std::clamp(std::round(scale * 4.f) / 4.f, 0.25f, 8.f);
-    const int px = std::max(1, static_cast<int>(std::lround(t.fontSize * q)));
-    const int outlinePx = t.outline ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * q))) : 0;
-    const int wrapPx = t.size.x > 0 ? static_cast<int>(std::ceil(t.size.x * q)) + 1 : 0;
-    Raster* r = Find(t, px, outlinePx, wrapPx);
+    RasterSize size;
+    size.px = std::max(1, static_cast<int>(std::lround(t.fontSize * q)));
+    size.outlinePx = t.outline ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * q))) : 0;
+    size.wrapPx = t.size.x > 0 && !t.fitToContent ? static_cast<int>(std::ceil(t.size.x * q)) + 1 : 0;
+    size.spacingPx = static_cast<int>(std::lround(t.characterSpacing / 100.f * static_cast<float>(size.px)));
+    Raster* r = Find(t, size);
     if (!r) return;
 
     // Block size and place inside the rect, in rect units.

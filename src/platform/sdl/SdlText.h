@@ -53,8 +53,14 @@ private:
         std::size_t bytes = 0;
         std::list<std::string>::iterator lru;
     };
-    Raster* Find(const eng::RenderText& t, int pixelSize, int outlinePx, int wrapPx);
-    bool Rasterise(const eng::RenderText& t, int pixelSize, int outlinePx, int wrapPx, Raster& out);
+    // A caption's raster measures in output pixels.
+    struct RasterSize {
+        int px = 0, outlinePx = 0;
+        int wrapPx = 0;     // 0: no wrapping
+        int spacingPx = 0;  // extra space after each character
+    };
+    Raster* Find(const eng::RenderText& t, const RasterSize& size);
+    bool Rasterise(const eng::RenderText& t, const RasterSize& size, Raster& out);
     TTF_Font* Font(const std::string& path, int pixelSize);
     std::string FontPath(const std::string& face, const std::string& text);
     void Evict();
