@@ -45,6 +45,12 @@ struct UIHooks {
     std::function<void()> ResSev7Login;     // the seven-day sign-in button
     std::function<void()> ResNewTaskBadge;  // the beginner-task badge
     std::function<bool()> SettingPanelUIOpen;  // the settings screen is showing
+    // Screens that show captions re-caption themselves after a language choice.
+    std::function<void()> ResBtn;                   // the settings screen's buttons
+    std::function<void()> ClearSettingPanelUIOpen;  // the settings screen's open flag
+    std::function<void()> ResMapLanguage;           // the map: lives, star-chest bar, map name
+    std::function<void()> ResSettingsLanguage;      // the settings panel
+    std::function<void()> ResLevelButtonsLanguage;  // the map's level buttons
     // Level scene
     std::function<bool()> GameUIExists;  // the level screen exists
     std::function<void()> BossReward;

@@ -40,9 +40,11 @@ Node* BuildLoadingSceneUI(Node* parent) {
     canvas->sortingOrder = kLoadingScreenOrder;
     Node* screen = Blocker("LoadingObj", root, "Art/bg/login");
     Spinner(screen, {0, 0});
-    Label(Box("Text", screen, {0, -110}, {400, 50}), 30, "Loading");
+    eng::Text* caption = Label(Box("Text", screen, {0, -110}, {400, 50}), 30);
     screen->SetActive(false);
-    root->AddComponent<LoadingSceneUI>()->loadingObj = screen;
+    auto* ui = root->AddComponent<LoadingSceneUI>();
+    ui->loadingObj = screen;
+    ui->loadingText = caption;
     return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Effects.h"
 #include "GameScene.h"
+#include "LanguageTemplates.h"
 #include "LoadingScene.h"
 #include "LoginScene.h"
 #include "MapPlaceholderScene.h"
@@ -50,6 +51,7 @@ std::string RegisterScenes(const CommandLine& cl) {
     RegisterMapPlaceholderScene();
     RegisterMenuScene();
     RegisterResultTemplates();
+    RegisterLanguageTemplates();
     Boot::Execute();
     ShowStartupNotice();
     ScheduleSetOffs(cl);

@@ -25,6 +25,7 @@
 #include "level/PassLevel.h"
 #include "level/ReadyBubble.h"
 #include "platform/headless/GameHarness.h"
+#include "scenes/LanguageTemplates.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/LoginScene.h"
 #include "scenes/MapPlaceholderScene.h"
@@ -53,6 +54,7 @@ protected:
         Util::SetClock([this] { return now; });
         RegisterScenes();
         RegisterResultTemplates();
+        RegisterLanguageTemplates();
     }
 
     // Scenes belong to the engine: a restart registers them again.
