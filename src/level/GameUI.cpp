@@ -522,7 +522,10 @@ void GameUI::ShowLevelEnd(bool win) {
             if (auto* t = n->GetComponent<eng::Text>()) t->text = text;
     };
     fill("Title", win ? Caption("WinUITitle") : Caption("LoseLevelText1"));
-    fill("Level", Caption("WinUILevelLevelTitle", std::to_string(level.iNowSelectLevelIndex)));
+    if (Node* n = end->FindDeep("Level"); n && level.bBossHuang)
+        BaseUIAnimation::SetLanguageFont("蝗虫关卡", n->GetComponent<eng::RichText>());
+    else
+        fill("Level", Caption("WinUILevelLevelTitle", std::to_string(level.iNowSelectLevelIndex)));
     fill("Detail", win ? Caption("WinUILevelScoreText") + " " + Thousands(level.iNowScore) : Caption("LoseUILevelFailedText"));
     fill("Label", win ? Caption("WinUINext") : Caption("LoseUILevelRestartText"));
     for (int k = 1; k <= 3; ++k)

@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kWindowOrder = 45;
 constexpr int kPanelOrder = 50;
-constexpr eng::Vec2 kWindowSize{640, 900};
+constexpr eng::Vec2 kWindowSize{640, 800};
+constexpr eng::Vec2 kPanelSize{640, 680};
 constexpr eng::Vec2 kChoiceSize{280, 104};
 
 // A choice of a language list: a light plate with the flag, the name, and (hidden)
@@ -62,7 +63,7 @@ Node* BuildLanguageUI(Node* parent) {
     catcher->SetAsFirstSibling();
     auto* w = root->AddComponent<LanguageUI>();
     w->Title = StyledCaption(Box("LanguageUITitle", panel, {0, kWindowSize.y / 2 - 12}, {520, 80}), 52, true);
-    Node* list = Box("LanguageUIList", panel, {0, -30}, {2 * kChoiceSize.x + 20, 5 * (kChoiceSize.y + 16)});
+    Node* list = Box("LanguageUIList", panel, {0, -12}, {2 * kChoiceSize.x + 20, 5 * (kChoiceSize.y + 16)});
     w->List = list;
     w->listCell = {kChoiceSize.x + 20, kChoiceSize.y + 16};
     w->CloseBtn = CloseCorner(panel, {kWindowSize.x / 2 - 38, kWindowSize.y / 2 - 48}, "LanguageUIClose");
@@ -76,24 +77,26 @@ Node* BuildYuyanPanel(Node* parent) {
         parent->Find("Mask")->SetActive(true);
     }
     Node* root = Box("yuyanPanel", parent, {0, 0}, {720, 1280});
-    Node* bg = Box("bg", root, {0, 0}, kWindowSize);
+    Node* bg = Box("bg", root, {0, 0}, kPanelSize);
     Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
-    Picture(Box("Ribbon", bg, {0, kWindowSize.y / 2 - 20}, {kWindowSize.x - 40, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
+    Picture(Box("Ribbon", bg, {0, kPanelSize.y / 2 - 20}, {kPanelSize.x - 40, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
     auto* panel = root->AddComponent<yuyanPanel>();
-    panel->Title = StyledCaption(Box("Title", bg, {0, kWindowSize.y / 2 - 12}, {520, 80}), 52, true);
+    panel->Title = StyledCaption(Box("Title", bg, {0, kPanelSize.y / 2 - 12}, {520, 80}), 52, true);
     for (int type = 1; type <= 7; ++type) {
         const int i = type - 1;
         Node *useBg, *tick;
         eng::Image* flag;
         eng::Text* label;
-        const eng::Vec2 at{(i % 2 == 0 ? -1.f : 1.f) * (kChoiceSize.x + 20) / 2 * (i == 6 ? 0 : 1), 250 - (i / 2) * (kChoiceSize.y + 24.f)};
+        // Two columns, the last one alone in the middle.
+        const float x = i == 6 ? 0 : (i % 2 == 0 ? -0.5f : 0.5f) * (kChoiceSize.x + 20);
+        const eng::Vec2 at{x, 190 - static_cast<float>(i / 2) * (kChoiceSize.y + 24)};
         Node* b = Choice("Lang" + std::to_string(type), bg, at, useBg, tick, flag, label);
         auto* load = b->AddComponent<languageLoad>();
         load->LangType = type;
         load->Flag = flag;
         load->Name = label;
     }
-    panel->CloseBtn = CloseCorner(bg, {kWindowSize.x / 2 - 38, kWindowSize.y / 2 - 48});
+    panel->CloseBtn = CloseCorner(bg, {kPanelSize.x / 2 - 38, kPanelSize.y / 2 - 48});
     return root;
 }
 

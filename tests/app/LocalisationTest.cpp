@@ -5,7 +5,12 @@
 
 #include "ShellFixture.h"
 #include "app/BaseUIAnimation.h"
+#include "app/LanguageSelectUI.h"
+#include "app/LanguageUI.h"
+#include "app/LanguagepanScript.h"
 #include "app/LoginScene.h"
+#include "app/languageLoad.h"
+#include "app/yuyanPanel.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
@@ -230,6 +235,117 @@ TEST_F(StartupLanguage, LoadLanguageStoresEnglish) {
     BaseUIAnimation::LoadLanguage();
     EXPECT_EQ(BaseUIAnimation::Language, "English");
     EXPECT_EQ(DataManager::GetUserDataS("DB_Language"), "English");
+}
+
+}  // namespace
+
+namespace {
+
+// The two language screens, opened on the map of a started game.
+class LanguageScreens : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        StartAt("MapScene");
+        ASSERT_TRUE(harness->RunUntil([] { return ActiveScene() == "MapScene"; }, 3));
+        harness->RunSeconds(0.5f);
+    }
+    LanguageUI* OpenWindow() {
+        UIManager::Instance().OpenUI(EnumUIType::LanguageUI);
+        harness->RunSeconds(0.6f);  // dropped in and settled
+        return LanguageUI::action.get();
+    }
+    static std::vector<LanguageSelectUI*> Choices(LanguageUI& w) {
+        std::vector<LanguageSelectUI*> out;
+        w.List->GetComponentsInChildren<LanguageSelectUI>(out);
+        return out;
+    }
+};
+
+TEST_F(LanguageScreens, TheWindowListsTenLanguagesAndMarksTheStoredOne) {
+    DataManager::SaveUserDate("DB_Language", std::string("French"));
+    LanguageUI* w = OpenWindow();
+    ASSERT_NE(w, nullptr);
+    const std::vector<LanguageSelectUI*> choices = Choices(*w);
+    ASSERT_EQ(choices.size(), 10u);
+    for (LanguageSelectUI* c : choices) {
+        const bool french = std::string(LanguageSelectUI::LanguageOf(c->index)) == "French";
+        EXPECT_EQ(c->LImgSelectUse->activeSelf(), french) << c->index;
+        EXPECT_EQ(c->UseBg->activeSelf(), french) << c->index;
+        EXPECT_FALSE(c->LanguageName->text.empty());
+    }
+    EXPECT_EQ(choices[3]->LanguageName->text, "한국어");
+}
+
+TEST_F(LanguageScreens, AChoiceInTheWindowChangesOnlyTheTypeAndTheEditionPutsItBack) {
+    LanguageUI* w = OpenWindow();
+    ASSERT_NE(w, nullptr);
+    const std::vector<LanguageSelectUI*> choices = Choices(*w);
+    ASSERT_EQ(choices.size(), 10u);
+    const std::string language = BaseUIAnimation::Language;
+    struct Case {
+        bool enios;
+        int button;
+        LanguageType type;
+    } cases[] = {{true, 3, LanguageType::English},  // Korean, then the English iOS edition's English
+                 {false, 3, LanguageType::Simplified_Korean}, {false, 0, LanguageType::Simplified_Chinese},
+                 {false, 5, LanguageType::Simplified_Japanese}, {false, 8, LanguageType::Simplified_Japanese}};  // Russian keeps the type
+    for (const Case& c : cases) {
+        BaseUIAnimation::hooks.bEnios = c.enios;
+        TapNode(choices[static_cast<std::size_t>(c.button)]->node());
+        harness->RunSeconds(0.6f);
+        EXPECT_EQ(BaseUIAnimation::LanguageTp, c.type) << c.button << " enios=" << c.enios;
+        EXPECT_EQ(LanguageUI::action.get(), w) << "a touch on a choice keeps the window";
+    }
+    EXPECT_EQ(BaseUIAnimation::Language, language);
+    EXPECT_EQ(DataManager::GetUserDataS("DB_Language"), "");
+}
+
+TEST_F(LanguageScreens, ATouchOutsideClosesTheWindow) {
+    ASSERT_NE(OpenWindow(), nullptr);
+    harness->Tap(360, 640);  // the middle of the panel
+    harness->RunSeconds(1);
+    ASSERT_NE(BaseUI::Live(EnumUIType::LanguageUI), nullptr);
+    harness->Tap(20, 20);  // the dim mask below the panel
+    harness->RunSeconds(1);
+    EXPECT_EQ(BaseUI::Live(EnumUIType::LanguageUI), nullptr);
+}
+
+TEST_F(LanguageScreens, ThePanelsChoiceIsCurrentForThisRunAndRecaptionsTheScreens) {
+    BaseUIAnimation::hooks.bEnios = false;
+    for (const char* screen : {"ResMapLanguage", "ResSettingsLanguage", "ResLevelButtonsLanguage", "ClearSettingPanelUIOpen"}) {
+        const std::string name = screen;
+        std::function<void()> record = [this, name] { calls.push_back(name); };
+        if (name == "ResMapLanguage") BaseUIAnimation::hooks.ResMapLanguage = record;
+        if (name == "ResSettingsLanguage") BaseUIAnimation::hooks.ResSettingsLanguage = record;
+        if (name == "ResLevelButtonsLanguage") BaseUIAnimation::hooks.ResLevelButtonsLanguage = record;
+        if (name == "ClearSettingPanelUIOpen") BaseUIAnimation::hooks.ClearSettingPanelUIOpen = record;
+    }
+    LanguagepanScript* entry = LanguagepanScript::action.get();
+    ASSERT_NE(entry, nullptr) << "the map holds the language entry";
+    TapNode(entry->node());
+    harness->RunSeconds(1);
+    yuyanPanel* panel = yuyanPanel::panel.get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(BaseUIAnimation::Language, "English") << "the panel's buttons start in English";
+
+    std::vector<languageLoad*> buttons;
+    panel->node()->GetComponentsInChildren<languageLoad>(buttons);
+    ASSERT_EQ(buttons.size(), 7u);
+    calls.clear();
+    buttons[4]->ClickChange();  // German
+    EXPECT_EQ(BaseUIAnimation::Language, "German");
+    EXPECT_EQ(BaseUIAnimation::LanguageTp, LanguageType::Simplified_German);
+    EXPECT_EQ(DataManager::GetUserDataS("DB_Language"), "") << "the choice is not stored";
+    EXPECT_EQ(panel->Title->text, "Sprache");
+    EXPECT_EQ(calls, (std::vector<std::string>{"ClearSettingPanelUIOpen", "ResMapLanguage", "ResSettingsLanguage", "ResLevelButtonsLanguage"}));
+    for (int i = 0; i < LanguagepanScript::kFlagCount; ++i)
+        EXPECT_EQ(entry->Flags[static_cast<std::size_t>(i)]->activeSelf(), i == 4) << "flag " << i;
+
+    buttons[1]->ClickChange();  // Simplified Chinese, under the name of its own column
+    EXPECT_EQ(BaseUIAnimation::Language, "Simplified_Chinese");
+    EXPECT_EQ(panel->Title->text, "语言");
+    EXPECT_TRUE(entry->Flags[1]->activeSelf());
 }
 
 }  // namespace

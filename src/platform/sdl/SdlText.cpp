@@ -174,8 +174,12 @@ SDL_Surface* RenderSpaced(TTF_Font* f, const std::string& text, int spacing, int
 }  // namespace
 
 bool SdlText::Rasterise(const eng::RenderText& t, const RasterSize& size, Raster& out) {
-    TTF_Font* f = Font(FontPath(t.font, t.text), size.px);
+    const std::string path = FontPath(t.font, t.text);
+    TTF_Font* f = Font(path, size.px);
     if (!f) return false;
+    // A bold caption drawn by a fallback face that has no bold cut is emboldened.
+    const bool bold = t.font.ends_with("-Bold") && path.find("Bold") == std::string::npos;
+    TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     static constexpr int kWrapAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(f, kWrapAlign[Column(t.alignment)]);
     const SDL_Color white{255, 255, 255, 255};
