@@ -35,6 +35,16 @@ protected:
         caption->AddComponent<eng::RectTransform>()->sizeDelta = {120, 60};  // far narrower than its text
         auto* text = caption->AddComponent<eng::Text>();
         BaseUIAnimation::SetLanguageFont("Wide", text, "", true);
+        // The same strokes with a plain face (above) and a thickened one (below).
+        for (auto [y, dilate] : {std::pair{400.f, 0.f}, {-400.f, 0.8f}}) {
+            eng::Node* n = eng::Node::Create("strokes", canvas);
+            n->SetLocalPosition({0, y, 0});
+            n->AddComponent<eng::RectTransform>()->sizeDelta = {600, 120};
+            auto* strokes = n->AddComponent<eng::RichText>();
+            strokes->text = "IIII";
+            strokes->fontSize = 80;
+            strokes->faceDilate = dilate;
+        }
         eng::Engine::Get().Frame(1.f / 60.f);
 
         const std::string png = "styled_caption." + std::to_string(getpid()) + ".png";
@@ -96,8 +106,16 @@ TEST_F(StyledCaption, TheOutlineHasItsColourAndTheTextItsOwnSize) {
     EXPECT_GT(all.green, 500) << "a thick green outline";
     // Six W at 90 px on one line: far wider than the 120-unit rect, which it does not wrap to.
     EXPECT_GT(all.right - all.left, 400);
-    const Counts above = Band(frame_->h / 2 + 80, frame_->h), below = Band(0, frame_->h / 2 - 80);
+    const Counts above = Band(frame_->h / 2 + 80, frame_->h / 2 + 300), below = Band(frame_->h / 2 - 300, frame_->h / 2 - 80);
     EXPECT_EQ(above.lit + below.lit, 0) << "one line, centred";
+}
+
+TEST_F(StyledCaption, ADilatedFaceDrawsThickerStrokes) {
+    ASSERT_NE(frame_, nullptr);
+    const int plain = Band(frame_->h / 2 + 340, frame_->h / 2 + 460).lit;
+    const int thick = Band(frame_->h / 2 - 460, frame_->h / 2 - 340).lit;
+    EXPECT_GT(plain, 1000);
+    EXPECT_GT(thick, plain * 13 / 10);
 }
 
 }  // namespace

@@ -171,6 +171,26 @@ SDL_Surface* RenderSpaced(TTF_Font* f, const std::string& text, int spacing, int
     return out;
 }
 
+// Box-blurs the coverage of a white raster across `radius` pixels each way, so an edge fades out.
+void SoftenAlpha(eng::Texture& t, int radius) {
+    if (radius <= 0) return;
+    std::vector<int> line;
+    auto pass = [&](int count, int length, auto at) {
+        for (int i = 0; i < count; ++i) {
+            line.assign(static_cast<std::size_t>(length) + 1, 0);
+            for (int k = 0; k < length; ++k) line[static_cast<std::size_t>(k) + 1] = line[static_cast<std::size_t>(k)] + static_cast<int>(at(i, k) >> 24);
+            for (int k = 0; k < length; ++k) {
+                const int lo = std::max(0, k - radius), hi = std::min(length, k + radius + 1);
+                const auto a = static_cast<std::uint32_t>((line[static_cast<std::size_t>(hi)] - line[static_cast<std::size_t>(lo)]) / (2 * radius + 1));
+                at(i, k) = 0x00FFFFFFu | (a << 24);
+            }
+        }
+    };
+    auto pixel = [&t](int x, int y) -> std::uint32_t& { return t.pixels[static_cast<std::size_t>(y) * t.width + x]; };
+    pass(t.height, t.width, [&](int y, int x) -> std::uint32_t& { return pixel(x, y); });
+    pass(t.width, t.height, [&](int x, int y) -> std::uint32_t& { return pixel(x, y); });
+}
+
 }  // namespace
 
 bool SdlText::Rasterise(const eng::RenderText& t, const RasterSize& size, Raster& out) {
@@ -188,20 +208,24 @@ bool SdlText::Rasterise(const eng::RenderText& t, const RasterSize& size, Raster
         return size.spacingPx != 0 ? RenderSpaced(f, t.text, size.spacingPx, Column(t.alignment), TTF_GetFontOutline(f))
                                    : TTF_RenderUTF8_Blended_Wrapped(f, t.text.c_str(), white, static_cast<Uint32>(wrap));
     };
-    TTF_SetFontOutline(f, 0);
-    SDL_Surface* fill = render(size.wrapPx);
+    // A thickened face is the glyphs drawn with an outline of their own; the ring goes round that.
+    TTF_SetFontOutline(f, size.dilatePx);
+    SDL_Surface* fill = render(size.wrapPx > 0 ? size.wrapPx + 2 * size.dilatePx : 0);
     if (!fill) return false;
     out.fill = TextureFromSurface(fill);
     SDL_FreeSurface(fill);
     if (!out.fill) return false;
     out.bytes = static_cast<std::size_t>(out.fill->width) * out.fill->height * 4;
     if (size.outlinePx > 0) {
-        TTF_SetFontOutline(f, size.outlinePx);
+        const int reach = size.dilatePx + size.outlinePx;
+        TTF_SetFontOutline(f, reach);
         // The outlined glyphs are wider by the outline on each side; widen the wrap to match.
-        SDL_Surface* ring = render(size.wrapPx > 0 ? size.wrapPx + 2 * size.outlinePx : 0);
+        SDL_Surface* ring = render(size.wrapPx > 0 ? size.wrapPx + 2 * reach : 0);
         TTF_SetFontOutline(f, 0);
         if (ring) {
-            out.outline = TextureFromSurface(ring);
+            auto soft = TextureFromSurface(ring);
+            if (soft) SoftenAlpha(*soft, size.softPx);
+            out.outline = std::move(soft);
             out.outlinePx = size.outlinePx;
             out.bytes += static_cast<std::size_t>(ring->w) * ring->h * 4;
             SDL_FreeSurface(ring);
@@ -215,7 +239,7 @@ SdlText::Raster* SdlText::Find(const eng::RenderText& t, const RasterSize& size)
     key_ += '\x1f';
     key_ += t.font;
     key_ += '\x1f';
-    for (int v : {size.px, size.outlinePx, size.wrapPx, size.spacingPx, Column(t.alignment)}) {
+    for (int v : {size.px, size.outlinePx, size.wrapPx, size.spacingPx, size.dilatePx, size.softPx, Column(t.alignment)}) {
         key_ += std::to_string(v);
         key_ += ',';
     }
@@ -265,6 +289,9 @@ void SdlText::Layout(const eng::RenderText& t, float outputScale, std::vector<Te
     size.outlinePx = t.outline ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * q))) : 0;
     size.wrapPx = t.size.x > 0 && !t.fitToContent ? static_cast<int>(std::ceil(t.size.x * q)) + 1 : 0;
     size.spacingPx = static_cast<int>(std::lround(t.characterSpacing / 100.f * static_cast<float>(size.px)));
+    // A full dilation thickens the strokes by a fifth of the size; a full softness fades the whole outline.
+    size.dilatePx = t.faceDilate > 0 ? static_cast<int>(std::lround(t.faceDilate * 0.2f * static_cast<float>(size.px))) : 0;
+    size.softPx = static_cast<int>(std::lround(std::clamp(t.outlineSoftness, 0.f, 1.f) * static_cast<float>(size.outlinePx)));
     Raster* r = Find(t, size);
     if (!r) return;
 

@@ -58,6 +58,8 @@ private:
         int px = 0, outlinePx = 0;
         int wrapPx = 0;     // 0: no wrapping
         int spacingPx = 0;  // extra space after each character
+        int dilatePx = 0;   // the face thickened by this much
+        int softPx = 0;     // the outline's edge fades over this much
     };
     Raster* Find(const eng::RenderText& t, const RasterSize& size);
     bool Rasterise(const eng::RenderText& t, const RasterSize& size, Raster& out);
