@@ -71,12 +71,7 @@ Node* BuildLanguageUI(Node* parent) {
 }
 
 Node* BuildYuyanPanel(Node* parent) {
-    if (!UnderCanvas(parent)) {
-        // The scene has no panel canvas: this one brings it, with its dim mask showing.
-        parent = PanelCanvas(kPanelOrder);
-        parent->Find("Mask")->SetActive(true);
-    }
-    Node* root = Box("yuyanPanel", parent, {0, 0}, {720, 1280});
+    Node* root = PanelRoot("yuyanPanel", parent, kPanelOrder);
     Node* bg = Box("bg", root, {0, 0}, kPanelSize);
     Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
     Picture(Box("Ribbon", bg, {0, kPanelSize.y / 2 - 20}, {kPanelSize.x - 40, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);

@@ -204,12 +204,7 @@ Node* BuildWinPanmove(Node* parent) {
 }
 
 Node* BuildLosePanel(Node* parent) {
-    if (!UnderCanvas(parent)) {
-        // The scene has no panel canvas: this one brings it, with its dim mask showing.
-        parent = PanelCanvas(kPanelOrder);
-        parent->Find("Mask")->SetActive(true);
-    }
-    Node* root = Box("LosePanel", parent, {0, 0}, {720, 1280});
+    Node* root = PanelRoot("LosePanel", parent, kPanelOrder);
     Node* bg = Box("bg", root, {0, 40}, {600, 620});
     Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
     Picture(Box("Ribbon", bg, {0, 290}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);

@@ -136,6 +136,14 @@ Node* WindowRoot(const std::string& name, Node* parent, int sortingOrder, eng::V
     return root;
 }
 
+Node* PanelRoot(const std::string& name, Node* parent, int sortingOrder) {
+    if (!UnderCanvas(parent)) {
+        parent = PanelCanvas(sortingOrder);
+        parent->Find("Mask")->SetActive(true);
+    }
+    return Box(name, parent, {0, 0}, {static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)});
+}
+
 Node* CloseCorner(Node* panel, eng::Vec2 at, const std::string& name) {
     Node* close = Box(name, panel, at, {80, 80});
     Picture(close, "Art/ui/round_red")->raycastTarget = true;

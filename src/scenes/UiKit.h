@@ -43,6 +43,9 @@ bool UnderCanvas(const eng::Node* n);
 
 // A window root with its dim "mask" and its animated "Panel" of `panelSize`, a ribbon across its top.
 eng::Node* WindowRoot(const std::string& name, eng::Node* parent, int sortingOrder, eng::Vec2 panelSize, eng::Node*& panel);
+// The root of a panel of the panel stack, under the scene's panel canvas; where the
+// scene has none, the panel brings it with its dim mask showing.
+eng::Node* PanelRoot(const std::string& name, eng::Node* parent, int sortingOrder);
 // The round red close button in a corner of a panel.
 eng::Node* CloseCorner(eng::Node* panel, eng::Vec2 at, const std::string& name = "CloseBtn");
 
