@@ -39,15 +39,6 @@ std::u32string Decode(const std::string& s) {
     return out;
 }
 
-// The packaged copy beside the assets first, then the build's own copy.
-std::string FontFile(const std::string& file) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::path packaged = fs::path(eng::Resources::AssetRoot()) / "Fonts" / file; fs::is_regular_file(packaged, ec)) return packaged.string();
-    if (fs::path built = fs::path(BG_FONT_DIR) / file; fs::is_regular_file(built, ec)) return built.string();
-    return "";
-}
-
 int Column(eng::Text::Align a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int Row(eng::Text::Align a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
@@ -74,6 +65,19 @@ SdlText::~SdlText() {
         if (font) TTF_CloseFont(font);
 }
 
+const std::string& SdlText::FontFile(const std::string& file) {
+    if (auto it = fontFiles_.find(file); it != fontFiles_.end()) return it->second;
+    // The packaged copy beside the assets first, then the build's own copy.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string path;
+    if (fs::path packaged = fs::path(eng::Resources::AssetRoot()) / "Fonts" / file; fs::is_regular_file(packaged, ec))
+        path = packaged.string();
+    else if (fs::path built = fs::path(BG_FONT_DIR) / file; fs::is_regular_file(built, ec))
+        path = built.string();
+    return fontFiles_.emplace(file, std::move(path)).first->second;
+}
+
 SdlText::FontChoice SdlText::ChooseFont(const std::string& face, const std::string& text) {
     std::u32string chars;
     for (char32_t c : Decode(text))
@@ -83,7 +87,7 @@ SdlText::FontChoice SdlText::ChooseFont(const std::string& face, const std::stri
     FontChoice best;
     bool first = true;
     for (const std::string& file : files) {
-        const std::string path = FontFile(file);
+        const std::string& path = FontFile(file);
         TTF_Font* f = Font(path, kProbeSize);
         if (!f) continue;
         std::u32string missing;

@@ -65,6 +65,8 @@ private:
     bool Rasterise(const eng::RenderText& t, const RasterSize& size, Raster& out);
     TTF_Font* Font(const std::string& path, int pixelSize);
     std::string FontPath(const std::string& face, const std::string& text);
+    // Where a font file of the game is ("" when it is nowhere).
+    const std::string& FontFile(const std::string& file);
     void Evict();
 
     std::unordered_map<std::string, Raster> rasters_;
@@ -72,6 +74,7 @@ private:
     std::size_t bytes_ = 0;
     std::string key_;  // reused lookup buffer
     std::unordered_map<std::string, TTF_Font*> fonts_;
+    std::unordered_map<std::string, std::string> fontFiles_;  // file name -> path
     std::unordered_set<std::string> reportedMissing_;  // texts whose missing characters were logged
 };
 
