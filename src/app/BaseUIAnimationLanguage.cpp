@@ -111,6 +111,14 @@ void BaseUIAnimation::SetLanguageFont(const std::string& key, eng::RichText* tex
         const auto it = row->find(column);
         if (it != row->end()) ParseFloat(it->second, out);
     };
+    if (const auto face = row->find("FaceTexture2D"); face != row->end()) {
+        if (face->second == "face_gloss")
+            text->face = eng::RichText::Face::Gloss;
+        else if (face->second == "face_plain")
+            text->face = eng::RichText::Face::Plain;
+        else
+            ReportOnce("unknown face \"" + face->second + "\" for text id", key, DM::Instance().dDataLanguageStyle);
+    }
     number("characterSpacing", text->characterSpacing);
     number("ID_FaceDilate", text->faceDilate);
     number("ID_OutlineSoftness", text->outlineSoftness);

@@ -296,6 +296,7 @@ private:
         const auto* rich = dynamic_cast<const RichText*>(&txt);
         t.faceDilate = rich ? rich->faceDilate : 0;
         t.outlineSoftness = rich ? rich->outlineSoftness : 0;
+        t.faceGloss = rich && rich->face == RichText::Face::Gloss;
         RenderItem item;
         item.kind = RenderItem::Kind::Text;
         item.text = slot;

@@ -54,6 +54,7 @@ struct RenderText {
     bool fitToContent = false;          // no wrapping at the rect's width
     float faceDilate = 0;
     float outlineSoftness = 0;
+    bool faceGloss = false;
 };
 
 struct RenderItem {

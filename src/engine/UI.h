@@ -83,6 +83,8 @@ public:
 // outline's edge softened.
 class RichText : public Text {
 public:
+    enum class Face { Plain, Gloss };  // Gloss: a sheen over the upper half of the strokes
+    Face face = Face::Plain;
     float faceDilate = 0;       // -1 .. 1: thinner or thicker strokes
     float outlineSoftness = 0;  // 0 .. 1: how far the outline's edge fades out
 };

@@ -38,7 +38,7 @@ protected:
         dm.dDataLanguageStyle = DataManager::ParseTable("LanguageStyle_Simplified_Chinese",
                                                         "styles\n"
                                                         "key,Color,outColor,outline,FontSize,characterSpacing,VerifyLocal,FaceTexture2D,ID_FaceDilate,ID_OutlineSoftness,\n"
-                                                        "Title,255-0-0|0-0-255,10-20-30,2|-3,48,5,0,face_plain,0.2,0.4,\n");
+                                                        "Title,255-0-0|0-0-255,10-20-30,2|-3,48,5,0,face_gloss,0.2,0.4,\n");
         savedLanguage_ = BaseUIAnimation::Language;
         eng::Log::SetSink([this](eng::LogLevel level, const std::string& line) {
             if (level == eng::LogLevel::Error) errors.push_back(line);
@@ -126,6 +126,7 @@ TEST_F(CaptionLookup, TheStyledPathReadsTheCurrentLanguage) {
     EXPECT_FLOAT_EQ(text.characterSpacing, 5);
     EXPECT_FLOAT_EQ(text.faceDilate, 0.2f);
     EXPECT_FLOAT_EQ(text.outlineSoftness, 0.4f);
+    EXPECT_EQ(text.face, eng::RichText::Face::Gloss);
     EXPECT_TRUE(text.gradient);
 
     BaseUIAnimation::SetLanguageFont("Go", &text, "7");

@@ -272,12 +272,14 @@ void SdlText::Evict() {
 
 namespace {
 
+// vTop and vBottom: the rows of the texture the quad's top and bottom edges show.
 TextQuad Quad(std::shared_ptr<const eng::Texture> tex, const eng::Affine& m, float x0, float y0, float x1, float y1, eng::Color top,
-              eng::Color bottom) {
+              eng::Color bottom, float vTop = 0, float vBottom = 1) {
     auto corner = [&](float x, float y, eng::Color c, float u, float v) {
         return eng::RenderVertex{{m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty}, {u, v}, c};
     };
-    return {std::move(tex), {corner(x0, y0, bottom, 0, 1), corner(x1, y0, bottom, 1, 1), corner(x1, y1, top, 1, 0), corner(x0, y1, top, 0, 0)}};
+    return {std::move(tex),
+            {corner(x0, y0, bottom, 0, vBottom), corner(x1, y0, bottom, 1, vBottom), corner(x1, y1, top, 1, vTop), corner(x0, y1, top, 0, vTop)}};
 }
 
 }  // namespace
@@ -316,6 +318,11 @@ void SdlText::Layout(const eng::RenderText& t, float outputScale, std::vector<Te
         out.push_back(Quad(r->outline, m, ox0, oy1 - r->outline->height / q, ox0 + r->outline->width / q, oy1, t.outlineColor, t.outlineColor));
     }
     out.push_back(Quad(r->fill, m, x0, y0, x0 + bw, y0 + bh, t.gradient ? t.gradientTop : t.color, t.gradient ? t.gradientBottom : t.color));
+    if (t.faceGloss) {
+        // The sheen: the strokes' upper half again, in white fading out towards the middle.
+        const float alpha = (t.gradient ? t.gradientTop : t.color).a;
+        out.push_back(Quad(r->fill, m, x0, y0 + bh / 2, x0 + bw, y0 + bh, eng::Color(1, 1, 1, 0.55f * alpha), eng::Color(1, 1, 1, 0), 0, 0.5f));
+    }
 }
 
 }  // namespace plat
