@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
         SetStartupNotice(*warning);
     }
 
+    eng::Application::systemLanguage = eng::SystemLanguageFromLocale(plat::SdlPlatform::PreferredLocale());
     eng::SceneManager::LoadScene(RegisterScenes(*cl));
     int code = cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
     eng::PlayerPrefs::Save();

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/DDOLSingleton.h"
@@ -8,8 +10,26 @@
 
 namespace eng {
 class Node;
-}
+class Text;
+class RichText;
+}  // namespace eng
 class BaseUI;
+struct ConfigTable;
+
+// The languages the game knows, as the language choice stores them.
+enum class LanguageType : std::int32_t {
+    English = 0,
+    Simplified_Chinese = 1,
+    Simplified_French = 2,
+    Simplified_German = 3,
+    Simplified_Japanese = 4,
+    Simplified_Korean = 5,
+    Simplified_Spanish = 6,
+    Simplified_Portuguese = 7,
+    Simplified_Russian = 8,
+    Simplified_Thai = 9,
+    Traditional_Chinese = 10,
+};
 
 // Calls from the window and panel framework into screens and systems that live
 // only in some scenes (map, level, flower game) or arrive with later features.
@@ -25,6 +45,12 @@ struct UIHooks {
     std::function<void()> ResSev7Login;     // the seven-day sign-in button
     std::function<void()> ResNewTaskBadge;  // the beginner-task badge
     std::function<bool()> SettingPanelUIOpen;  // the settings screen is showing
+    // Screens that show captions re-caption themselves after a language choice.
+    std::function<void()> ResBtn;                   // the settings screen's buttons
+    std::function<void()> ClearSettingPanelUIOpen;  // the settings screen's open flag
+    std::function<void()> ResMapLanguage;           // the map: lives, star-chest bar, map name
+    std::function<void()> ResSettingsLanguage;      // the settings panel
+    std::function<void()> ResLevelButtonsLanguage;  // the map's level buttons
     // Level scene
     std::function<bool()> GameUIExists;  // the level screen exists
     std::function<void()> BossReward;
@@ -63,6 +89,29 @@ public:
     static constexpr float btnAnimationTime = 0.03f;
 
     static void PlaySound(const std::string& key);
+
+    // ---- Captions ---------------------------------------------------------
+    // The language column of the styled captions and of direct lookups.
+    static inline std::string Language = "English";
+    static inline LanguageType LanguageTp = LanguageType::English;
+
+    // The caption of `key` from the English column ("<BR>" a line break, "|" a
+    // comma, "LEVELID" the value given). A key missing from its table is logged
+    // once and reads as the key itself, so the gap shows on screen.
+    static std::string LanguageText(const std::string& key, const std::string& LEVELID = "", bool isLoginData = false);
+    // Fills a plain caption; with isMaxFont the key's style row sets its size,
+    // gradient and outline, and the caption takes the size of its text.
+    // An empty key leaves the caption as it is.
+    static void SetLanguageFont(const std::string& key, eng::Text* text, const std::string& LEVELID = "", bool isMaxFont = false,
+                                bool isLoginData = false);
+    // Fills a styled caption from the current language's column, always styled.
+    static void SetLanguageFont(const std::string& key, eng::RichText* text, const std::string& LEVELID = "");
+    // The English text of `key` in the main table.
+    static std::string GetLanguage(const std::string& key);
+    // Back to English, stored.
+    static void LoadLanguage();
+    // The language type of a language name ("French" -> 2); none for an unknown name.
+    static std::optional<LanguageType> LanguageTypeOf(const std::string& name);
 
     // Window open: "mask" shown, "Panel" dropped in from above with a small overshoot.
     static void StartAnimation(eng::Node* root);

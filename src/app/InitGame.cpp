@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/BaseUIAnimation.h"
 #include "app/SceneManagers.h"
 #include "app/SoundController.h"
 #include "data/DataManager.h"
@@ -53,6 +54,7 @@ void InitGame::StartTow() {
 void InitGame::init_Game() {
     // The desktop plays the phone's native side, so its bridge is always switched on.
     if (eng::Node* bridge = InitAndroidObj.get()) bridge->SetActive(true);
+    if (const std::string language = DM::GetUserDataS("DB_Language"); !language.empty()) BaseUIAnimation::Language = language;
     StartCoroutine(IEInit());
 }
 
@@ -67,6 +69,7 @@ eng::Routine InitGame::IEInit() {
     dm.iLoveMaxAll = 5;
     dm.iLoveUse = 1;
     LevelManager::Instance().ResTime = 1800;
+    BaseUIAnimation::Language = "Simplified_Chinese";
     Mark("-1-");
     co_await eng::WaitForSeconds(0.0001f);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/BaseUIAnimation.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 
@@ -49,9 +50,10 @@ eng::Routine LoadingManager::Loading() {
     });
     if (Fill) eng::DOFillAmount(Fill.get(), 1, kCountTime)->SetEase(eng::Ease::Linear);
 
-    static constexpr const char* kDots[] = {".", "..", "...", "...."};
-    for (int i = 0; !loadingIsComplet; i = (i + 1) % 4) {
-        if (loadingTxt) loadingTxt->text = kDots[i];
+    // The dots follow the caption, so they read as an ellipsis rather than as loose squares.
+    const std::string caption = BaseUIAnimation::LanguageText("Loading");
+    for (int dots = 1; !loadingIsComplet; dots = dots % 4 + 1) {
+        if (loadingTxt) loadingTxt->text = caption + std::string(static_cast<std::size_t>(dots), '.');
         co_await eng::NextFrame();
     }
     while (!SceneToLoad->isDone) {

@@ -1,5 +1,6 @@
 #include "app/LoadingSceneUI.h"
 
+#include "app/BaseUIAnimation.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
@@ -16,6 +17,7 @@ void LoadingSceneUI::OnAwake() {
 
 void LoadingSceneUI::ShowLoadingSceneUI() {
     if (hooks.HideMapAndSettings) hooks.HideMapAndSettings();
+    BaseUIAnimation::SetLanguageFont("Loading", loadingText.get());
     if (eng::Node* screen = loadingObj.get()) screen->SetActive(true);
     if (hooks.LoadingOFF) hooks.LoadingOFF();
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "app/BaseUI.h"
+#include "engine/Object.h"
+#include "engine/UI.h"
 
 namespace eng {
 class Camera;
@@ -28,4 +30,5 @@ public:
     void BindCamera(eng::Camera* camera);
 
     eng::Ref<eng::Node> loadingObj;  // the screen itself
+    eng::Ref<eng::Text> loadingText;  // captioned as it shows: the texts load after this screen is made
 };

@@ -31,10 +31,11 @@ void LoginScene::Start() {
     // Whatever is set up when something fails stays as it is.
     try {
         action = this;
+        // The caption animation's first step already reads the login texts.
+        DM::Instance().LocalStaticLoadDataForLogin();
         StartCoroutine(LoadingTextAni());
-        DataManager& dm = DM::Instance();
-        dm.LocalStaticLoadDataForLogin();
-        if (eng::Text* caption = T_Login_Play.get()) caption->text = ::Cell(dm.dLoginDataLanguage, "Login_Play", "English");
+        CheckLanguage();
+        BaseUIAnimation::SetLanguageFont("Login_Play", T_Login_Play.get(), "", false, true);
         if (eng::Node* start = StartBtn.get()) {
             auto* button = start->GetComponent<eng::Button>();
             if (!button) button = start->AddComponent<eng::Button>();
@@ -60,9 +61,9 @@ void LoginScene::Update() {
 }
 
 eng::Routine LoginScene::LoadingTextAni() {
-    static constexpr const char* kFrames[] = {"Loading", "Loading.", "Loading..", "Loading..."};
-    for (int i = 0; !isLoadingEnd; i = (i + 1) % 4) {
-        if (eng::Text* text = loadingText.get()) text->text = kFrames[i];
+    for (int dots = 0; !isLoadingEnd; dots = (dots + 1) % 4) {
+        if (eng::Text* text = loadingText.get())
+            text->text = BaseUIAnimation::LanguageText("Loading", "", true) + std::string(static_cast<std::size_t>(dots), '.');
         co_await eng::WaitForSeconds(0.5f);
     }
 }
@@ -154,4 +155,73 @@ void LoginScene::OneDayOneSigninUI() {
     const std::string key = "DB_ToDayFirstLogin" + Util::GetNowTime_Day();
     if (DM::GetUserDataI(key) == 0) DM::SaveUserDate("ToDayAutoSingnin", 1);
     DM::SaveUserDate(key, 1);
+}
+
+void LoginScene::CheckLanguage() {
+    if (const std::string stored = DM::GetUserDataS("DB_Language"); !stored.empty()) {
+        BaseUIAnimation::Language = stored;
+        LoadLanguage();
+    }
+    if (DM::GetUserDataI("DB_FirstLanguage2") == 1) return;
+    DM::SaveUserDate("DB_FirstLanguage2", 1);
+    if (const auto name = DeviceLanguageName(eng::Application::systemLanguage)) SetLang(*name);
+}
+
+void LoginScene::LoadLanguage() {
+    if (const auto type = BaseUIAnimation::LanguageTypeOf(BaseUIAnimation::Language)) BaseUIAnimation::LanguageTp = *type;
+}
+
+void LoginScene::SetLang(const std::string& sLanguage) {
+    BaseUIAnimation::LanguageTp = BaseUIAnimation::LanguageTypeOf(sLanguage).value_or(LanguageType::English);
+    BaseUIAnimation::Language = sLanguage;
+}
+
+std::optional<std::string> LoginScene::DeviceLanguageName(eng::SystemLanguage language) {
+    using L = eng::SystemLanguage;
+    switch (language) {
+        case L::Afrikaans: return "af";
+        case L::Arabic: return "ar";
+        case L::Basque: return "eu";
+        case L::Belarusian: return "be";
+        case L::Bulgarian: return "bg";
+        case L::Catalan: return "ca";
+        case L::Chinese:
+        case L::ChineseSimplified: return "Simplified_Chinese";
+        case L::Czech: return "cs";
+        case L::Danish: return "da";
+        case L::Dutch: return "nl";
+        case L::English:
+        case L::Unknown: return "English";
+        case L::Estonian: return "et";
+        case L::Faroese: return "fo";
+        case L::Finnish: return "fu";
+        case L::French: return "French";
+        case L::German: return "German";
+        case L::Greek: return "el";
+        case L::Hebrew: return "he";
+        case L::Hungarian: return "hu";
+        case L::Icelandic: return "is";
+        case L::Indonesian: return "id";
+        case L::Italian: return "it";
+        case L::Japanese: return "Japanese";
+        case L::Korean: return "Korean";
+        case L::Latvian: return "lv";
+        case L::Lithuanian: return "lt";
+        case L::Norwegian: return "nn";
+        case L::Polish: return "pl";
+        case L::Romanian: return "ro";
+        case L::SerboCroatian: return "sr";
+        case L::Slovak: return "sk";
+        case L::Slovenian: return "sl";
+        case L::Swedish: return "sv";
+        case L::Turkish: return "tr";
+        case L::Ukrainian: return "uk";
+        case L::Vietnamese: return "vi";
+        case L::ChineseTraditional: return "Traditional_Chinese";
+        case L::Portuguese:
+        case L::Russian:
+        case L::Spanish:
+        case L::Thai: return std::nullopt;
+    }
+    return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/SceneManagers.h"
@@ -42,6 +43,14 @@ public:
     void GoGame();
     // The daily sign-in may open by itself once a day.
     static void OneDayOneSigninUI();
+    // The stored language, and on the very first start the device's.
+    static void CheckLanguage();
+    // The language type of the current language name; an unknown name keeps it.
+    static void LoadLanguage();
+    // The device's language for this run only: type (0 when unknown) and name.
+    static void SetLang(const std::string& sLanguage);
+    // The language name a device language maps to; none where the game has no name for it.
+    static std::optional<std::string> DeviceLanguageName(eng::SystemLanguage language);
 
 private:
     eng::Routine LoadingTextAni();

@@ -17,11 +17,11 @@ void LoseUI::OnStart() {
         if (eng::Node* star = Stars[k].get()) star->SetActive(static_cast<int>(k) < level.iNowStar);
     if (eng::Text* t = LivesText.get()) t->text = std::to_string(DataManager::GetUserDataI("DB_LoveCount"));
 
-    auto caption = [](const eng::Ref<eng::Text>& text, const std::string& id, const std::string& param = "") {
-        if (eng::Text* t = text.get()) t->text = GameUI::Caption(id, param);
+    auto caption = [](const auto& text, const std::string& id, const std::string& param = "") {
+        BaseUIAnimation::SetLanguageFont(id, static_cast<eng::Text*>(text.get()), param);
     };
     if (level.bBossHuang)
-        caption(LoseUILevelTitle, "蝗虫关卡");
+        BaseUIAnimation::SetLanguageFont("蝗虫关卡", LoseUILevelTitle.get());
     else
         caption(LoseUILevelTitle, "LoseUILevelTitle", std::to_string(level.iNowSelectLevelIndex));
     caption(LoseUILevelFailedText, "LoseUILevelFailedText");

@@ -12,7 +12,8 @@ class LoseUI : public BaseUI {
 public:
     static inline eng::Ref<LoseUI> action;
 
-    eng::Ref<eng::Text> LoseUILevelTitle, LoseUILevelFailedText, LoseUILevelRestartText, LoseLevelText1;
+    eng::Ref<eng::RichText> LoseUILevelTitle;  // styled: a boss level shows its own title there
+    eng::Ref<eng::Text> LoseUILevelFailedText, LoseUILevelRestartText, LoseLevelText1;
     eng::Ref<eng::Text> LivesText;  // the lives held
     std::array<eng::Ref<eng::Node>, 3> Stars;
     eng::Ref<eng::Node> RestartBtn, CloseBtn;

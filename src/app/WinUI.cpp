@@ -23,8 +23,9 @@ namespace {
 
 using DM = DataManager;
 
-void Caption(const eng::Ref<eng::Text>& text, const std::string& id, const std::string& param = "") {
-    if (eng::Text* t = text.get()) t->text = GameUI::Caption(id, param);
+template <class T>
+void Caption(const eng::Ref<T>& text, const std::string& id, const std::string& param = "") {
+    BaseUIAnimation::SetLanguageFont(id, static_cast<eng::Text*>(text.get()), param);
 }
 
 // The pop a button makes as it appears.
@@ -54,11 +55,11 @@ void WinUI::OnStart() {
 
     if (eng::Node* next = NextBtn.get()) next->SetActive(false);
     InitGame::Call(InitGame::hooks.StopMusic);
-    Caption(WinUITitle, "WinUITitle");
+    BaseUIAnimation::SetLanguageFont("WinUITitle", WinUITitle.get(), "", true);
     Caption(WinUILevelScoreText, "WinUILevelScoreText");
     Caption(WinUINext, "WinUINext");
     if (level.bBossHuang)
-        Caption(LevelTitle, "蝗虫关卡");
+        BaseUIAnimation::SetLanguageFont("蝗虫关卡", LevelTitle.get());
     else
         Caption(LevelTitle, "WinUILevelLevelTitle", std::to_string(level.iNowSelectLevelIndex));
     level.bLastWin = true;

@@ -14,7 +14,7 @@ public:
     static inline eng::Ref<WinUI> action;
     static constexpr int kFingerFromLevel = 16;  // from here on the hint waits for an idle player
 
-    eng::Ref<eng::Text> LevelTitle;
+    eng::Ref<eng::RichText> LevelTitle;  // styled: a boss level shows its own title there
     eng::Ref<eng::Node> NextBtn, CloseBtn;
     std::array<eng::Ref<eng::Node>, 3> Stars;  // Star1, Star2, Star3
     std::string fx_winui_starObj;               // the effect template a star wears

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <limits>
 #include <utility>
 
@@ -27,6 +28,38 @@ Engine::Engine() : activeScene_(std::make_unique<Scene>("Untitled")), persistent
 Engine& Engine::Get() {
     if (!g_engine) g_engine.reset(new Engine());
     return *g_engine;
+}
+
+SystemLanguage SystemLanguageFromLocale(const std::string& locale) {
+    std::string code;  // lower case, '_' and '.' and '@' end parts
+    for (char c : locale) code += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    code = code.substr(0, code.find_first_of(".@"));
+    const std::string lang = code.substr(0, code.find('-'));
+    const std::string rest = lang.size() < code.size() ? code.substr(lang.size()) + '-' : "";
+    using L = SystemLanguage;
+    if (lang == "zh") {
+        if (rest.find("-hant-") != std::string::npos || rest.find("-tw-") != std::string::npos ||
+            rest.find("-hk-") != std::string::npos || rest.find("-mo-") != std::string::npos)
+            return L::ChineseTraditional;
+        if (rest.find("-hans-") != std::string::npos || rest.find("-cn-") != std::string::npos || rest.find("-sg-") != std::string::npos)
+            return L::ChineseSimplified;
+        return L::Chinese;
+    }
+    static const std::pair<const char*, SystemLanguage> kCodes[] = {
+        {"af", L::Afrikaans}, {"ar", L::Arabic}, {"eu", L::Basque}, {"be", L::Belarusian}, {"bg", L::Bulgarian},
+        {"ca", L::Catalan}, {"cs", L::Czech}, {"da", L::Danish}, {"nl", L::Dutch}, {"en", L::English},
+        {"et", L::Estonian}, {"fo", L::Faroese}, {"fi", L::Finnish}, {"fr", L::French}, {"de", L::German},
+        {"el", L::Greek}, {"he", L::Hebrew}, {"iw", L::Hebrew}, {"is", L::Icelandic}, {"id", L::Indonesian},
+        {"in", L::Indonesian}, {"it", L::Italian}, {"ja", L::Japanese}, {"ko", L::Korean}, {"lv", L::Latvian},
+        {"lt", L::Lithuanian}, {"no", L::Norwegian}, {"nb", L::Norwegian}, {"nn", L::Norwegian}, {"pl", L::Polish},
+        {"pt", L::Portuguese}, {"ro", L::Romanian}, {"ru", L::Russian}, {"sr", L::SerboCroatian},
+        {"hr", L::SerboCroatian}, {"bs", L::SerboCroatian}, {"sh", L::SerboCroatian}, {"sk", L::Slovak},
+        {"sl", L::Slovenian}, {"es", L::Spanish}, {"sv", L::Swedish}, {"th", L::Thai}, {"tr", L::Turkish},
+        {"uk", L::Ukrainian}, {"vi", L::Vietnamese}, {"hu", L::Hungarian},
+    };
+    for (const auto& [c, language] : kCodes)
+        if (lang == c) return language;
+    return L::Unknown;
 }
 
 void Engine::Reset() {

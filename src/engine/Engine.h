@@ -27,8 +27,21 @@ struct Time {
     static inline bool inFixedStep = false;
 };
 
+// The language the device is set to, as a phone reports it.
+enum class SystemLanguage {
+    Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English, Estonian,
+    Faroese, Finnish, French, German, Greek, Hebrew, Icelandic, Indonesian, Italian, Japanese, Korean, Latvian,
+    Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish,
+    Swedish, Thai, Turkish, Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Hungarian, Unknown
+};
+
+// A locale name ("de_DE.UTF-8", "zh-Hant-TW", "pt-BR") as its language.
+SystemLanguage SystemLanguageFromLocale(const std::string& locale);
+
 // The game asks to end the process (the frame loop stops after this frame).
 struct Application {
+    // Set by the platform at start-up.
+    static inline SystemLanguage systemLanguage = SystemLanguage::Unknown;
     static inline bool quitRequested = false;
     static inline int exitCode = 0;
     static void Quit(int code = 0) {

@@ -291,6 +291,12 @@ private:
         t.gradient = txt.gradient;
         t.gradientTop = txt.gradientTop * color;
         t.gradientBottom = txt.gradientBottom * color;
+        t.characterSpacing = txt.characterSpacing;
+        t.fitToContent = txt.fitToContent;
+        const auto* rich = dynamic_cast<const RichText*>(&txt);
+        t.faceDilate = rich ? rich->faceDilate : 0;
+        t.outlineSoftness = rich ? rich->outlineSoftness : 0;
+        t.faceGloss = rich && rich->face == RichText::Face::Gloss;
         RenderItem item;
         item.kind = RenderItem::Kind::Text;
         item.text = slot;

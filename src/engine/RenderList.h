@@ -50,6 +50,11 @@ struct RenderText {
     float outlineWidth = 0;
     bool gradient = false;
     Color gradientTop, gradientBottom;  // already multiplied by the tint
+    float characterSpacing = 0;         // hundredths of the font size
+    bool fitToContent = false;          // no wrapping at the rect's width
+    float faceDilate = 0;
+    float outlineSoftness = 0;
+    bool faceGloss = false;
 };
 
 struct RenderItem {

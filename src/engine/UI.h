@@ -72,7 +72,21 @@ public:
     bool gradient = false;
     Color gradientTop = Color::White();
     Color gradientBottom = Color::White();
+    // Extra space between characters, in hundredths of the font size.
+    float characterSpacing = 0;
+    // The caption takes the size of its text: no wrapping at the rect's width.
+    bool fitToContent = false;
     Text() { raycastTarget = false; }
+};
+
+// A caption drawn with a font material: the face can be thickened and the
+// outline's edge softened.
+class RichText : public Text {
+public:
+    enum class Face { Plain, Gloss };  // Gloss: a sheen over the upper half of the strokes
+    Face face = Face::Plain;
+    float faceDilate = 0;       // -1 .. 1: thinner or thicker strokes
+    float outlineSoftness = 0;  // 0 .. 1: how far the outline's edge fades out
 };
 
 // Group alpha and input blocking for a subtree.

@@ -25,6 +25,7 @@
 #include "level/flow/PassLevel.h"
 #include "level/shot/ReadyBubble.h"
 #include "platform/headless/GameHarness.h"
+#include "scenes/templates/LanguageTemplates.h"
 #include "scenes/builders/LoadingSceneBuilder.h"
 #include "scenes/builders/LoginSceneBuilder.h"
 #include "scenes/builders/MapPlaceholderScene.h"
@@ -53,6 +54,7 @@ protected:
         Util::SetClock([this] { return now; });
         RegisterScenes();
         RegisterResultTemplates();
+        RegisterLanguageTemplates();
     }
 
     // Scenes belong to the engine: a restart registers them again.
@@ -97,6 +99,9 @@ protected:
         LoginScene::ICdkey = 0;
         BaseUIAnimation::hooks = {};
         BaseUIAnimation::bClickButton = true;
+        BaseUIAnimation::Language = "English";
+        BaseUIAnimation::LanguageTp = LanguageType::English;
+        eng::Application::systemLanguage = eng::SystemLanguage::Unknown;
         BaseUIAnimation::hooks.playNow = [this](const std::string& key) { sounds.push_back(key); };
         auto record = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
         InitGame::hooks.ShowInt = record("ShowInt");

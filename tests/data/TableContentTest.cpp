@@ -313,10 +313,14 @@ TEST_F(ShippedTables, CaptionsTheScreensNameExistWithAStyle) {
     std::vector<std::string> ids = {"Login_Play", "LoveFull", "BubbleBuyTipText", "GuideMaxNext", "GuideMin2Remark5",
                                     "PlayUIRemark", "PlayUILevelTitle", "PlayUIStarBtnText", "WinUITitle",
                                     "LoseUILevelTitle", "MapLevelText1", "MapRewardUI1", "ChinaShopUI9",
-                                    "tiaozhan1", "蝗虫关卡"};
+                                    "tiaozhan1", "蝗虫关卡", "SetUILanguage", "SettingsBtn5", "Loading", "MapLevelsBtn",
+                                    "PlayUIBoosters"};
     for (int t = 2; t <= 10; ++t) ids.push_back("KillBubble" + std::to_string(t));
     for (int b = 0; b <= 3; ++b) ids.push_back("UnSkillRemark" + std::to_string(b));
     for (int m = 1; m <= DataManager::iMapCount; ++m) ids.push_back("MapNameRemark" + std::to_string(m));
+    for (const char* language : {"English", "Simplified_Chinese", "Traditional_Chinese", "French", "German", "Japanese", "Korean",
+                                 "Spanish", "Portuguese", "Russian", "Thai"})
+        ids.push_back(std::string("LanguageName_") + language);
     for (int level : {1, 2, 3, 4, 5, 6, 11, 12, 14, 16, 18, 21, 24, 25, 27, 28, 36, 41, 44, 46, 51, 56, 76, 81, 101,
                       126, 151, 201, 301, 401, 501, 551}) {
         ids.push_back("GuideMaxRemark" + std::to_string(level));
@@ -325,6 +329,13 @@ TEST_F(ShippedTables, CaptionsTheScreensNameExistWithAStyle) {
     for (const std::string& id : ids) EXPECT_FALSE(RequireCell(dm.dDataLanguage, id, "English").empty()) << id;
     for (const std::string& id : dm.dDataLanguage.keys) EXPECT_TRUE(dm.dDataLanguageStyle.Has(id)) << id;
     EXPECT_EQ(RequireCell(dm.dLoginDataLanguage, "Login_Play", "English"), "Play");
+    // The styled captions read the current language: every language the choices offer has them.
+    for (const char* id : {"SetUILanguage", "SettingsBtn5", "蝗虫关卡"})
+        for (const char* language : {"Simplified_Chinese", "Traditional_Chinese", "French", "German", "Japanese", "Korean", "Spanish",
+                                     "Portuguese", "Russian", "Thai"})
+            EXPECT_FALSE(RequireCell(dm.dDataLanguage, id, language).empty()) << id << " " << language;
+    // Simplified Chinese is the start-up default of that language, and direct lookups read it too.
+    EXPECT_FALSE(RequireCell(dm.dDataLanguage, "MapRewardUI1", "Simplified_Chinese").empty());
 }
 
 TEST_F(ShippedTables, EverySoundKeyHasAClipName) {

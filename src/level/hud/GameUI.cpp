@@ -72,16 +72,7 @@ void SetShown(const Ref<Node>& n, bool shown) {
 
 }  // namespace
 
-std::string GameUI::Caption(const std::string& id, const std::string& param) {
-    std::string s = ::Cell(DataManager::Instance().dDataLanguage, id, "English");
-    auto replaceAll = [&s](const std::string& from, const std::string& to) {
-        for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
-    };
-    replaceAll("<BR>", "\n");
-    replaceAll("|", ",");
-    if (!param.empty()) replaceAll("LEVELID", param);
-    return s;
-}
+std::string GameUI::Caption(const std::string& id, const std::string& param) { return BaseUIAnimation::LanguageText(id, param); }
 
 // ---- Lifecycle ------------------------------------------------------------------------------
 
@@ -530,7 +521,10 @@ void GameUI::ShowLevelEnd(bool win) {
             if (auto* t = n->GetComponent<eng::Text>()) t->text = text;
     };
     fill("Title", win ? Caption("WinUITitle") : Caption("LoseLevelText1"));
-    fill("Level", Caption("WinUILevelLevelTitle", std::to_string(level.iNowSelectLevelIndex)));
+    if (Node* n = end->FindDeep("Level"); n && level.bBossHuang)
+        BaseUIAnimation::SetLanguageFont("蝗虫关卡", n->GetComponent<eng::RichText>());
+    else
+        fill("Level", Caption("WinUILevelLevelTitle", std::to_string(level.iNowSelectLevelIndex)));
     fill("Detail", win ? Caption("WinUILevelScoreText") + " " + Thousands(level.iNowScore) : Caption("LoseUILevelFailedText"));
     fill("Label", win ? Caption("WinUINext") : Caption("LoseUILevelRestartText"));
     for (int k = 1; k <= 3; ++k)

@@ -39,6 +39,9 @@ public:
     static std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& pixels,
                                                const std::vector<std::array<std::uint8_t, 3>>& palette);
 
+    // The device's first preferred locale ("de_DE"), or "" when it names none.
+    static std::string PreferredLocale();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

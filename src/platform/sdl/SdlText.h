@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Render.h"
@@ -36,6 +37,15 @@ public:
     // outputScale: output pixels per logical pixel, so captions stay sharp on dense screens.
     void Layout(const eng::RenderText& t, float outputScale, std::vector<TextQuad>& out);
 
+    // The font file that draws every character of `text` in `face` or, failing
+    // that, in the first fallback face that has them all; `missing` lists what
+    // even the best of them lacks (empty when nothing is).
+    struct FontChoice {
+        std::string path;
+        std::u32string missing;
+    };
+    FontChoice ChooseFont(const std::string& face, const std::string& text);
+
 private:
     struct Raster {
         std::shared_ptr<const eng::Texture> fill, outline;
@@ -43,10 +53,20 @@ private:
         std::size_t bytes = 0;
         std::list<std::string>::iterator lru;
     };
-    Raster* Find(const eng::RenderText& t, int pixelSize, int outlinePx, int wrapPx);
-    bool Rasterise(const eng::RenderText& t, int pixelSize, int outlinePx, int wrapPx, Raster& out);
+    // A caption's raster measures in output pixels.
+    struct RasterSize {
+        int px = 0, outlinePx = 0;
+        int wrapPx = 0;     // 0: no wrapping
+        int spacingPx = 0;  // extra space after each character
+        int dilatePx = 0;   // the face thickened by this much
+        int softPx = 0;     // the outline's edge fades over this much
+    };
+    Raster* Find(const eng::RenderText& t, const RasterSize& size);
+    bool Rasterise(const eng::RenderText& t, const RasterSize& size, Raster& out);
     TTF_Font* Font(const std::string& path, int pixelSize);
-    const std::string& FontPath(const std::string& name, bool cjk);
+    std::string FontPath(const std::string& face, const std::string& text);
+    // Where a font file of the game is ("" when it is nowhere).
+    const std::string& FontFile(const std::string& file);
     void Evict();
 
     std::unordered_map<std::string, Raster> rasters_;
@@ -54,7 +74,8 @@ private:
     std::size_t bytes_ = 0;
     std::string key_;  // reused lookup buffer
     std::unordered_map<std::string, TTF_Font*> fonts_;
-    std::unordered_map<std::string, std::string> fontPaths_;
+    std::unordered_map<std::string, std::string> fontFiles_;  // file name -> path
+    std::unordered_set<std::string> reportedMissing_;  // texts whose missing characters were logged
 };
 
 }  // namespace plat

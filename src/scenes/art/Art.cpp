@@ -70,6 +70,7 @@ void GenerateArt(const ArtOptions& options) {
     std::vector<std::string> bubblePaths = kit::AddBubbles(entries, options);
     kit::AddHud(entries);
     kit::AddEffects(entries);
+    kit::AddFlags(entries);
 
     std::vector<std::shared_ptr<eng::Texture>> textures = PaintAll(entries);
     Paths().clear();

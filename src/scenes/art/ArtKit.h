@@ -73,5 +73,6 @@ std::vector<std::string> AddBubbles(Catalogue& out, const ArtOptions& options);
 void AddHud(Catalogue& out);
 void AddInterface(Catalogue& out);
 void AddEffects(Catalogue& out);
+void AddFlags(Catalogue& out);  // round flag badges of the language choice
 
 }  // namespace art::kit

@@ -40,9 +40,11 @@ Node* BuildLoadingSceneUI(Node* parent) {
     canvas->sortingOrder = kLoadingScreenOrder;
     Node* screen = Blocker("LoadingObj", root, "Art/bg/login");
     Spinner(screen, {0, 0});
-    Label(Box("Text", screen, {0, -110}, {400, 50}), 30, "Loading");
+    eng::Text* caption = Label(Box("Text", screen, {0, -110}, {400, 50}), 30);
     screen->SetActive(false);
-    root->AddComponent<LoadingSceneUI>()->loadingObj = screen;
+    auto* ui = root->AddComponent<LoadingSceneUI>();
+    ui->loadingObj = screen;
+    ui->loadingText = caption;
     return root;
 }
 
@@ -62,9 +64,9 @@ Node* BuildLoadingOverlay(Node* parent) {
     manager->cv = cv;
     manager->Fill = fill;
     manager->loadingCounter = Label(Box("Counter", barBg, {0, 0}, {200, 34}), 24, "0%");
-    eng::Text* dots = Label(Box("Dots", group, {0, -110}, {200, 60}), 44);
+    // Left-aligned, so the caption stays put while its dots grow.
+    eng::Text* dots = Label(Box("Dots", group, {40, -110}, {360, 60}), 40);
     dots->alignment = eng::Text::Align::MiddleLeft;
-    dots->node()->SetLocalPosition({60, -110, 0});
     manager->loadingTxt = dots;
     return root;
 }

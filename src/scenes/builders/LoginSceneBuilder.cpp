@@ -36,7 +36,7 @@ void BuildLoginScene(eng::Scene&) {
     eng::Image* fill = Picture(Box("loadingimg", barBg, {0, 0}, {506, 28}), "Art/ui/bar_fill", eng::Image::Type::Filled);
     fill->fillAmount = 0;
     eng::Text* number = Label(Box("loadingNum", barBg, {0, 0}, {200, 34}), 24, "0%");
-    eng::Text* caption = Label(Box("loadingText", canvas, {0, -480}, {400, 40}), 26, "Loading");
+    eng::Text* caption = Label(Box("loadingText", canvas, {0, -480}, {400, 40}), 26);
     caption->alignment = eng::Text::Align::MiddleLeft;
     caption->node()->SetLocalPosition({148, -480, 0});
 

@@ -5,6 +5,7 @@
 
 #include "app/BaseUIAnimation.h"
 #include "app/InitGame.h"
+#include "app/LanguagepanScript.h"
 #include "app/LoadingManager.h"
 #include "app/MenuManager.h"
 #include "app/SceneManagers.h"
@@ -89,7 +90,10 @@ void BuildMapScene(eng::Scene&) {
         StarsUnder(LevelButton(canvas, at, 96, "Art/map/level_passed", level), user.GetLevelStar(level), 96);
     }
 
-    Node* list = TextButton("LevelList", canvas, {0, -560}, {300, 90}, "Art/ui/button_blue", "Levels", 36);
+    // The settings panel's language entry, reachable from the map until that panel holds it.
+    if (Node* language = eng::Resources::Instantiate(LanguagepanScript::kTemplate, canvas)) language->SetLocalPosition({0, -440, 0});
+
+    Node* list = TextButton("LevelList", canvas, {0, -560}, {300, 90}, "Art/ui/button_blue", GameUI::Caption("MapLevelsBtn"), 36);
     list->GetComponent<eng::Button>()->onClick = [] {
         if (!BaseUIAnimation::bClickButton) return;
         BaseUIAnimation::ClickButton(nullptr);
@@ -139,7 +143,7 @@ void BuildMenuScene(eng::Scene&) {
 
     // The top bar and the way back stay over the list.
     Picture(Box("TopBar", canvas, {0, 598}, {720, 92}), "Art/ui/topbar", eng::Image::Type::Sliced);
-    Title(Box("Title", canvas, {0, 600}, {400, 60}), 44, "Levels");
+    Title(Box("Title", canvas, {0, 600}, {400, 60}), 44, GameUI::Caption("MapLevelsBtn"));
     Node* back = Box("Back", canvas, {-310, 600}, {70, 70});
     Picture(back, "Art/ui/round_blue")->raycastTarget = true;
     Picture(Box("Icon", back, {0, 0}, {42, 42}), "Art/ui/icon_back");

@@ -5,6 +5,7 @@
 #include "scenes/builders/LoadingSceneBuilder.h"
 #include "scenes/builders/LoginSceneBuilder.h"
 #include "scenes/builders/MapPlaceholderScene.h"
+#include "scenes/templates/LanguageTemplates.h"
 #include "scenes/templates/ResultTemplates.h"
 #include "app/Boot.h"
 #include "app/CommandLine.h"
@@ -50,6 +51,7 @@ std::string RegisterScenes(const CommandLine& cl) {
     RegisterMapPlaceholderScene();
     RegisterMenuScene();
     RegisterResultTemplates();
+    RegisterLanguageTemplates();
     Boot::Execute();
     ShowStartupNotice();
     ScheduleSetOffs(cl);

@@ -65,8 +65,9 @@ eng::Image* Picture(Node* n, const char* sprite, eng::Image::Type type = eng::Im
     return img;
 }
 
-eng::Text* Label(Node* n, int size, Color colour = Color::White()) {
-    auto* t = n->AddComponent<eng::Text>();
+template <class T = eng::Text>
+T* Label(Node* n, int size, Color colour = Color::White()) {
+    auto* t = n->AddComponent<T>();
     t->fontSize = size;
     t->color = colour;
     t->outline = true;
@@ -296,7 +297,7 @@ Node* BuildLevelEnd(Node* parent) {
     Node* panel = UiNode("Panel", root, {0, 60}, {580, 470});
     Picture(panel, "Art/ui/panel", eng::Image::Type::Sliced);
     Label(UiNode("Title", panel, {0, 170}, {540, 70}), 48, kGold);
-    Label(UiNode("Level", panel, {0, 112}, {540, 40}), 28, kCream);
+    Label<eng::RichText>(UiNode("Level", panel, {0, 112}, {540, 40}), 28, kCream);  // a boss level styles its own title
     for (int k = 1; k <= 3; ++k) {
         const Vec2 at{(k - 2) * 110.f, k == 2 ? 30.f : 14.f};
         Picture(UiNode("StarSlot" + std::to_string(k), panel, at, {96, 96}), "Art/ui/star_big_empty");

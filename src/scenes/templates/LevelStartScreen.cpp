@@ -99,7 +99,7 @@ void OpenLevelStart(Node* canvas, int level) {
     Picture(panel, "Art/ui/panel", eng::Image::Type::Sliced);
     Picture(Box("Ribbon", panel, {0, 250}, {520, 120}), "Art/ui/ribbon", eng::Image::Type::Sliced);
     Title(Box("Title", panel, {0, 258}, {480, 80}), 48, GameUI::Caption("PlayUILevelTitle", std::to_string(level)));
-    Label(Box("Boosters", panel, {0, 150}, {560, 44}), 28, "Boosters", kCream);
+    Label(Box("Boosters", panel, {0, 150}, {560, 44}), 28, GameUI::Caption("PlayUIBoosters"), kCream);
 
     std::array<Node*, 4> slots{};
     for (int i = 0; i < 4; ++i) {

@@ -206,12 +206,7 @@ Node* BuildWinPanmove(Node* parent) {
 }
 
 Node* BuildLosePanel(Node* parent) {
-    if (!UnderCanvas(parent)) {
-        // The scene has no panel canvas: this one brings it, with its dim mask showing.
-        parent = PanelCanvas(kPanelOrder);
-        parent->Find("Mask")->SetActive(true);
-    }
-    Node* root = Box("LosePanel", parent, {0, 0}, {720, 1280});
+    Node* root = PanelRoot("LosePanel", parent, kPanelOrder);
     Node* bg = Box("bg", root, {0, 40}, {600, 620});
     Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
     Picture(Box("Ribbon", bg, {0, 290}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
@@ -232,30 +227,12 @@ Node* BuildLosePanel(Node* parent) {
 
 // ---- Windows of the map-scene flow ----------------------------------------------------------
 
-// A window root with its dim "mask" and its animated "Panel".
-Node* WindowRoot(const std::string& name, Node* parent, Node*& panel) {
-    Node* root = ScreenRoot(name, parent, kWindowOrder);
-    Blocker("mask", root, "Art/ui/dim")->SetActive(false);
-    panel = Box("Panel", root, {0, 0}, {600, 700});
-    Picture(panel, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
-    Picture(Box("Ribbon", panel, {0, 330}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
-    return root;
-}
-
-Node* CloseCorner(Node* panel) {
-    Node* close = Box("CloseBtn", panel, {262, 302}, {80, 80});
-    Picture(close, "Art/ui/round_red")->raycastTarget = true;
-    close->AddComponent<eng::Button>();
-    Picture(Box("Icon", close, {0, 0}, {46, 46}), "Art/ui/icon_close");
-    return close;
-}
-
 Node* BuildWinUI(Node* parent) {
     Node* panel = nullptr;
-    Node* root = WindowRoot("WinUI", parent, panel);
+    Node* root = WindowRoot("WinUI", parent, kWindowOrder, {600, 700}, panel);
     auto* w = root->AddComponent<WinUI>();
     w->WinUITitle = Title(Box("WinUITitle", panel, {0, 338}, {520, 80}), 46);
-    w->LevelTitle = PanelText(Box("LevelTitle", panel, {0, 230}, {520, 50}), 34);
+    w->LevelTitle = StyledCaption(Box("LevelTitle", panel, {0, 230}, {520, 50}), 34, false);
     const std::vector<Node*> stars = StarRow(panel, 100, 130);
     for (std::size_t k = 0; k < 3; ++k) w->Stars[k] = stars[k];
     w->fx_winui_starObj = kFxWinUIStar;
@@ -273,15 +250,15 @@ Node* BuildWinUI(Node* parent) {
     eng::DOLocalMoveY(finger, 130, 0.4f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
     finger->SetActive(false);
     w->fingerObj = finger;
-    w->CloseBtn = CloseCorner(panel);
+    w->CloseBtn = CloseCorner(panel, {262, 302});
     return root;
 }
 
 Node* BuildLoseUI(Node* parent) {
     Node* panel = nullptr;
-    Node* root = WindowRoot("LoseUI", parent, panel);
+    Node* root = WindowRoot("LoseUI", parent, kWindowOrder, {600, 700}, panel);
     auto* w = root->AddComponent<LoseUI>();
-    w->LoseUILevelTitle = Title(Box("LoseUILevelTitle", panel, {0, 338}, {520, 80}), 46);
+    w->LoseUILevelTitle = StyledCaption(Box("LoseUILevelTitle", panel, {0, 338}, {520, 80}), 46, true);
     w->LoseLevelText1 = PanelText(Box("LoseLevelText1", panel, {0, 230}, {520, 50}), 34);
     const std::vector<Node*> stars = StarRow(panel, 100, 130);
     for (std::size_t k = 0; k < 3; ++k) w->Stars[k] = stars[k];
@@ -291,7 +268,7 @@ Node* BuildLoseUI(Node* parent) {
     Node* restart = TextButton("RestartBtn", panel, {0, -230}, {300, 100}, "Art/ui/button_orange", "", 40);
     w->RestartBtn = restart;
     w->LoseUILevelRestartText = restart->Find("Label")->GetComponent<eng::Text>();
-    w->CloseBtn = CloseCorner(panel);
+    w->CloseBtn = CloseCorner(panel, {262, 302});
     return root;
 }
 

@@ -38,19 +38,40 @@ eng::Text* Label(Node* n, int size, const std::string& text, eng::Color colour) 
     return t;
 }
 
+namespace {
+
+void TitleLook(eng::Text& t) {
+    t.outline = true;
+    t.gradient = true;
+    t.gradientTop = kCream;
+    t.gradientBottom = kGold;
+    t.outlineColor = kBrown;
+    t.outlineWidth = 4;
+}
+
+void PanelLook(eng::Text& t) {
+    t.color = kBrown;
+    t.outline = false;
+}
+
+}  // namespace
+
 eng::Text* Title(Node* n, int size, const std::string& text) {
     eng::Text* t = Label(n, size, text);
-    t->gradient = true;
-    t->gradientTop = kCream;
-    t->gradientBottom = kGold;
-    t->outlineColor = kBrown;
-    t->outlineWidth = 4;
+    TitleLook(*t);
     return t;
 }
 
 eng::Text* PanelText(Node* n, int size, const std::string& text) {
-    eng::Text* t = Label(n, size, text, kBrown);
-    t->outline = false;
+    eng::Text* t = Label(n, size, text);
+    PanelLook(*t);
+    return t;
+}
+
+eng::RichText* StyledCaption(Node* n, int size, bool title) {
+    auto* t = n->AddComponent<eng::RichText>();
+    t->fontSize = size;
+    title ? TitleLook(*t) : PanelLook(*t);
     return t;
 }
 
@@ -107,6 +128,31 @@ Node* ScreenRoot(const std::string& name, Node* parent, int sortingOrder) {
     Node* root = Box(name, parent, {0, 0}, {static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)});
     if (!UnderCanvas(parent)) root->AddComponent<eng::Canvas>()->sortingOrder = sortingOrder;
     return root;
+}
+
+Node* WindowRoot(const std::string& name, Node* parent, int sortingOrder, eng::Vec2 panelSize, Node*& panel) {
+    Node* root = ScreenRoot(name, parent, sortingOrder);
+    Blocker("mask", root, "Art/ui/dim")->SetActive(false);
+    panel = Box("Panel", root, {0, 0}, panelSize);
+    Picture(panel, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
+    Picture(Box("Ribbon", panel, {0, panelSize.y / 2 - 20}, {panelSize.x - 40, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
+    return root;
+}
+
+Node* PanelRoot(const std::string& name, Node* parent, int sortingOrder) {
+    if (!UnderCanvas(parent)) {
+        parent = PanelCanvas(sortingOrder);
+        parent->Find("Mask")->SetActive(true);
+    }
+    return Box(name, parent, {0, 0}, {static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)});
+}
+
+Node* CloseCorner(Node* panel, eng::Vec2 at, const std::string& name) {
+    Node* close = Box(name, panel, at, {80, 80});
+    Picture(close, "Art/ui/round_red")->raycastTarget = true;
+    close->AddComponent<eng::Button>();
+    Picture(Box("Icon", close, {0, 0}, {46, 46}), "Art/ui/icon_close");
+    return close;
 }
 
 float NotchDepth() {

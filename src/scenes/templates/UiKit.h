@@ -23,6 +23,8 @@ eng::Text* Label(eng::Node* n, int size, const std::string& text = "", eng::Colo
 eng::Text* Title(eng::Node* n, int size, const std::string& text = "");
 // Plain text on a light panel: brown, with no outline to muddy it.
 eng::Text* PanelText(eng::Node* n, int size, const std::string& text = "");
+// A caption that can take a style row of its own, looking like a title or panel text until it does.
+eng::RichText* StyledCaption(eng::Node* n, int size, bool title);
 // The characters of a caption, whole UTF-8 sequences each.
 std::vector<std::string> Characters(const std::string& s);
 // How wide a character of the bold face is, as a fraction of its size.
@@ -39,6 +41,14 @@ eng::Node* Blocker(const std::string& name, eng::Node* parent, const std::string
 // else it brings an overlay canvas of its own at `sortingOrder`.
 eng::Node* ScreenRoot(const std::string& name, eng::Node* parent, int sortingOrder);
 bool UnderCanvas(const eng::Node* n);
+
+// A window root with its dim "mask" and its animated "Panel" of `panelSize`, a ribbon across its top.
+eng::Node* WindowRoot(const std::string& name, eng::Node* parent, int sortingOrder, eng::Vec2 panelSize, eng::Node*& panel);
+// The root of a panel of the panel stack, under the scene's panel canvas; where the
+// scene has none, the panel brings it with its dim mask showing.
+eng::Node* PanelRoot(const std::string& name, eng::Node* parent, int sortingOrder);
+// The round red close button in a corner of a panel.
+eng::Node* CloseCorner(eng::Node* panel, eng::Vec2 at, const std::string& name = "CloseBtn");
 
 // How far a notch reaches down into a canvas (0 without one).
 float NotchDepth();
