@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "data/Captions.h"
 #include "data/DataManager.h"
 #include "data/Util.h"
 #include "engine/Engine.h"
@@ -72,7 +73,7 @@ void SetShown(const Ref<Node>& n, bool shown) {
 
 }  // namespace
 
-std::string GameUI::Caption(const std::string& id, const std::string& param) { return BaseUIAnimation::LanguageText(id, param); }
+std::string GameUI::Caption(const std::string& id, const std::string& param) { return captions::English(id, param); }
 
 // ---- Lifecycle ------------------------------------------------------------------------------
 
@@ -521,8 +522,8 @@ void GameUI::ShowLevelEnd(bool win) {
             if (auto* t = n->GetComponent<eng::Text>()) t->text = text;
     };
     fill("Title", win ? Caption("WinUITitle") : Caption("LoseLevelText1"));
-    if (Node* n = end->FindDeep("Level"); n && level.bBossHuang)
-        BaseUIAnimation::SetLanguageFont("蝗虫关卡", n->GetComponent<eng::RichText>());
+    if (Node* n = end->FindDeep("Level"); n && level.bBossHuang && hooks.SetStyledCaption)
+        hooks.SetStyledCaption("蝗虫关卡", n->GetComponent<eng::RichText>());
     else
         fill("Level", Caption("WinUILevelLevelTitle", std::to_string(level.iNowSelectLevelIndex)));
     fill("Detail", win ? Caption("WinUILevelScoreText") + " " + Thousands(level.iNowScore) : Caption("LoseUILevelFailedText"));
