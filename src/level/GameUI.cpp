@@ -189,7 +189,9 @@ void GameUI::ShowBuyTip() {
     show->AppendCallback([t = Ref<Node>(tip)] { if (t) t->SetActive(false); });
 }
 
-void GameUI::ClickBuyBubble() { UIManager::Instance().OpenUI(EnumUIType::NowBuyBubbleUI); }
+void GameUI::ClickBuyBubble() {
+    if (hooks.OpenNowBuyBubble) hooks.OpenNowBuyBubble();
+}
 
 void GameUI::ClickPause() {
     if (BubbleSpawner::IsWait) UIManager::Instance().OpenUI(EnumUIType::PauseUI);

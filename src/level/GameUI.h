@@ -74,6 +74,7 @@ public:
         std::function<void()> BG_play, BG_Combo;               // level and combo music
         std::function<void(int kind, int count)> addRewardAll;  // the store's reward grant
         std::function<void()> GoToFlowerScene;                  // back to the flower mini-game
+        std::function<void()> OpenNowBuyBubble;                 // the store's extra-moves panel
         // boosters
         std::function<void(int n)> LogSKILL_USE;  // logging service: booster n was used
     };

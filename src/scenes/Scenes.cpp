@@ -6,6 +6,7 @@
 #include "LoginScene.h"
 #include "MapPlaceholderScene.h"
 #include "ResultTemplates.h"
+#include "StoreTemplates.h"
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/SceneManagers.h"
@@ -14,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/UI.h"
 #include "level/LevelManager.h"
+#include "meta/PurchaseService.h"
 
 namespace {
 std::string g_notice;
@@ -50,6 +52,8 @@ std::string RegisterScenes(const CommandLine& cl) {
     RegisterMapPlaceholderScene();
     RegisterMenuScene();
     RegisterResultTemplates();
+    RegisterStoreTemplates();
+    PurchaseService::Set(std::make_unique<DesktopPurchaseService>(cl.sandboxPurchases));
     Boot::Execute();
     ShowStartupNotice();
     ScheduleSetOffs(cl);

@@ -1,0 +1,95 @@
+#include "meta/BuyLivesChinaUIPanel.h"
+
+#include <cstdio>
+
+#include "app/BaseUIAnimation.h"
+#include "app/UI.h"
+#include "data/DataManager.h"
+#include "data/PayManager.h"
+#include "data/UserManager.h"
+#include "engine/Engine.h"
+#include "level/GameUI.h"
+#include "level/LevelManager.h"
+#include "meta/ChinaPay.h"
+#include "meta/ChinaShopPanel.h"
+
+namespace {
+
+using DM = DataManager;
+
+int Lives() { return DM::GetUserDataI("DB_LoveCount"); }
+int MaxLives() { return DM::Instance().iLoveMaxAll; }
+
+std::string Clock(int seconds, bool hours) {
+    char text[24];
+    if (hours)
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    else
+        std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+bool InGameScene() { return static_cast<bool>(GameUI::instance); }
+
+}  // namespace
+
+void BuyLivesChinaUIPanel::InitUI() {
+    panel = this;
+    BaseUIAnimation::SetPropTarget("lives", node()->Find("bg/Icon"));
+    Show(GameUI::Caption("BuyLivesChinaUI1"), "Art/ui/heart", "", "");
+    if (eng::Text* t = Control<eng::Text>("bg/RefillTitle").get())
+        t->text = GameUI::Caption("ChinaShopUI4") + ": " + GameUI::Caption("Fivelives");
+    if (eng::Text* t = Control<eng::Text>("bg/UnlimitedTitle").get()) t->text = GameUI::Caption("TwoHourUnlimitedLives");
+    if (eng::Text* t = Control<eng::Text>("bg/BuyBtn2/Label").get()) t->text = std::to_string(kBuyPrice);
+    ShowPrice(kRefillPrice);
+    Refresh();
+}
+
+void BuyLivesChinaUIPanel::OnUpdate() {
+    if (static_cast<float>(eng::Time::unscaledTime) < nextTick_) return;
+    nextTick_ = static_cast<float>(eng::Time::unscaledTime) + 1;
+    Refresh();
+}
+
+void BuyLivesChinaUIPanel::Refresh() {
+    LevelManager& level = LevelManager::Instance();
+    const int countdown = level.CalcLoveTime();
+    const int unlimited = UserManager::Instance().getLoveInfinite();
+    const int lives = Lives();
+    if (eng::Text* t = amount_.get()) t->text = unlimited > 0 ? "∞" : std::to_string(lives);
+    std::string remark;
+    if (unlimited > 0) remark = GameUI::Caption("TwoHourUnlimitedLives") + "  " + Clock(unlimited, true);
+    else if (lives >= MaxLives()) remark = GameUI::Caption("buylivefull");
+    else remark = GameUI::Caption("BuyLivesChinaUI2") + " " + Clock(std::max(countdown, 0), false);
+    if (eng::Text* t = remark_.get()) t->text = remark;
+    if (eng::Button* b = buy_.get()) b->interactable = lives < MaxLives();
+}
+
+void BuyLivesChinaUIPanel::BuyTiLi(int money, int count) {
+    if (!PayManager::Instance().ExpendGDP(money, PayManager::kLivesSpending, count, 0, true)) return;
+    ChinaPay::addRewardAll(1, count, IconNode(), true, "buy", "love", "def");
+    Refresh();
+}
+
+void BuyLivesChinaUIPanel::OnS_Button() {
+    if (Lives() > MaxLives() - 1) return;
+    if (!Press(buy_ ? buy_->node() : nullptr)) return;
+    if (PayManager::Gold() < kRefillPrice) {
+        ChinaShopPanel::OpenCurrency();
+        return;
+    }
+    BuyTiLi(kRefillPrice, MaxLives() - Lives());
+    if (PayManager::Instance().hooks.RefreshMapLove) PayManager::Instance().hooks.RefreshMapLove();
+}
+
+void BuyLivesChinaUIPanel::Buy() {
+    if (Closing() || !Press(buy2_ ? buy2_->node() : nullptr)) return;
+    if (!PayManager::Instance().ExpendGDP(kBuyPrice, PayManager::kLivesSpending, 1, 0, true)) {
+        ChinaShopPanel::OpenCurrency();
+        return;
+    }
+    ChinaPay::addRewardAll(12, 1, IconNode(), true, "buy", "love", "def");
+    if (PayManager::Instance().hooks.RefreshMapLove) PayManager::Instance().hooks.RefreshMapLove();
+    Refresh();
+    if (InGameScene()) CloseSoon();
+}
