@@ -21,8 +21,10 @@ void BuyDaojuPanel::InitUI() {
     const std::string row = std::to_string(row_);
     const int kind = CellInt(Offers(), row, "iconID");
     const int number = CellInt(Offers(), row, "number");
+    const int booster = ChinaPay::BoosterOfKind(kind);
     Show(::Cell(Offers(), row, "title"), ChinaPay::IconOf(kind),
-         number == 100 ? GameUI::Caption("ChinaShopUI10") : "x" + std::to_string(number), ::Cell(Offers(), row, "remark"));
+         number == 100 ? GameUI::Caption("ChinaShopUI10") : "x" + std::to_string(number),
+         booster >= 0 ? GameUI::Caption("SkillRemark" + std::to_string(booster)) : ::Cell(Offers(), row, "remark"));
     ShowPrice(CellInt(Offers(), row, gb_ ? "gold" : "money"));
     if (eng::Image* coin = Control<eng::Image>("bg/BuyBtn/Coin").get())
         coin->sprite = eng::Resources::LoadSprite(gb_ ? "Art/ui/gem" : "Art/ui/coin");

@@ -8,7 +8,7 @@ void BuyGangUIPanel::InitUI() {
     panel = this;
     const std::string n = std::to_string(iGangType);
     iGangprice = Price("Gang" + n);
-    Show(GameUI::Caption("GangName" + n), "Img/skillicon/play_icon_prop_4", "", GameUI::Caption("BuyGangRemark"));
+    Show(GameUI::Caption("GangName" + n), "Art/barrel/" + n + "/charge", "", GameUI::Caption("BuyGangRemark"));
     ShowPrice(iGangprice);
 }
 

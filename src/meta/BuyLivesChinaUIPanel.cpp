@@ -29,6 +29,8 @@ std::string Clock(int seconds, bool hours) {
     return text;
 }
 
+const eng::Color kSpent(0.6f, 0.6f, 0.6f, 1);  // a button with nothing to do
+
 bool InGameScene() { return static_cast<bool>(GameUI::instance); }
 
 }  // namespace
@@ -62,7 +64,12 @@ void BuyLivesChinaUIPanel::Refresh() {
     else if (lives >= MaxLives()) remark = GameUI::Caption("buylivefull");
     else remark = GameUI::Caption("BuyLivesChinaUI2") + " " + Clock(std::max(countdown, 0), false);
     if (eng::Text* t = remark_.get()) t->text = remark;
-    if (eng::Button* b = buy_.get()) b->interactable = lives < MaxLives();
+    if (eng::Button* b = buy_.get()) {
+        b->interactable = lives < MaxLives();
+        if (auto* face = b->node()->GetComponent<eng::Image>()) face->color = b->interactable ? eng::Color::White() : kSpent;
+    }
+    // The map shows the lives the refill rule has just counted.
+    if (PayManager::Instance().hooks.RefreshMapLove) PayManager::Instance().hooks.RefreshMapLove();
 }
 
 void BuyLivesChinaUIPanel::BuyTiLi(int money, int count) {
@@ -79,7 +86,6 @@ void BuyLivesChinaUIPanel::OnS_Button() {
         return;
     }
     BuyTiLi(kRefillPrice, MaxLives() - Lives());
-    if (PayManager::Instance().hooks.RefreshMapLove) PayManager::Instance().hooks.RefreshMapLove();
 }
 
 void BuyLivesChinaUIPanel::Buy() {
@@ -89,7 +95,6 @@ void BuyLivesChinaUIPanel::Buy() {
         return;
     }
     ChinaPay::addRewardAll(12, 1, IconNode(), true, "buy", "love", "def");
-    if (PayManager::Instance().hooks.RefreshMapLove) PayManager::Instance().hooks.RefreshMapLove();
     Refresh();
     if (InGameScene()) CloseSoon();
 }

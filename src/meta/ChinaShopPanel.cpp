@@ -197,7 +197,7 @@ void ChinaShopPanel::Create9Shop(bool bmoney, bool /*binit*/) {
         if (e) eng::Destroy(e->node());
     entries_.clear();
     constexpr int kColumns = 3;
-    constexpr float kCellW = 176, kCellH = 196;
+    constexpr float kCellW = 176, kCellH = 186;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         eng::Node* n = eng::Resources::Instantiate("Prefabs/UI/ShopDaoju", list);
         if (!n) return;

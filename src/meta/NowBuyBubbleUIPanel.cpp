@@ -21,7 +21,7 @@ bool NowBuyBubbleUIPanel::BuyMoves() {
 void NowBuyBubbleUIPanel::InitUI() {
     panel = this;
     const std::string n = std::to_string(Moves());
-    Show(GameUI::Caption("NowBuyBubbleTitle"), "Img/skillicon/play_icon_prop_3", "+" + n,
+    Show(GameUI::Caption("NowBuyBubbleTitle"), "Img/gameui/extra_moves", "+" + n,
          GameUI::Caption("NowBuyBubbleRemark", n));
     ShowPrice(Cost());
     if (eng::Node* video = node()->Find("bg/BuyBtn2")) video->SetActive(false);

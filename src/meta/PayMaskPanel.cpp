@@ -9,7 +9,7 @@
 void PayMaskPanel::InitUI() {
     const Product* p = PurchaseService::Find(DesktopPurchaseService::pendingProduct);
     if (!p) return;
-    Show(GameUI::Caption("SandboxPayTitle"), p->icon, p->title, GameUI::Caption("SandboxPayRemark", p->detail));
+    Show(GameUI::Caption("SandboxPayTitle"), p->icon, p->title, GameUI::Caption("SandboxPayRemark", p->detail.empty() ? p->title : p->detail));
     if (eng::Text* t = price_.get()) t->text = p->price;
 }
 

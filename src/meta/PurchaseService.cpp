@@ -25,7 +25,7 @@ std::string Price(int cents) {
 std::string Describe(const std::vector<std::pair<int, int>>& contents) {
     std::string text;
     for (const auto& [kind, n] : contents) {
-        if (!text.empty()) text += "  ";
+        if (!text.empty()) text += ", ";
         text += GameUI::Caption("RewardKind" + std::to_string(kind), std::to_string(n));
     }
     return text;
@@ -51,7 +51,7 @@ std::vector<Product> PurchaseService::ListProducts() const {
         p.row = row;
         p.title = Cell(dm.dDataChinaPay, row, "desc");
         p.priceCents = CellInt(dm.dDataChinaPay, row, "iMoney");
-        p.icon = ChinaPay::IconOf(3);
+        p.icon = "Img/mapicon/gift_3";
         products.push_back(p);
     }
     for (const std::string& row : dm.dDataPayGold.keys) {
@@ -67,7 +67,8 @@ std::vector<Product> PurchaseService::ListProducts() const {
     }
     for (Product& p : products) {
         p.price = Price(p.priceCents);
-        p.detail = Describe(Contents(p));
+        // A gold pack's title says it all; a bundle lists what it holds.
+        if (p.table == "ChinaPay") p.detail = Describe(Contents(p));
     }
     return products;
 }

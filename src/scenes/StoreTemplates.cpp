@@ -128,8 +128,8 @@ Node* BuildShopDaoju(Node* parent) {
     Node* line = Box("PriceLine", n, {18, -64}, {150, 40});
     entry->priceIcon = Picture(Box("PriceIcon", line, {-44, 0}, {34, 34}), "Art/ui/coin");
     entry->price = Title(Box("Price", line, {6, 0}, {70, 36}), 26);
-    entry->oldPrice = PanelText(Box("OldPrice", n, {-50, -64}, {60, 30}), 20);
-    Picture(Box("Strike", entry->oldPrice->node(), {0, 0}, {50, 3}), "Art/ui/bar_fill")->color = {0.8f, 0.1f, 0.1f, 1};
+    entry->oldPrice = PanelText(Box("OldPrice", n, {-60, -64}, {44, 30}), 18);
+    Picture(Box("Strike", entry->oldPrice->node(), {0, 0}, {40, 3}), "Art/ui/bar_fill")->color = {0.8f, 0.1f, 0.1f, 1};
     Node* badge = Box("Sale", n, {52, 70}, {74, 40});
     Picture(badge, "Art/ui/badge", eng::Image::Type::Sliced);
     entry->sale = Label(Box("Text", badge, {0, 0}, {74, 36}), 20);
@@ -147,32 +147,30 @@ Node* BuildShopDaoju(Node* parent) {
 Node* BuildShopProduct(Node* parent) {
     Node* n = Box("ShopProduct", parent, {0, 0}, {540, 150});
     Picture(n, "Art/ui/inset", eng::Image::Type::Sliced);
-    Picture(Box("Icon", n, {-200, 0}, {110, 110}), "Art/ui/coin");
-    Title(Box("Title", n, {-20, 30}, {260, 44}), 30);
-    PanelText(Box("Detail", n, {-20, -26}, {260, 60}), 20);
+    Picture(Box("Icon", n, {-205, 0}, {104, 104}), "Art/ui/coin");
+    Title(Box("Title", n, {-30, 44}, {290, 40}), 28);
+    PanelText(Box("Detail", n, {-30, -16}, {300, 84}), 17);
     TextButton("BuyBtn", n, {170, 0}, {170, 90}, "Art/ui/button_green", "", 30);
     return n;
 }
 
 Node* BuildShop(Node* parent) {
     Node* root = PanelRoot("ChinaShopPanel", parent);
-    Node* bg = Backing(root, {640, 1060});
+    Node* bg = Backing(root, {640, 1100});
     bg->Find("Title")->GetComponent<eng::Text>()->text = GameUI::Caption("ChinaShopTitle");
     // Balances under the ribbon.
     const char* balances[][2] = {{"Gold", "Art/ui/coin"}, {"GB", "Art/ui/gem"}};
     for (int i = 0; i < 2; ++i) {
-        Node* b = Box(balances[i][0], bg, {-130.f + 260 * i, 390}, {220, 56});
+        Node* b = Box(balances[i][0], bg, {-130.f + 260 * i, 420}, {220, 56});
         Picture(b, "Art/ui/inset", eng::Image::Type::Sliced);
         Picture(Box("Icon", b, {-80, 0}, {44, 44}), balances[i][1]);
         Title(Box("Text", b, {20, 0}, {150, 50}), 30);
     }
     for (int p = 0; p < 3; ++p) {
-        Node* tab = TextButton("Tab" + std::to_string(p), bg, {-200.f + 200 * p, 310}, {190, 74}, "Art/ui/button_blue",
-                               GameUI::Caption("ChinaShopTab" + std::to_string(p)), 28);
-        (void)tab;
+        TextButton("Tab" + std::to_string(p), bg, {-200.f + 200 * p, 340}, {190, 74}, "Art/ui/button_blue",
+                   GameUI::Caption("ChinaShopTab" + std::to_string(p)), 28);
         Node* page = Box("Page" + std::to_string(p), bg, {0, -60}, {600, 700});
-        Node* list = Box("List", page, {0, p == 1 ? 260.f : 230.f}, {600, 1});
-        (void)list;
+        Box("List", page, {0, p == 1 ? 265.f : 235.f}, {600, 1});
         if (p != 1) {
             Node* note = Box("Note", page, {0, -300}, {560, 80});
             PanelText(note, 24);
@@ -180,9 +178,9 @@ Node* BuildShop(Node* parent) {
         }
     }
     Node* items = bg->Find("Page1");
-    PanelText(Box("CountdownTitle", items, {-120, -440}, {240, 40}), 24, GameUI::Caption("ChinaShopNext"));
-    Title(Box("Countdown", items, {40, -440}, {200, 44}), 30);
-    Node* refresh = PriceButton("RefreshBtn", items, {200, -440}, {170, 74}, "Art/ui/button_orange");
+    PanelText(Box("CountdownTitle", items, {-185, -425}, {210, 40}), 22, GameUI::Caption("ChinaShopNext"));
+    Title(Box("Countdown", items, {10, -425}, {160, 44}), 30);
+    Node* refresh = PriceButton("RefreshBtn", items, {200, -425}, {170, 74}, "Art/ui/button_orange");
     refresh->Find("Label")->GetComponent<eng::Text>()->text = std::to_string(ChinaShopPanel::kPaidRotationPrice);
     root->AddComponent<ChinaShopPanel>();
     return root;
