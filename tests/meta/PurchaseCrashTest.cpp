@@ -5,12 +5,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "ShippedText.h"
 #include "data/DataManager.h"
 #include "data/PayManager.h"
 #include "engine/PlayerPrefs.h"
@@ -25,19 +24,12 @@ constexpr int kStartGold = 1'000'000;
 constexpr int kBoosterPrice = 90;
 constexpr int kPackGold = 100;  // "PayGold" row 1
 
-std::string Shipped(const std::string& path) {
-    std::ifstream in(fs::path(BG_ASSET_DIR) / path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The child: buys a booster for gold and a gold pack for money, over and
 // over, each pair in one frame (one store write), until it is killed.
 [[noreturn]] void Shop(const fs::path& file) {
     DataManager& dm = DataManager::Instance();
-    dm.dDataPayGold = DataManager::ParseTable("PayGold", Shipped("Data/PayGold.txt"));
-    dm.dDataChinaPay = DataManager::ParseTable("ChinaPay", Shipped("Data/ChinaPay.txt"));
+    dm.dDataPayGold = DataManager::ParseTable("PayGold", ShippedText("Data/PayGold.txt"));
+    dm.dDataChinaPay = DataManager::ParseTable("ChinaPay", ShippedText("Data/ChinaPay.txt"));
     eng::PlayerPrefs::Open(file.string());
     PayManager& pay = PayManager::Instance();
     for (int order = 1;; ++order) {

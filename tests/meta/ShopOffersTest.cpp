@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "../data/ProgressFixture.h"
+#include "ShippedText.h"
 #include "engine/Random.h"
-#include "engine/Resources.h"
 #include "meta/ChinaShopPanel.h"
 
 namespace {
@@ -14,15 +14,11 @@ protected:
     void SetUp() override {
         ProgressFixture::SetUp();
         saved = dm.dDataBuyDaojuList;
-        dm.dDataBuyDaojuList = DataManager::ParseTable("BuyDaojuList", Shipped("BuyDaojuList"));
+        dm.dDataBuyDaojuList = DataManager::ParseTable("BuyDaojuList", ShippedText("Data/BuyDaojuList.txt"));
     }
     void TearDown() override {
         dm.dDataBuyDaojuList = saved;
         ProgressFixture::TearDown();
-    }
-    static std::string Shipped(const std::string& table) {
-        eng::Resources::SetAssetRoot(BG_ASSET_DIR);
-        return eng::Resources::LoadText("Data/" + table).value_or("");
     }
     static std::string Today() { return "DB_ResDaoju" + Util::GetNowTime_Day(); }
     ConfigTable saved;

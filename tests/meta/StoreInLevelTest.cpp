@@ -1,9 +1,8 @@
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "../level/TurnFixture.h"
+#include "ShippedText.h"
 #include "app/BaseUIAnimation.h"
 #include "app/LosePanel.h"
 #include "app/UI.h"
@@ -21,13 +20,6 @@ using eng::Node;
 
 namespace {
 
-std::string Shipped(const std::string& path) {
-    std::ifstream in(std::filesystem::path(BG_ASSET_DIR) / path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A level scene with the store's panels and the lose panel in it, the shipped
 // prices and offers, and gold to spend.
 class StoreInLevel : public TurnFixture {
@@ -39,8 +31,8 @@ protected:
         savedMuTong = MuTong::hooks;
         std::filesystem::copy_file(std::filesystem::path(BG_ASSET_DIR) / "UIPanelType.json", dir_ / "UIPanelType.json");
         DataManager& data = DataManager::Instance();
-        data.dDataSystemConfig = DataManager::ParseTable("SystemConfig", Shipped("Data/SystemConfig.txt"));
-        data.dDataBuyDaojuList = DataManager::ParseTable("BuyDaojuList", Shipped("Data/BuyDaojuList.txt"));
+        data.dDataSystemConfig = DataManager::ParseTable("SystemConfig", ShippedText("Data/SystemConfig.txt"));
+        data.dDataBuyDaojuList = DataManager::ParseTable("BuyDaojuList", ShippedText("Data/BuyDaojuList.txt"));
         UI::Instance().ClearUI();
         RegisterResultTemplates();
         RegisterStoreTemplates();
