@@ -24,7 +24,7 @@ void BuySkillUIChinaPanel::OnButton() {
         ChinaShopPanel::OpenCurrency();
         return;
     }
+    // The grant redisplays the booster's counts.
     ChinaPay::addRewardAll(ChinaPay::KindOfBooster(iSkillType), 1, IconNode(), true, "buy", "skill", "def");
-    if (pay.hooks.LoadSkill) pay.hooks.LoadSkill(iSkillType);
     CloseSoon();
 }

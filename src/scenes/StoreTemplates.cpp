@@ -1,8 +1,10 @@
 #include "scenes/StoreTemplates.h"
 
 #include <string>
+#include <vector>
 
 #include "app/LosePanel.h"
+#include "app/PlaySkillSelect.h"
 #include "app/UI.h"
 #include "engine/Resources.h"
 #include "level/BubbleSpawner.h"
@@ -188,6 +190,16 @@ Node* BuildShop(Node* parent) {
 
 // ---- Hooks ------------------------------------------------------------------------------------
 
+// A booster's count on the screens that show one: the level's buttons, the start screen's slots.
+void ShowBoosterCounts(int booster) {
+    if (GameUI* hud = GameUI::instance.get()) hud->ResSkillCount(booster >= 4 ? booster : 100);
+    if (Node* start = Node::FindGlobal("LevelStart")) {
+        std::vector<PlaySkillSelect*> slots;
+        start->GetComponentsInChildren(slots);
+        for (PlaySkillSelect* slot : slots) slot->LoadSKillCount();
+    }
+}
+
 void ConnectStore() {
     GameUI::hooks.addRewardAll = [](int kind, int count) {
         GameUI* hud = GameUI::instance.get();
@@ -201,13 +213,8 @@ void ConnectStore() {
             if (Node* barrel = board->buyskillGang.get())
                 if (auto* mt = barrel->GetComponent<MuTong>()) mt->AddSkill();
     };
-    pay.hooks.LoadSkill = [](int booster) {
-        if (GameUI* hud = GameUI::instance.get()) hud->ResSkillCount(booster >= 4 ? booster : 100);
-    };
-    ChinaPay::hooks.SkillRefresh = [](int kind) {
-        const int booster = ChinaPay::BoosterOfKind(kind);
-        if (GameUI* hud = GameUI::instance.get()) hud->ResSkillCount(booster >= 4 ? booster : 100);
-    };
+    pay.hooks.LoadSkill = ShowBoosterCounts;
+    ChinaPay::hooks.SkillRefresh = [](int kind) { ShowBoosterCounts(ChinaPay::BoosterOfKind(kind)); };
     LosePanel::offer.moves = NowBuyBubbleUIPanel::Moves;
     LosePanel::offer.gold = NowBuyBubbleUIPanel::Cost;
     LosePanel::offer.buy = [] { return NowBuyBubbleUIPanel::BuyMoves(); };

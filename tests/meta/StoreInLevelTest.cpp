@@ -189,4 +189,14 @@ TEST_F(StoreInLevel, ALostLevelBuysMovesFromTheLosePanelAndPlaysOnWithTheLaunche
     EXPECT_EQ(Gold(), 10);
 }
 
+TEST_F(StoreInLevel, TheBossRewardPaysThroughTheGrant) {
+    Start(20);
+    ASSERT_TRUE(GameUI::hooks.addRewardAll);
+    GameUI::hooks.addRewardAll(3, 50);
+    GameUI::hooks.addRewardAll(7, 2);
+    EXPECT_EQ(Gold(), 250);
+    EXPECT_EQ(PayManager::Instance().GetSkillCount(4), 2);
+    EXPECT_EQ(Hud().LSelectSkillObj[0]->GetComponent<SkillView>()->iSkillCount, 2) << "the button shows the prize";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "../app/ShellFixture.h"
 #include "app/LosePanel.h"
+#include "app/PlaySkillSelect.h"
 #include "data/PayManager.h"
 #include "engine/Random.h"
 #include "level/GameUI.h"
@@ -191,6 +192,22 @@ TEST_F(StorePanels, ASandboxedPurchaseGrantsItsProductOncePerOrder) {
     EXPECT_EQ(Stored("DB_Skill_Count_0"), 1);
     EXPECT_EQ(UserManager::Instance().getLoveInfinite(), 7200);
     EXPECT_FALSE(PurchaseService::Complete("ChinaPay:99", "order-8", nullptr)) << "an unknown product";
+}
+
+TEST_F(StorePanels, AStartScreenSlotWithNoneHeldSellsItsBoosterAndShowsTheCount) {
+    TapNode(Find("PlayBtn"));
+    harness->RunSeconds(0.6f);
+    std::vector<PlaySkillSelect*> slots;
+    Find("LevelStart")->GetComponentsInChildren(slots);
+    ASSERT_EQ(slots.size(), 4u);
+    PlaySkillSelect& barrel = *slots[0];
+    ASSERT_EQ(barrel.SkillCountText->text, "+");
+    Open(barrel.node());
+    ASSERT_EQ(Top(), UIPanelType::BuySkillUI);
+    TapPanel("bg/BuyBtn");
+    EXPECT_EQ(Gold(), 500 - 80) << "the price of booster 0";
+    EXPECT_EQ(Stored("DB_Skill_Count_0"), 1);
+    EXPECT_EQ(barrel.SkillCountText->text, "1");
 }
 
 }  // namespace
