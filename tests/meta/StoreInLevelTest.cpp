@@ -8,6 +8,7 @@
 #include "app/UI.h"
 #include "data/PayManager.h"
 #include "engine/Resources.h"
+#include "level/AutoPlayer.h"
 #include "level/MuTong.h"
 #include "level/ReadyBubble.h"
 #include "level/SkillView.h"
@@ -187,6 +188,19 @@ TEST_F(StoreInLevel, ALostLevelBuysMovesFromTheLosePanelAndPlaysOnWithTheLaunche
     EXPECT_EQ(Top(), UIPanelType::ChinaShop);
     EXPECT_EQ(Level().iBubbleCount, 0);
     EXPECT_EQ(Gold(), 10);
+}
+
+TEST_F(StoreInLevel, TheBotUsesWhatItOwnsButNeverBuys) {
+    Start(20);
+    Level().iBubbleCount = 2;
+    AutoPlayer bot;
+    for (int frame = 0; frame < 3000 && !Level().outcome.finished; ++frame) {
+        bot.BeforeFrame();
+        harness_->Step();
+    }
+    EXPECT_TRUE(Level().outcome.finished && !Level().outcome.win) << "the bot gave the lost level up";
+    EXPECT_EQ(Gold(), 200);
+    EXPECT_EQ(Level().iBubbleCount, 0);
 }
 
 TEST_F(StoreInLevel, TheBossRewardPaysThroughTheGrant) {
