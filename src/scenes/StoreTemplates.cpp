@@ -174,7 +174,7 @@ Node* BuildShop(Node* parent) {
         Node* page = Box("Page" + std::to_string(p), bg, {0, -60}, {600, 700});
         Box("List", page, {0, p == 1 ? 265.f : 235.f}, {600, 1});
         if (p != 1) {
-            Node* note = Box("Note", page, {0, -300}, {560, 80});
+            Node* note = Box("Note", page, {0, -440}, {560, 60});
             PanelText(note, 24);
             note->SetActive(false);
         }
