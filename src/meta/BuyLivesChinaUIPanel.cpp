@@ -4,6 +4,7 @@
 
 #include "app/BaseUIAnimation.h"
 #include "app/UI.h"
+#include "app/UIManager.h"
 #include "data/DataManager.h"
 #include "data/PayManager.h"
 #include "data/UserManager.h"
@@ -45,6 +46,14 @@ void BuyLivesChinaUIPanel::InitUI() {
     if (eng::Text* t = Control<eng::Text>("bg/BuyBtn2/Label").get()) t->text = std::to_string(kBuyPrice);
     ShowPrice(kRefillPrice);
     Refresh();
+}
+
+void BuyLivesChinaUIPanel::OnExit() {
+    DataManager& dm = DM::Instance();
+    if (dm.EBuyLiveSale == static_cast<int>(EnumUIType::None)) return;
+    const auto next = static_cast<EnumUIType>(dm.EBuyLiveSale);
+    dm.EBuyLiveSale = static_cast<int>(EnumUIType::None);
+    UIManager::Instance().OpenUI(next);
 }
 
 void BuyLivesChinaUIPanel::OnUpdate() {

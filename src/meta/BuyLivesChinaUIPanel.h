@@ -20,6 +20,8 @@ public:
 protected:
     void InitUI() override;
     void OnUpdate() override;
+    // The window the lives offer asked for next (the level start) opens.
+    void OnExit() override;
     void OnBuy() override { OnS_Button(); }
     void OnBuy2() override { Buy(); }
 

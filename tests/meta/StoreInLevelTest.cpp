@@ -12,6 +12,7 @@
 #include "level/MuTong.h"
 #include "level/ReadyBubble.h"
 #include "level/SkillView.h"
+#include "data/Util.h"
 #include "meta/ChinaPay.h"
 #include "meta/ChinaShopPanel.h"
 #include "scenes/ResultTemplates.h"
@@ -101,6 +102,19 @@ TEST_F(StoreInLevel, AHudBoosterWithNoneHeldIsBoughtFromItsPanelAndShowsOnTheBut
     EXPECT_EQ(bomb.iSkillCount, 1) << "the button shows what was bought";
     harness_->RunSeconds(1.5f);
     EXPECT_EQ(UI::Instance().GetPanelCount(), 0) << "the panel goes once the reward has shown";
+}
+
+TEST_F(StoreInLevel, WhileAPurchasePanelShowsAChargedBarrelIsNotUsed) {
+    Start(20, {2});
+    MuTong* fire = MuTong::Barrel(2);
+    fire->AddSkill();
+    UI::Instance().OpenPanel(UIPanelType::BuySkillUIChina);
+    RunPanelIn();
+    EXPECT_TRUE(Util::GetNowOpenUI()) << "a purchase panel is a pop-up";
+    TapWorld(fire->MT.get());
+    harness_->RunSeconds(0.3f);
+    EXPECT_TRUE(fire->Charged());
+    EXPECT_EQ(Top(), UIPanelType::BuySkillUIChina);
 }
 
 TEST_F(StoreInLevel, TooLittleGoldOpensTheShopOnItsCurrencyPageAndSpendsNothing) {
