@@ -1,11 +1,13 @@
 #include "scenes/StoreTemplates.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/LosePanel.h"
 #include "app/PlaySkillSelect.h"
 #include "app/UI.h"
+#include "app/UIPathDefines.h"
 #include "engine/Resources.h"
 #include "level/BubbleSpawner.h"
 #include "level/GameUI.h"
@@ -20,6 +22,7 @@
 #include "meta/NowBuyBubbleUIPanel.h"
 #include "meta/PayMaskPanel.h"
 #include "meta/ShopDaoju.h"
+#include "meta/StoreWindow.h"
 #include "meta/okbuyPanel.h"
 #include "data/PayManager.h"
 #include "scenes/UiKit.h"
@@ -236,6 +239,21 @@ void RegisterStoreTemplates() {
     reg(UIPanelType::BuyDaoju, [](Node* p) { return BuildOffer<BuyDaojuPanel>("BuyDaojuPanel", p); });
     reg(UIPanelType::okbuyPanel, [](Node* p) { return BuildOffer<okbuyPanel>("okbuyPanel", p); });
     reg(UIPanelType::PayMaskPanel, [](Node* p) { return BuildOffer<PayMaskPanel>("PayMaskPanel", p); });
+    const std::pair<EnumUIType, UIPanelType> windows[] = {
+        {EnumUIType::ChinaShopUI, UIPanelType::ChinaShop},         {EnumUIType::BuyLivesChinaUI, UIPanelType::BuyLivesChinaUI},
+        {EnumUIType::BuySkillUIChina, UIPanelType::BuySkillUIChina}, {EnumUIType::BuySkillUI, UIPanelType::BuySkillUI},
+        {EnumUIType::BuyGangUI, UIPanelType::BuyGangUI},           {EnumUIType::NowBuyBubbleUI, UIPanelType::NowBuyBubbleUI},
+        {EnumUIType::BuyLivesUI, UIPanelType::BuyLives},
+    };
+    for (const auto& [window, panel] : windows)
+        R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(window), [window, panel](Node* parent) {
+            const std::string path = UIPathDefines::GetPrefabPathByType(window);
+            Node* root = ScreenRoot(path.substr(path.rfind('/') + 1), parent, kPanelOrder);
+            auto* w = root->AddComponent<StoreWindow>();
+            w->type = window;
+            w->panelType = panel;
+            return root;
+        });
     R::RegisterTemplate(kShopDaoju, BuildShopDaoju);
     R::RegisterTemplate(kShopProduct, BuildShopProduct);
     ConnectStore();

@@ -1,4 +1,5 @@
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,23 @@ TEST_F(StorePanels, LivesFromTheMapRefillForAHundredGoldOrOpenTheShop) {
         }
         EXPECT_EQ(Find("LivesBtn")->FindDeep("Lives")->GetComponent<eng::Text>()->text, std::to_string(c.livesAfter))
             << "the map shows the lives held";
+    }
+}
+
+TEST_F(StorePanels, OpenedAsAWindowAStoreScreenIsAWindowUntilItsPanelGoes) {
+    for (const auto& [window, panel] : {std::pair{EnumUIType::BuyLivesChinaUI, UIPanelType::BuyLivesChinaUI},
+                                        std::pair{EnumUIType::ChinaShopUI, UIPanelType::ChinaShop}}) {
+        SCOPED_TRACE(static_cast<int>(window));
+        UIManager::Instance().OpenUI(window);
+        harness->RunSeconds(0.6f);
+        ASSERT_EQ(Top(), panel);
+        EXPECT_TRUE(BaseUI::Live(window));
+        EXPECT_TRUE(Util::GetNowOpenUI());
+        TapPanel("bg/CloseButton");
+        harness->RunSeconds(1);
+        EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
+        EXPECT_FALSE(BaseUI::Live(window)) << "the window went with its panel";
+        EXPECT_FALSE(DataManager::Instance().bUiIsOpen) << "another window may open";
     }
 }
 
