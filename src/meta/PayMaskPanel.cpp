@@ -2,6 +2,7 @@
 
 #include "app/UI.h"
 #include "data/DataManager.h"
+#include "data/PayManager.h"
 #include "level/GameUI.h"
 #include "meta/ChinaPay.h"
 #include "meta/PurchaseService.h"
@@ -12,6 +13,8 @@ void PayMaskPanel::InitUI() {
     Show(GameUI::Caption("SandboxPayTitle"), p->icon, p->title, GameUI::Caption("SandboxPayRemark", p->detail.empty() ? p->title : p->detail));
     if (eng::Text* t = price_.get()) t->text = p->price;
 }
+
+void PayMaskPanel::OnExit() { PayManager::Instance().OpenPay = false; }
 
 void PayMaskPanel::OnConfirm() {
     if (Closing() || !Press(buy_ ? buy_->node() : nullptr)) return;

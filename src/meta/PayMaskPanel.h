@@ -10,5 +10,6 @@ public:
 
 protected:
     void InitUI() override;
+    void OnExit() override;  // the payment is over, paid or not
     void OnBuy() override { OnConfirm(); }
 };

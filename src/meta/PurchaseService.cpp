@@ -4,6 +4,7 @@
 
 #include "app/UI.h"
 #include "data/DataManager.h"
+#include "data/PayManager.h"
 #include "level/GameUI.h"
 #include "meta/ChinaPay.h"
 
@@ -117,5 +118,6 @@ bool PurchaseService::Complete(const std::string& productId, const std::string& 
 void DesktopPurchaseService::Buy(const std::string& productId, eng::Node* /*shownAt*/) {
     if (!sandbox_) return;
     pendingProduct = productId;
+    PayManager::Instance().OpenPay = true;
     UI::Instance().OpenPanel(UIPanelType::PayMaskPanel);
 }

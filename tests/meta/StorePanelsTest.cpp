@@ -199,9 +199,12 @@ TEST_F(StorePanels, ASandboxedPurchaseGrantsItsProductOncePerOrder) {
     eng::Node* first = TopPanel()->node()->Find("bg/Page2/List")->Child(0);
     Open(first->Find("BuyBtn"));
     ASSERT_EQ(Top(), UIPanelType::PayMaskPanel);
+    EXPECT_TRUE(PayManager::Instance().OpenPay) << "a payment is in progress";
     TapPanel("bg/BuyBtn");
     EXPECT_EQ(Gold(), 600) << "the first gold pack: 100 gold";
     EXPECT_EQ(Stored("PAYPayGold:1"), 1);
+    harness->RunSeconds(1.5f);
+    EXPECT_FALSE(PayManager::Instance().OpenPay);
 
     EXPECT_FALSE(PurchaseService::Complete("PayGold:1", "sandbox-1", nullptr)) << "an order is granted once";
     EXPECT_EQ(Gold(), 600);
