@@ -8,7 +8,7 @@
 #include "meta/PurchaseService.h"
 
 void PayMaskPanel::InitUI() {
-    const Product* p = PurchaseService::Find(DesktopPurchaseService::pendingProduct);
+    const std::optional<Product> p = PurchaseService::Find(DesktopPurchaseService::pendingProduct);
     if (!p) return;
     Show(GameUI::Caption("SandboxPayTitle"), p->icon, p->title, GameUI::Caption("SandboxPayRemark", p->detail.empty() ? p->title : p->detail));
     if (eng::Text* t = price_.get()) t->text = p->price;

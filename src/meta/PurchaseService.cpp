@@ -41,8 +41,7 @@ void PurchaseService::Set(std::unique_ptr<PurchaseService> service) {
 }
 
 std::vector<Product> PurchaseService::ListProducts() const {
-    static std::vector<Product> products;
-    products.clear();
+    std::vector<Product> products;
     const DataManager& dm = DataManager::Instance();
     for (const std::string& row : dm.dDataChinaPay.keys) {
         if (row.empty()) continue;
@@ -74,12 +73,10 @@ std::vector<Product> PurchaseService::ListProducts() const {
     return products;
 }
 
-const Product* PurchaseService::Find(const std::string& productId) {
-    static std::vector<Product> all;
-    all = Get().ListProducts();
-    for (const Product& p : all)
-        if (p.id == productId) return &p;
-    return nullptr;
+std::optional<Product> PurchaseService::Find(const std::string& productId) {
+    for (const Product& p : Get().ListProducts())
+        if (p.id == productId) return p;
+    return std::nullopt;
 }
 
 std::vector<std::pair<int, int>> PurchaseService::Contents(const Product& product) {
@@ -103,7 +100,7 @@ std::vector<std::pair<int, int>> PurchaseService::Contents(const Product& produc
 }
 
 bool PurchaseService::Complete(const std::string& productId, const std::string& orderId, eng::Node* shownAt) {
-    const Product* product = Find(productId);
+    const std::optional<Product> product = Find(productId);
     const std::string record = "PAY_ORDER_" + orderId;
     if (!product || orderId.empty() || DM::GetUserDataI(record) != 0) return false;
     // The order's record and its goods reach the store in the same write.

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
     static bool Complete(const std::string& productId, const std::string& orderId, eng::Node* shownAt);
     // The reward kinds and amounts a product grants.
     static std::vector<std::pair<int, int>> Contents(const Product& product);
-    static const Product* Find(const std::string& productId);
+    static std::optional<Product> Find(const std::string& productId);
 
     static PurchaseService& Get();
     static void Set(std::unique_ptr<PurchaseService> service);
