@@ -54,7 +54,10 @@ int RunHeadless(const CommandLine& cl) {
             std::fprintf(stderr, "bubblegrove: level %d could not be loaded: %s\n", cl.level, why.c_str());
             return 1;
         }
-        const auto& o = LevelManager::Instance().outcome;
+        LevelManager& level = LevelManager::Instance();
+        // Without the bot nobody answers the lose panel's offer: out of moves is the end.
+        if (!cl.autoplay && level.bLoseGame && !level.outcome.finished) level.RecordOutcome(false);
+        const auto& o = level.outcome;
         if (o.finished && o.level == cl.level) {
             outcome = o.win ? "win" : "lose";
             break;

@@ -7,6 +7,8 @@
 #include "data/DataManager.h"
 #include "data/Util.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/UI.h"
 #include "engine/Tween.h"
 #include "level/flow/LevelManager.h"
 
@@ -68,6 +70,65 @@ void BaseUIAnimation::ClickButton(eng::Node* obj) {
     }
     bClickButton = false;
     Instance().StartCoroutine(Instance().ReleaseClickButton());
+}
+
+void BaseUIAnimation::SetPropTarget(const std::string& group, eng::Node* counter) { propTargets_[group] = counter; }
+
+std::string BaseUIAnimation::PropGroup(int kind) {
+    switch (kind) {
+        case 1:
+        case 10:
+        case 11:
+        case 12: return "lives";
+        case 2: return "gb";
+        case 3: return "gold";
+        default: return kind == 17 || (kind >= 4 && kind <= 9) ? "skill" : "";
+    }
+}
+
+void BaseUIAnimation::ShowProp(eng::Node* obj, int kind, int num) {
+    constexpr float kPop = 0.25f, kHold = 0.45f, kFly = 0.6f;
+    // On the screen's canvas rather than on obj, so a panel that closes after a
+    // purchase does not take the display with it.
+    eng::Node* layer = obj;
+    for (eng::Node* n = obj; n; n = n->parent())
+        if (n->GetComponent<eng::Canvas>()) layer = n;
+    eng::Node* prop = eng::Node::Create("ShowProp", layer);
+    prop->SetPosition(obj->position());
+    prop->AddComponent<eng::RectTransform>()->sizeDelta = {120, 120};
+    auto* icon = prop->AddComponent<eng::Image>();
+    icon->sprite = eng::Resources::LoadSprite("Img/SigninUI/signin_icon_" + std::to_string(kind));
+    icon->raycastTarget = false;
+    eng::Node* amount = eng::Node::Create("Amount", prop);
+    amount->SetLocalPosition({0, -70, 0});
+    amount->AddComponent<eng::RectTransform>()->sizeDelta = {200, 50};
+    auto* text = amount->AddComponent<eng::Text>();
+    text->text = "x" + std::to_string(num);
+    text->fontSize = 40;
+    text->outline = true;
+    text->outlineWidth = 3;
+
+    prop->SetLocalScale(0);
+    eng::Sequence* show = eng::Tweens::NewSequence();
+    show->Append(eng::DOScale(prop, 1.2f, kPop)->SetEase(eng::Ease::OutBack));
+    show->AppendInterval(kHold);
+    const auto target = propTargets_.find(PropGroup(kind));
+    if (target != propTargets_.end() && target->second) {
+        show->Append(eng::DOMove(prop, target->second->position(), kFly)->SetEase(eng::Ease::InQuad));
+        show->Join(eng::DOScale(prop, 0.4f, kFly)->SetEase(eng::Ease::InQuad));
+        show->AppendCallback([t = target->second] {
+            if (eng::Node* counter = t.get()) {
+                counter->SetLocalScale(1);
+                eng::DOPunchScale(counter, {0.3f, 0.3f, 0}, 0.3f, 6, 0.5f);
+            }
+        });
+    } else {
+        show->Append(eng::DOLocalMoveY(prop, 160, kFly)->SetEase(eng::Ease::OutSine));
+        show->Join(eng::DOFade(icon, 0, kFly));
+        show->Join(eng::DOFade(text, 0, kFly));
+    }
+    show->SetTarget(prop);
+    eng::Destroy(prop, kPop + kHold + kFly + 0.35f);
 }
 
 eng::Routine BaseUIAnimation::ReleaseClickButton() {

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "app/DDOLSingleton.h"
 #include "app/EnumUIType.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace eng {
@@ -120,10 +122,19 @@ public:
     // The press bounce on a button, and the debounce that follows it.
     static void ClickButton(eng::Node* obj);
 
+    // The reward display: the prize's picture and amount pop up over obj, then
+    // fly to the counter that shows that prize on this screen (or rise and fade
+    // where there is none) and go.
+    static void ShowProp(eng::Node* obj, int kind, int num);
+    // The counter a group of prizes flies to ("gold", "gb", "lives", "skill").
+    static void SetPropTarget(const std::string& group, eng::Node* counter);
+    static std::string PropGroup(int kind);
+
     // Closes the window by type once its animation has played, then opens what
     // comes next (a window, a panel or a scene).
     eng::Routine IEEnd(EnumUIType type, bool bDouble, bool bOpenOther);
 
 private:
     eng::Routine ReleaseClickButton();
+    static inline std::map<std::string, eng::Ref<eng::Node>> propTargets_;
 };

@@ -35,7 +35,8 @@ std::optional<CommandLine::SetOff> ParseSetOff(const std::string& text) {
 const char* CommandLine::Usage() {
     return "usage: bubblegrove [--headless] [--level N] [--seed S] [--frames N] [--autoplay]\n"
            "                   [--data-dir DIR] [--screenshot FILE.png] [--colour-symbols]\n"
-           "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch] [--help]\n"
+           "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch]\n"
+           "                   [--sandbox-purchases] [--help]\n"
            "\n"
            "  --headless        run without a window (fixed 1/60 s frames)\n"
            "  --level N         start level N directly\n"
@@ -47,7 +48,9 @@ const char* CommandLine::Usage() {
            "  --set-off F:R:C[:M]  at frame F set off the bubble in row R, column C, first\n"
            "                    marking it with powers M (f fire, w wood, l lightning, i ice)\n"
            "  --colour-symbols  draw a symbol on every plain colour\n"
-           "  --notch           keep the top of the screen clear, as for a display with a notch\n";
+           "  --notch           keep the top of the screen clear, as for a display with a notch\n"
+           "  --sandbox-purchases  let the shop sell its real-money products for testing:\n"
+           "                    a confirmation stands in for the payment, nothing is charged\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -69,6 +72,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.colourSymbols = true;
         } else if (a == "--notch") {
             c.notch = true;
+        } else if (a == "--sandbox-purchases") {
+            c.sandboxPurchases = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--level") {

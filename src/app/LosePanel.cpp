@@ -22,6 +22,9 @@ void LosePanelBase::SetAllMemberValue() {
     detail.RestartBtn_Button = BindButton("bg/RestartBtn", &LosePanelBase::OnRestartBtn);
     detail.RestartText_Text = Control<eng::Text>("bg/RestartBtn/RestartText");
     detail.CloseButton_Button = BindButton("bg/CloseButton", &LosePanelBase::OnCloseButton);
+    detail.MovesBtn_Button = BindButton("bg/MovesBtn", &LosePanelBase::OnMovesBtn);
+    detail.MovesText_Text = Control<eng::Text>("bg/MovesBtn/Label");
+    detail.MovesPrice_Text = Control<eng::Text>("bg/MovesBtn/Price");
 }
 
 void LosePanel::InitUI() {
@@ -40,7 +43,18 @@ void LosePanel::InitUI() {
         if (eng::Text* t = detail.scoretext_Text.get())
             t->text = GameUI::Caption("WinUILevelScoreText") + " " + std::to_string(level.iNowScore);
 
-    RecordLoss();
+    // The loss is stored once the player gives up; first comes the offer.
+    level.bLoseGame = true;
+    InitGame::Call(InitGame::hooks.StopMusic);
+    BaseUIAnimation::PlaySound("ui_lose");
+    if (eng::Button* moves = detail.MovesBtn_Button.get()) {
+        const bool offered = offer.buy && offer.moves && offer.gold;
+        moves->node()->SetActive(offered);
+        if (offered) {
+            if (eng::Text* t = detail.MovesText_Text.get()) t->text = GameUI::Caption("LoseMovesOffer", std::to_string(offer.moves()));
+            if (eng::Text* t = detail.MovesPrice_Text.get()) t->text = std::to_string(offer.gold());
+        }
+    }
 
     if (eng::Button* restart = detail.RestartBtn_Button.get()) {
         eng::Node* b = restart->node();
@@ -55,8 +69,6 @@ void LosePanel::InitUI() {
 void LosePanel::RecordLoss() {
     LevelManager& level = LevelManager::Instance();
     level.bLoseGame = true;
-    InitGame::Call(InitGame::hooks.StopMusic);
-    BaseUIAnimation::PlaySound("ui_lose");
     UserLevelManager::Instance().Gamelose();
     if (PassLevel* pass = PassLevel::instance.get()) pass->bOver = true;
     level.RecordOutcome(false);
@@ -67,13 +79,33 @@ void LosePanel::RecordLoss() {
 }
 
 void LosePanel::OnRestartBtn() {
+    if (resumed_ || gaveUp_) return;
+    gaveUp_ = true;
+    RecordLoss();
     LevelManager::Instance().bRstart = true;
     UI::Instance().ClosePanel(true, false);
 }
 
 void LosePanel::OnCloseButton() {
+    if (resumed_ || gaveUp_) return;
+    gaveUp_ = true;
+    RecordLoss();
     InitGame::Call(InitGame::hooks.ShowInt);
     UI::Instance().ClosePanel(true, false);
 }
 
-void LosePanel::OnExit() { LoadingManager::Open("GameScene"); }
+void LosePanel::OnMovesBtn() {
+    if (resumed_ || gaveUp_ || !offer.buy) return;
+    // Short of gold the shop opens over this panel; the offer stays.
+    if (!offer.buy()) return;
+    resumed_ = true;
+    LevelManager::Instance().bLoseGame = false;
+    InitGame::Call(InitGame::hooks.BG_play);
+    while (UI::Instance().GetPanelCount() > 0 && UI::Instance().GetTopPanelType() != UIPanelType::Lose)
+        UI::Instance().ClosePanel(false, false);
+    UI::Instance().ClosePanel(true, false);
+}
+
+void LosePanel::OnExit() {
+    if (!resumed_) LoadingManager::Open("GameScene");
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "app/panels/GeneratedPanelBase.h"
@@ -11,6 +12,8 @@ struct LosePanelDetail {
     eng::Ref<eng::Button> RestartBtn_Button;
     eng::Ref<eng::Text> RestartText_Text;
     eng::Ref<eng::Button> CloseButton_Button;
+    eng::Ref<eng::Button> MovesBtn_Button;
+    eng::Ref<eng::Text> MovesText_Text, MovesPrice_Text;
 };
 
 class LosePanelBase : public GeneratedPanelBase {
@@ -18,15 +21,25 @@ protected:
     LosePanelDetail detail;
     void SetAllMemberValue() override;
     virtual void OnRestartBtn() {}
+    virtual void OnMovesBtn() {}
 };
 
-// The lose panel (panel type Lose), opened by the fail banner: it stores the
-// loss and the run of losses on this level; restarting or closing plays the
-// level again.
+// The lose panel (panel type Lose), opened by the fail banner. It first offers
+// extra moves for gold; giving up (restart or close) stores the loss and the
+// run of losses on this level and plays the level again.
 class LosePanel : public LosePanelBase {
 public:
     static inline eng::Ref<LosePanel> panel;
     std::vector<eng::Ref<eng::Node>> Stars;  // the stars reached, shown in order
+
+    // The store's extra-moves offer: how many moves for how much gold, and the
+    // purchase, which resumes play (false when the gold is short). No offer
+    // shows while unset.
+    struct MovesOffer {
+        std::function<int()> moves, gold;
+        std::function<bool()> buy;
+    };
+    static inline MovesOffer offer;
 
     // What every lose screen records: the loss, the level's end, and the run
     // of losses on this level.
@@ -36,5 +49,10 @@ protected:
     void InitUI() override;
     void OnRestartBtn() override;
     void OnCloseButton() override;
+    void OnMovesBtn() override;
     void OnExit() override;
+
+private:
+    bool resumed_ = false;  // play went on with bought moves: no reload
+    bool gaveUp_ = false;
 };

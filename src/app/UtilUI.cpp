@@ -1,4 +1,5 @@
 #include "app/BaseUI.h"
+#include "app/UI.h"
 #include "app/panels/HuaHelpUIPanel.h"
 #include "data/Util.h"
 
@@ -15,5 +16,12 @@ bool Util::GetNowOpenUI() {
     };
     for (T type : kPopUps)
         if (BaseUI::Live(type)) return true;
+    // The store's purchase screens are panels of the same names.
+    using P = UIPanelType;
+    static constexpr P kStorePanels[] = {P::NowBuyBubbleUI, P::BuyGangUI,      P::BuySkillUI, P::ChinaShop,   P::BuyDaoju,
+                                         P::okbuyPanel,     P::BuySkillUIChina, P::BuyLivesChinaUI, P::BuyLives, P::PayMaskPanel};
+    if (const UI* ui = UI::TryInstance(); ui && ui->GetPanelCount() > 0)
+        for (P type : kStorePanels)
+            if (ui->GetTopPanelType() == type) return true;
     return static_cast<bool>(HuaHelpUIPanel::panel);
 }

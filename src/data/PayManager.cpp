@@ -13,8 +13,6 @@ namespace {
 
 using DM = DataManager;
 
-constexpr int kLivesSpending = 2;  // spending category of lives: no coin sound
-constexpr int kGBSpending = 5;     // spending category of the second balance
 constexpr int kDayBooster = 100;   // AddSkill counts that grant one timed booster
 constexpr int kTwoHourBooster = 200;
 constexpr int kDaySeconds = 86400;
@@ -29,26 +27,93 @@ bool Valid(long long expiry, long long now) { return expiry - now > PayManager::
 
 // ---- Balances --------------------------------------------------------------------
 
+int PayManager::Gold() { return DM::GetUserDataI("DB_GOLD"); }
+int PayManager::GB() { return DM::GetUserDataI("DB_GB"); }
+
 void PayManager::AwardAddGold(int iGold, const std::string& /*sRemark*/) {
-    DM::SaveUserDate("DB_GOLD", DM::GetUserDataI("DB_GOLD") + iGold);
+    DM::SaveUserDate("DB_GOLD", std::max(Gold() + iGold, 0));
+    LoadGold(false);
 }
 
-void PayManager::ExpendGDP(int iMoney, int _GDPType, int iCount, int iSkillType, bool playmap3) {
-    if (iMoney < 1) return;
-    DM::SaveUserDate("DB_GOLD", DM::GetUserDataI("DB_GOLD") - iMoney);
+bool PayManager::ExpendGDP(int iMoney, int _GDPType, int iCount, int iSkillType, bool playmap3) {
+    if (iMoney < 1) return true;
+    if (iMoney > Gold()) return false;
+    DM::SaveUserDate("DB_GOLD", Gold() - iMoney);
     if (hooks.LogExpendGDP) hooks.LogExpendGDP(iMoney, _GDPType, iCount, iSkillType);
     UserManager::Instance().SetPassTask("Use_diamond", iMoney);
     if (_GDPType != kLivesSpending && playmap3 && hooks.playNow) hooks.playNow("ui_coin");
+    LoadGold(false);
+    return true;
 }
 
-void PayManager::AddGB(int iGodl, int iGB) {
-    DM::SaveUserDate("DB_GB", DM::GetUserDataI("DB_GB") + iGB);
+bool PayManager::AddGB(int iGodl, int iGB) {
+    if (iGodl > Gold()) return false;
+    DM::SaveUserDate("DB_GB", std::max(GB() + iGB, 0));
     ExpendGDP(iGodl, kGBSpending, iGB, 0, true);
+    LoadGold(false);
+    return true;
 }
 
-void PayManager::UseGB(int GB) {
+bool PayManager::UseGB(int GB) {
+    if (GB > PayManager::GB()) return false;
     UserManager::Instance().SetPassTask("USE_GB", GB);
-    DM::SaveUserDate("DB_GB", DM::GetUserDataI("DB_GB") - GB);
+    DM::SaveUserDate("DB_GB", PayManager::GB() - GB);
+    LoadGold(false);
+    return true;
+}
+
+void PayManager::LoadGold(bool /*bType*/) {
+    // A view may take itself off while it redraws; walk a copy.
+    const auto views = balanceViews_;
+    for (const auto& [id, view] : views) view();
+}
+
+int PayManager::AddBalanceView(std::function<void()> view) {
+    balanceViews_.emplace_back(nextViewId_, std::move(view));
+    return nextViewId_++;
+}
+
+void PayManager::RemoveBalanceView(int id) {
+    std::erase_if(balanceViews_, [id](const auto& v) { return v.first == id; });
+}
+
+// ---- What gold buys ----------------------------------------------------------------
+
+bool PayManager::BuyDaoju(int iGodl) { return ExpendGDP(iGodl, kDaojuSpending, 1, 0, true); }
+
+bool PayManager::BuySkill(int iSkillType, int iMoney, int GB, int iNunb) {
+    const bool paid = GB >= 1 ? UseGB(GB) : ExpendGDP(iMoney, kSkillSpending, iNunb, iSkillType, true);
+    if (!paid) return false;
+    AddSkill(iSkillType, iNunb, "BuySkill");
+    LoadGold(false);
+    if (hooks.LoadSkill) hooks.LoadSkill(iSkillType);
+    return true;
+}
+
+bool PayManager::BuyGang(int iGangType, int iMoney, int iNunb) {
+    if (!ExpendGDP(iMoney, kGangSpending, iNunb, iGangType, true)) return false;
+    if (hooks.ChargeGang) hooks.ChargeGang();
+    return true;
+}
+
+bool PayManager::BuyBubble(int iMoney, int iBubble) {
+    if (iMoney > Gold()) return false;
+    UserLevelManager::Instance().UseAdded();
+    return ExpendGDP(iMoney, kBubbleSpending, iBubble, 0, true);
+}
+
+bool PayManager::BuyBuqian(int iMoney) {
+    const bool paid = ExpendGDP(iMoney, kBuqianSpending, 1, 1, true);
+    LoadGold(false);
+    return paid;
+}
+
+bool PayManager::DarePay(int iMoney) { return ExpendGDP(iMoney, kDareSpending, 1, 0, true); }
+
+bool PayManager::PayZhuanpan(int iMoney, int GB, int iNunb) {
+    const bool paid = GB >= 1 ? UseGB(GB) : ExpendGDP(iMoney, kDareSpending, iNunb, 0, false);
+    LoadGold(false);
+    return paid;
 }
 
 // ---- Boosters ----------------------------------------------------------------------
@@ -124,9 +189,11 @@ void PayManager::DeleteSkill(int iType) {
 
 // ---- Lives -----------------------------------------------------------------------------
 
-void PayManager::BuyLove(int iMoney, int iLove) {
+bool PayManager::BuyLove(int iMoney, int iLove) {
+    if (iMoney > Gold()) return false;
     UserLevelManager::Instance().UseAdded();
     ExpendGDP(iMoney, kLivesSpending, iLove, 0, false);
     Lives::Instance().AddLove(iLove);
     if (hooks.RefreshMapLove) hooks.RefreshMapLove();
+    return true;
 }

@@ -16,14 +16,40 @@ public:
     static constexpr int kSkillTimeMargin = 60;
 
     // ---- Balances -------------------------------------------------------------
-    // Callers compare the balance with the price before they spend.
+    // Callers compare the balance with the price before they spend; a spending
+    // that the balance cannot cover is refused (false) and changes nothing, so
+    // no balance ever goes below 0. Every change redisplays the balances.
     void AwardAddGold(int iGold, const std::string& sRemark);
     // Takes iMoney gold (nothing at all below 1) and reports it; the coin sound
     // plays unless _GDPType is 2 (lives) or playmap3 is false.
-    void ExpendGDP(int iMoney, int _GDPType, int iCount, int iSkillType, bool playmap3);
+    bool ExpendGDP(int iMoney, int _GDPType, int iCount, int iSkillType, bool playmap3);
     // Buys iGB of the second balance for iGodl gold.
-    void AddGB(int iGodl, int iGB);
-    void UseGB(int GB);
+    bool AddGB(int iGodl, int iGB);
+    bool UseGB(int GB);
+    static int Gold();
+    static int GB();
+    // Redisplays the balances on every screen that shows them.
+    void LoadGold(bool bType = false);
+    // A screen that shows a balance; the id takes it off again.
+    int AddBalanceView(std::function<void()> view);
+    void RemoveBalanceView(int id);
+
+    // ---- What gold buys -------------------------------------------------------
+    // Spending categories, for the analytics record.
+    enum Spending { kSkillSpending = 1, kLivesSpending = 2, kBubbleSpending = 3, kGangSpending = 4,
+                    kGBSpending = 5, kDaojuSpending = 6, kBuqianSpending = 7, kDareSpending = 8 };
+    bool BuyDaoju(int iGodl);  // a shop offer, or a booster or barrel bought by itself
+    // iNunb boosters of iSkillType, paid with GB of the second balance when GB >= 1.
+    bool BuySkill(int iSkillType, int iMoney, int GB, int iNunb);
+    // A full charge of barrel iGangType for the level's chosen barrel.
+    bool BuyGang(int iGangType, int iMoney, int iNunb);
+    // iBubble extra moves; the caller adds the moves.
+    bool BuyBubble(int iMoney, int iBubble);
+    bool BuyBuqian(int iMoney);  // a missed sign-in day
+    bool DarePay(int iMoney);    // a dare run
+    bool PayZhuanpan(int iMoney, int GB, int iNunb);  // a lottery spin, no coin sound
+    // A real-money purchase is in progress.
+    bool OpenPay = false;
 
     // ---- Boosters -------------------------------------------------------------
     // iCount 100 grants one booster for 24 hours, 200 one for 2 hours; any
@@ -42,7 +68,7 @@ public:
 
     // ---- Lives ----------------------------------------------------------------
     // Pays iMoney gold (no coin sound) for iLove lives on top of those held.
-    void BuyLove(int iMoney, int iLove);
+    bool BuyLove(int iMoney, int iLove);
 
     // Calls into systems that are not built yet; each is skipped while unset.
     struct Hooks {
@@ -50,6 +76,8 @@ public:
         // Analytics record of a gold spending.
         std::function<void(int iMoney, int _GDPType, int iCount, int iSkillType)> LogExpendGDP;
         std::function<void()> RefreshMapLove;  // the map's lives number, when the map is open
+        std::function<void(int iSkillType)> LoadSkill;  // the booster's count on the open screens
+        std::function<void()> ChargeGang;               // the barrel chosen on the level's HUD
     };
     Hooks hooks;
 
@@ -60,4 +88,6 @@ public:
 
 private:
     PayManager() = default;
+    std::vector<std::pair<int, std::function<void()>>> balanceViews_;
+    int nextViewId_ = 1;
 };

@@ -175,6 +175,10 @@ void UserManager::AddHuaBi(int ibi) {
 
 int UserManager::GetHuaBi() const { return DM::GetUserDataI("DB_HuaBiCount"); }
 
+void UserManager::AddFeiliaoDouble(int count) {
+    if (count > 0) DM::SaveUserDate("iFeiliaoDoubleiTime", DM::GetUserDataI("iFeiliaoDoubleiTime") + count);
+}
+
 // ---- Unlimited lives ------------------------------------------------------------------
 
 int UserManager::getLoveInfinite() {

@@ -53,6 +53,8 @@ public:
     std::string initUserID();
     void AddHuaBi(int ibi);
     int GetHuaBi() const;
+    // Double-fertiliser uses for the flower game, granted by the store.
+    void AddFeiliaoDouble(int count);
 
     // ---- Unlimited lives ----------------------------------------------------
     // Seconds left of the unlimited-lives period; clears an ended period.

@@ -198,7 +198,7 @@ TEST_F(ResultScreensTest, TheLosePanelShowsTheStarsReachedAndRestartPlaysTheLeve
     EXPECT_EQ(eng::Node::FindGlobal("scoretext")->GetComponent<eng::Text>()->text, "Score 820");
     EXPECT_EQ(Count(sounds, "ui_lose"), 1);
     EXPECT_EQ(Count(calls, "StopMusic"), 1);
-    EXPECT_EQ(level.iFailure, 1);
+    EXPECT_EQ(level.iFailure, 0) << "the loss is stored once the player gives up";
 
     eng::Node* restart = eng::Node::FindGlobal("RestartBtn");
     harness->RunSeconds(1.2f);
@@ -209,6 +209,7 @@ TEST_F(ResultScreensTest, TheLosePanelShowsTheStarsReachedAndRestartPlaysTheLeve
     TapNode(restart);
     harness->RunSeconds(0.5f);
     EXPECT_TRUE(level.bRstart);
+    EXPECT_EQ(level.iFailure, 1);
     EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
     EXPECT_TRUE(LevelReloaded(before));
     EXPECT_EQ(Count(calls, "ShowInt"), 0);

@@ -171,8 +171,11 @@ TEST_F(Inventory, GoldAndTheSecondBalance) {
     pay.UseGB(1000);
     EXPECT_EQ(I("DB_GB"), 2050);
     EXPECT_EQ(user.GetTaskCount("USE_GB"), 1000);
-    pay.UseGB(2100);
-    EXPECT_EQ(I("DB_GB"), -50) << "the callers check the balance; the store does not refuse";
+    EXPECT_FALSE(pay.UseGB(2100));
+    EXPECT_EQ(I("DB_GB"), 2050) << "a spending the balance cannot cover is refused whole";
+    EXPECT_FALSE(pay.ExpendGDP(301, 1, 1, 0, true));
+    EXPECT_EQ(I("DB_GOLD"), 300);
+    EXPECT_EQ(user.GetTaskCount("Use_diamond"), 200) << "a refused spending is not counted";
 }
 
 }  // namespace

@@ -342,7 +342,7 @@ TEST_F(Boosters, LevelTwentyOnesFreeUseGoesBeforeTheStoresThenThePurchasePanelOp
     PressButton(1);
     EXPECT_EQ(FrontKey(), front);
     EXPECT_EQ(panels, std::vector<bool>{true}) << "this edition's purchase panel";
-    EXPECT_EQ(DataManager::iSkillOpenType, 1);
+    EXPECT_EQ(DataManager::iSkillOpenType, 4) << "the purchase offers the button's booster";
 }
 
 TEST_F(Boosters, ATapOnAButtonIsNeitherAShotNorATapOnTheBarrelsBelow) {

@@ -306,7 +306,9 @@ bool AutoPlayer::PressOnwards() {
 
 void AutoPlayer::BeforeFrame() {
     BubbleSpawner* board = BubbleSpawner::Instance.get();
-    if (!board || LevelManager::Instance().outcome.finished) {
+    // A lost level first offers moves for gold; the bot never buys and tries again.
+    const LevelManager& level = LevelManager::Instance();
+    if (!board || level.outcome.finished || level.bLoseGame) {
         lastChange_ = eng::Time::time;
         phase_ = Phase::Waiting;
         PressOnwards();

@@ -75,7 +75,7 @@ public:
         std::function<void()> BG_play, BG_Combo;               // level and combo music
         std::function<void(int kind, int count)> addRewardAll;  // the store's reward grant
         std::function<void()> GoToFlowerScene;                  // back to the flower mini-game
-        std::function<void()> OpenNowBuyBubble, OpenPause;      // windows: moves to buy, the pause window
+        std::function<void()> OpenNowBuyBubble, OpenPause;      // windows: the store's extra moves, the pause window
         std::function<void(const std::string& key, eng::RichText*)> SetStyledCaption;  // in the player's language
         // boosters
         std::function<void(int n)> LogSKILL_USE;  // logging service: booster n was used

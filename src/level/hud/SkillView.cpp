@@ -93,6 +93,7 @@ void SkillView::SkillClick() {
         if (GameUI* hud = GameUI::instance.get()) hud->ResSkillCount(SkillType);
         return;
     }
-    DataManager::iSkillOpenType = SkillType;
+    // The purchase offers this button's booster (4 to 6), not its place.
+    DataManager::iSkillOpenType = SkillDBID;
     if (hooks.OpenBuySkill) hooks.OpenBuySkill(bChinaVersion);
 }

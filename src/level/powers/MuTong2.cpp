@@ -14,6 +14,8 @@ bool MuTong2::TapAllowed() const {
         if (board->isReadyMove || !board->ready_1) return false;
     }
     if (const MapMoveSpawner* scroller = MapMoveSpawner::Instance.get(); scroller && !scroller->isMoveEnd) return false;
+    // A tap on a pop-up (a purchase panel over the barrels) is not a tap on a barrel.
+    if (MuTong::PopUpOpen()) return false;
     const auto& started = MuTong::hooks.bGameStart;
     return !started || started();
 }
@@ -27,7 +29,7 @@ void MuTong2::Update() {
 
     BubbleSpawner* board = BubbleSpawner::Instance.get();
     if (!barrel->Charged()) {
-        if (!board || MuTong::PopUpOpen()) return;
+        if (!board) return;
         board->buyskillGang = barrel->node();
         RemoveController::Hooks::Call(MuTong::hooks.SetGangType, barrel->mtIndex);
         if (RemoveController::LevelWon()) return;

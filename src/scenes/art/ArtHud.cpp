@@ -165,21 +165,21 @@ Canvas ThreeBubblesIcon() {
     return c;
 }
 
-Canvas MovesIcon() {
+Canvas MovesIcon(const std::string& figure = "+10") {
     Canvas c = IconBase(Hex(0xFF9A2A));
     GlyphStyle st;
     st.top = Color::White();
     st.bottom = Hex(0xFFE9A0);
     st.outline = Hex(0x7A2E00);
     st.outlineWidth = 0.12f;
-    PaintText(c, "+10", {56, 56}, 50, st);
+    PaintText(c, figure, {56, 56}, 50, st);
     PaintShine(c, {56, 55}, 46, 0.5f);
     return c;
 }
 
-Canvas BarrelChargeIcon() {
-    Canvas c = IconBase(Hex(0xB85AE0));
-    PaintElementIcon(c, Element::Lightning, {56, 56}, 80);
+Canvas BarrelChargeIcon(Element e = Element::Lightning) {
+    Canvas c = IconBase(e == Element::Lightning ? Hex(0xB85AE0) : ElementColour(e));
+    PaintElementIcon(c, e, {56, 56}, 80);
     PaintShine(c, {56, 55}, 46, 0.5f);
     return c;
 }
@@ -397,7 +397,11 @@ void AddHud(Catalogue& out) {
         Element el = e;
         out.push_back({p, kWorldPpu, [el] { return Barrel(el); }});
         out.push_back({p + "/fill", kWorldPpu, [el] { return GaugeFill(el); }});
+        // What the store's barrel purchase shows.
+        out.push_back({p + "/charge", kUiPpu, [el] { return BarrelChargeIcon(el); }});
     }
+    // The store's extra moves; the panel says how many.
+    out.push_back({"Img/gameui/extra_moves", kUiPpu, [] { return MovesIcon("+"); }});
     out.push_back({"Art/barrel/gauge", kWorldPpu, Gauge});
     out.push_back({"Art/barrel/glow", kWorldPpu, [] { return Glow(static_cast<int>(120 * S), Hex(0xFFD54A)); }});
     out.push_back({"Art/launcher/bar", kUiPpu, LauncherBar});

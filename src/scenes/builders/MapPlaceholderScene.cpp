@@ -1,6 +1,7 @@
 #include "scenes/builders/MapPlaceholderScene.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/BaseUIAnimation.h"
@@ -14,10 +15,13 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
+#include "app/UI.h"
+#include "data/PayManager.h"
 #include "level/hud/GameUI.h"
 #include "level/flow/LevelManager.h"
 #include "scenes/templates/LevelStartScreen.h"
 #include "scenes/templates/UiKit.h"
+#include "meta/ChinaShopPanel.h"
 
 using eng::Node;
 using eng::Vec2;
@@ -50,6 +54,64 @@ Node* LevelButton(Node* parent, Vec2 at, float size, const std::string& face, in
     return b;
 }
 
+// The top bar's figures follow the balances while the map is up.
+class TopBarViews : public eng::Component {
+public:
+    int id = 0;
+    void OnDestroy() override {
+        PayManager& pay = PayManager::Instance();
+        pay.RemoveBalanceView(id);
+        pay.hooks.RefreshMapLove = nullptr;
+    }
+};
+
+// A tap on the map's own buttons, with the shared press bounce and debounce.
+std::function<void()> Pressed(Node* button, std::function<void()> then) {
+    return [r = eng::Ref<Node>(button), then = std::move(then)] {
+        if (!BaseUIAnimation::bClickButton || UI::Instance().GetPanelCount() > 0) return;
+        BaseUIAnimation::ClickButton(r.get());
+        then();
+    };
+}
+
+Node* RoundButton(Node* parent, const std::string& name, Vec2 at, const std::string& icon, std::function<void()> then) {
+    Node* b = Box(name, parent, at, {96, 96});
+    Picture(b, "Art/ui/round_blue")->raycastTarget = true;
+    Picture(Box("Icon", b, {0, 0}, {70, 70}), icon);
+    b->AddComponent<eng::Button>()->onClick = Pressed(b, std::move(then));
+    return b;
+}
+
+// Lives and gold, each with the way to buy more; both follow every change.
+void BuildTopBar(Node* canvas) {
+    Node* lives = Box("LivesBtn", canvas, {-250, 600}, {200, 70});
+    Picture(lives, "Art/ui/inset", eng::Image::Type::Sliced)->raycastTarget = true;
+    Node* heart = Box("Heart", lives, {-70, 0}, {60, 60});
+    Picture(heart, "Art/ui/heart");
+    auto* count = Title(Box("Lives", lives, {10, 0}, {90, 50}), 34);
+    Picture(Box("Plus", lives, {80, 0}, {44, 44}), "Art/ui/icon_plus");
+    lives->AddComponent<eng::Button>()->onClick = Pressed(lives, [] { UI::Instance().OpenPanel(UIPanelType::BuyLivesChinaUI); });
+
+    Node* gold = Box("GoldBtn", canvas, {230, 600}, {220, 70});
+    Picture(gold, "Art/ui/inset", eng::Image::Type::Sliced)->raycastTarget = true;
+    Node* coin = Box("Coin", gold, {-80, 0}, {56, 56});
+    Picture(coin, "Art/ui/coin");
+    auto* figure = Title(Box("Gold", gold, {10, 0}, {110, 50}), 34);
+    Picture(Box("Plus", gold, {90, 0}, {44, 44}), "Art/ui/icon_plus");
+    gold->AddComponent<eng::Button>()->onClick = Pressed(gold, [] { ChinaShopPanel::OpenCurrency(); });
+
+    BaseUIAnimation::SetPropTarget("lives", heart);
+    BaseUIAnimation::SetPropTarget("gold", coin);
+    auto show = [c = eng::Ref<eng::Text>(count), f = eng::Ref<eng::Text>(figure)] {
+        if (c) c->text = std::to_string(DataManager::GetUserDataI("DB_LoveCount"));
+        if (f) f->text = std::to_string(PayManager::Gold());
+    };
+    show();
+    PayManager& pay = PayManager::Instance();
+    pay.hooks.RefreshMapLove = show;
+    canvas->AddComponent<TopBarViews>()->id = pay.AddBalanceView(show);
+}
+
 void StarsUnder(Node* button, int stars, float size) {
     for (int k = 0; k < 3; ++k)
         Picture(Box("Star" + std::to_string(k + 1), button, {(k - 1) * size * 0.3f, -size * 0.52f}, {size * 0.3f, size * 0.3f}),
@@ -68,11 +130,14 @@ void BuildMapScene(eng::Scene&) {
     Picture(Box("Background", canvas, {0, 0}, {720, 1280}), "Art/bg/map");
     canvas->Find("Mask")->SetAsLastSibling();
     Picture(Box("TopBar", canvas, {0, 598}, {720, 92}), "Art/ui/topbar", eng::Image::Type::Sliced);
-    Picture(Box("Heart", canvas, {-300, 600}, {56, 56}), "Art/ui/heart");
-    Title(Box("Lives", canvas, {-240, 600}, {80, 50}), 34, std::to_string(DataManager::GetUserDataI("DB_LoveCount")));
+    BuildTopBar(canvas);
     const int map = DataManager::Instance().GetMapForLevelID(next);
-    Title(Box("MapName", canvas, {60, 600}, {460, 60}), 38, GameUI::Caption("MapNameRemark" + std::to_string(map)));
+    Title(Box("MapName", canvas, {0, 520}, {460, 60}), 38, GameUI::Caption("MapNameRemark" + std::to_string(map)));
     ClearOfNotch(canvas, kTopBand, canvas->Find("TopBar"));
+    Node* shop = RoundButton(canvas, "ShopBtn", {300, 440}, "Img/SigninUI/signin_icon_7", [] {
+        ChinaShopPanel::OpenOnPage(ChinaShopPanel::Page::daoju);
+    });
+    Title(Box("Caption", shop, {0, -52}, {120, 36}), 26, GameUI::Caption("ChinaShopTitle"));
 
     // The level to play next.
     Picture(Box("Ribbon", canvas, {0, 380}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);

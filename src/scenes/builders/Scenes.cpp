@@ -7,6 +7,7 @@
 #include "scenes/builders/MapPlaceholderScene.h"
 #include "scenes/templates/LanguageTemplates.h"
 #include "scenes/templates/ResultTemplates.h"
+#include "scenes/templates/StoreTemplates.h"
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/SceneManagers.h"
@@ -15,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/UI.h"
 #include "level/flow/LevelManager.h"
+#include "meta/PurchaseService.h"
 
 namespace {
 std::string g_notice;
@@ -52,6 +54,8 @@ std::string RegisterScenes(const CommandLine& cl) {
     RegisterMenuScene();
     RegisterResultTemplates();
     RegisterLanguageTemplates();
+    RegisterStoreTemplates();
+    PurchaseService::Set(std::make_unique<DesktopPurchaseService>(cl.sandboxPurchases));
     Boot::Execute();
     ShowStartupNotice();
     ScheduleSetOffs(cl);

@@ -207,16 +207,22 @@ Node* BuildWinPanmove(Node* parent) {
 
 Node* BuildLosePanel(Node* parent) {
     Node* root = PanelRoot("LosePanel", parent, kPanelOrder);
-    Node* bg = Box("bg", root, {0, 40}, {600, 620});
+    Node* bg = Box("bg", root, {0, 40}, {600, 740});
     Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
-    Picture(Box("Ribbon", bg, {0, 290}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
-    Title(Box("Title", bg, {0, 298}, {520, 80}), 44);  // gold: red letters would sink into the red ribbon
-    PanelText(Box("Level", bg, {0, 190}, {520, 50}), 34);
-    const std::vector<Node*> stars = StarRow(bg, 60, 120);
-    PanelText(Box("scoretext", bg, {0, -70}, {520, 50}), 34);
-    Node* restart = TextButton("RestartBtn", bg, {0, -200}, {300, 100}, "Art/ui/button_orange", "", 40);
+    Picture(Box("Ribbon", bg, {0, 350}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
+    Title(Box("Title", bg, {0, 358}, {520, 80}), 44);  // gold: red letters would sink into the red ribbon
+    PanelText(Box("Level", bg, {0, 250}, {520, 50}), 34);
+    const std::vector<Node*> stars = StarRow(bg, 120, 120);
+    PanelText(Box("scoretext", bg, {0, -10}, {520, 50}), 34);
+    // The extra-moves offer comes first; restarting gives the level up.
+    Node* moves = TextButton("MovesBtn", bg, {0, -125}, {400, 104}, "Art/ui/button_green", "", 40);
+    moves->Find("Label")->SetLocalPosition({-50, 4, 0});
+    Picture(Box("Coin", moves, {90, 2}, {48, 48}), "Art/ui/coin");
+    Title(Box("Price", moves, {150, 4}, {80, 50}), 34);
+    moves->SetActive(false);
+    Node* restart = TextButton("RestartBtn", bg, {0, -255}, {300, 100}, "Art/ui/button_orange", "", 40);
     restart->Find("Label")->name = "RestartText";
-    Node* close = Box("CloseButton", bg, {262, 262}, {80, 80});
+    Node* close = Box("CloseButton", bg, {262, 322}, {80, 80});
     Picture(close, "Art/ui/round_red")->raycastTarget = true;
     close->AddComponent<eng::Button>();
     Picture(Box("Icon", close, {0, 0}, {46, 46}), "Art/ui/icon_close");
