@@ -76,4 +76,14 @@ void LosePanel::OnCloseButton() {
     UI::Instance().ClosePanel(true, false);
 }
 
-void LosePanel::OnExit() { LoadingManager::Open("GameScene"); }
+void LosePanel::OnExit() {
+    LevelManager& level = LevelManager::Instance();
+    // With no life to spend the level cannot start again: the map reopens its
+    // start panel, which tells the player when the next life comes.
+    if (level.EffectiveLove() < DataManager::Instance().iLoveUse) {
+        level.bRstart = true;
+        LoadingManager::Open("MapScene");
+        return;
+    }
+    LoadingManager::Open("GameScene");
+}

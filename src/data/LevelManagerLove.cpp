@@ -33,6 +33,10 @@ void LevelManager::CutLove() {
     DM::SaveUserDate("DB_FullLoveTime", full + ResTime);
 }
 
+int LevelManager::EffectiveLove() const {
+    return UserManager::Instance().getLoveInfinite() > 0 ? DataManager::Instance().iLoveMaxAll : LoveCount();
+}
+
 void LevelManager::AddLove(int iCount) {
     if (iCount < 1) return;
     const int max = DataManager::Instance().iLoveMaxAll;

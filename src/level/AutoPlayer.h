@@ -57,4 +57,6 @@ private:
     std::uint64_t lastState_ = 0;
     double lastChange_ = 0;
     double lastTap_ = -1;
+    double idleSince_ = 0;  // when the bot last saw something to press between levels
+    static constexpr double kMapIdle = 3;
 };

@@ -64,6 +64,8 @@ public:
     // The refill rule of every lives display: recomputes the lives held from
     // the full moment and the clock; returns the seconds to the next life (0 when full).
     int CalcLoveTime();
+    // The lives a level start counts: the most while unlimited lives run, else those held.
+    int EffectiveLove() const;
     int ResTime = 1800;  // seconds to refill one life
 
     // "Level_" + n, with the "_1" suffix the level range asks for.

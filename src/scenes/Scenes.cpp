@@ -4,7 +4,8 @@
 #include "GameScene.h"
 #include "LoadingScene.h"
 #include "LoginScene.h"
-#include "MapPlaceholderScene.h"
+#include "MapScene.h"
+#include "MenuScene.h"
 #include "ResultTemplates.h"
 #include "app/Boot.h"
 #include "app/CommandLine.h"
@@ -47,7 +48,7 @@ std::string RegisterScenes(const CommandLine& cl) {
     RegisterGameScene();
     RegisterLoginScene();
     RegisterLoadingScene();
-    RegisterMapPlaceholderScene();
+    RegisterMapScene();
     RegisterMenuScene();
     RegisterResultTemplates();
     Boot::Execute();

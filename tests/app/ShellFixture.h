@@ -27,7 +27,8 @@
 #include "platform/headless/GameHarness.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/LoginScene.h"
-#include "scenes/MapPlaceholderScene.h"
+#include "scenes/MapScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/ResultTemplates.h"
 
 namespace shelltest {
@@ -59,7 +60,7 @@ protected:
     static void RegisterScenes() {
         RegisterLoginScene();
         RegisterLoadingScene();
-        RegisterMapPlaceholderScene();
+        RegisterMapScene();
         RegisterMenuScene();
         eng::SceneManager::RegisterScene("GameScene", [](eng::Scene&) { eng::Node::Create("StandInLevel"); });
     }
@@ -143,12 +144,11 @@ protected:
         harness->Tap(p.x, p.y);
     }
 
-    // A map level button opens the level start screen; its Play starts the level.
+    // A map level button opens the level start panel; its Play starts the level.
     void PlayFromStartScreen() {
-        eng::Node* start = Find("LevelStart");
-        ASSERT_NE(start, nullptr) << "no level start screen";
-        harness->RunSeconds(0.3f);  // it has grown into place
-        TapNode(start->FindDeep("PlayBtn"));
+        ASSERT_TRUE(harness->RunUntil([] { return Find("PlayPanel") != nullptr; }, 2)) << "no level start panel";
+        harness->RunSeconds(0.6f);  // it has slid into place
+        TapNode(Find("PlayPanel")->FindDeep("PlayBtn"));
     }
 
     std::unique_ptr<plat::GameHarness> harness;

@@ -67,6 +67,7 @@ float kit::Hash(int n) {
 void GenerateArt(const ArtOptions& options) {
     kit::Catalogue entries;
     kit::AddInterface(entries);  // the large backgrounds first, so the cores finish together
+    kit::AddMap(entries);
     std::vector<std::string> bubblePaths = kit::AddBubbles(entries, options);
     kit::AddHud(entries);
     kit::AddEffects(entries);

@@ -73,5 +73,7 @@ std::vector<std::string> AddBubbles(Catalogue& out, const ArtOptions& options);
 void AddHud(Catalogue& out);
 void AddInterface(Catalogue& out);
 void AddEffects(Catalogue& out);
+// The map pages (painted along the layout table's path), the dots, the marker, the cloud.
+void AddMap(Catalogue& out);
 
 }  // namespace art::kit

@@ -1,0 +1,64 @@
+#pragma once
+#include <vector>
+
+#include "app/panels/GeneratedPanelBase.h"
+#include "engine/Routine.h"
+
+class PlaySkillSelect;
+
+struct PlayPanelDetail {
+    eng::Ref<eng::Text> Title_Text;
+    eng::Ref<eng::Text> Remark_Text;
+    eng::Ref<eng::Button> StartBtn_Button;
+    eng::Ref<eng::Text> StartText_Text;
+    eng::Ref<eng::Button> AdBtn_Button;
+    eng::Ref<eng::Button> CloseButton_Button;
+    eng::Ref<eng::Node> ArrowGuide;
+    eng::Ref<eng::Node> LoveFly;
+};
+
+class PlayPanelBase : public GeneratedPanelBase {
+protected:
+    PlayPanelDetail detail;
+    void SetAllMemberValue() override;
+    virtual void OnStartBtn() {}
+    virtual void OnTovrikAdBtn2() {}
+};
+
+// The level start panel (panel type Play): the level and its goal, the four
+// pre-level booster slots with the tutorial's hint, and the start button that
+// sends a life flying and changes to the level, when a life is there to send.
+class PlayPanel : public PlayPanelBase {
+public:
+    static inline eng::Ref<PlayPanel> panel;
+    static constexpr const char* kSlotTemplate = "Prefabs/UI/SelectSkillObj";
+    static constexpr float kFlightSeconds = 0.7f;
+
+    eng::Ref<eng::Node> SelectSkillFather;
+    std::vector<eng::Ref<PlaySkillSelect>> skills;
+    int iPlayAdShowMax = 10;
+    int ClickGuide = 0;
+    bool bLoveFly = false;
+    bool isChangeScene = false;
+
+    // The slot a level's hint points at (1 to 3, 4 for slot 0), 0 for none.
+    static int HintFor(int level);
+
+    void NewOnStartBtn() { StartBtn_(true); }
+    void RewardPlayGame() { StartBtn_(true); }
+    void NewOnTovrikAdBtn2() { OnTovrikAdBtn2(); }
+    void OnResume() override;
+    void OnExit() override;
+    void OnUpdate() override;
+
+protected:
+    void InitUI() override;
+    void OnStartBtn() override { StartBtn_(true); }
+    void OnTovrikAdBtn2() override;
+    void OnCloseButton() override;
+
+private:
+    void StartBtn_(bool b);
+    void StartGM();
+    eng::Routine StartRoutine();
+};
