@@ -18,6 +18,18 @@ int FullLoveTime() { return DM::GetUserDataI("DB_FullLoveTime"); }
 
 }  // namespace
 
+void LevelManager::FollowClock() {
+    const int now = Util::GetNowTime();
+    const int seen = DM::GetUserDataI("DB_LoveClock");
+    if (seen > now) {
+        const int back = seen - now;
+        if (const int full = FullLoveTime(); full > 0) DM::SaveUserDate("DB_FullLoveTime", full - back);
+        if (const int end = DM::GetUserDataI("DB_LoveInfinite"); end > 0) DM::SaveUserDate("DB_LoveInfinite", end - back);
+    }
+    // Noted once a minute, not every second: a clock set back by less goes unseen, and costs nothing.
+    if (seen > now || now - seen >= kClockNote) DM::SaveUserDate("DB_LoveClock", now);
+}
+
 void LevelManager::CutLove() {
     if (UserManager::Instance().getLoveInfinite() > 0) return;
     const int held = LoveCount();
@@ -39,6 +51,7 @@ int LevelManager::EffectiveLove() const {
 
 void LevelManager::AddLove(int iCount) {
     if (iCount < 1) return;
+    FollowClock();
     const int max = DataManager::Instance().iLoveMaxAll;
     const int held = LoveCount();
     if (held < max) {
@@ -49,6 +62,7 @@ void LevelManager::AddLove(int iCount) {
 }
 
 int LevelManager::CalcLoveTime() {
+    FollowClock();
     const int max = DataManager::Instance().iLoveMaxAll;
     if (LoveCount() >= max) {
         DM::SaveUserDate("DB_FullLoveTime", 0);

@@ -179,6 +179,7 @@ int UserManager::GetHuaBi() const { return DM::GetUserDataI("DB_HuaBiCount"); }
 // ---- Unlimited lives ------------------------------------------------------------------
 
 int UserManager::getLoveInfinite() {
+    LevelManager::Instance().FollowClock();
     const int end = DM::GetUserDataI("DB_LoveInfinite");
     const int left = end - Util::GetNowTime();
     if (end > 0 && left > 0) return left;

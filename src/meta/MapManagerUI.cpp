@@ -46,7 +46,6 @@ void MapManagerUI::Start() {
     LevelManager& level = LevelManager::Instance();
     UserManager::Instance().LoadNowPassLevelNumber();
     GoMap(MapUI::StartPage(), true);
-    if (level.bGoNextMap) PlayMapCloud(PageOnShow());
     if (level.bOpenNewLevel) return;  // the unlock takes over
     if (!level.bExit && !level.bFirstInMap && !level.bGoNextMap) level.bLastWin = false;
     if (level.bRstart) {
@@ -156,7 +155,7 @@ void MapManagerUI::HandleInput() {
     if (pressed_ && eng::Input::GetMouseButton(0)) {
         if (std::fabs(y - pressY_) > kDragSlop) dragged_ = true;
         if (dragged_) {
-            // The map follows the finger: dragging up shows the pages above.
+            // The map follows the finger.
             SetScroll(pressScroll_ - (y - pressY_));
             velocity_ = 0.6f * velocity_ + 0.4f * (-(y - lastY_) / dt);
         }

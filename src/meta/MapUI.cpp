@@ -283,6 +283,7 @@ eng::Routine MapUI::LoveRoutine() {
         Show(LoveInfiniteTimeObj, infinite > 0);
         if (infinite > 0) {
             SetText(InfiniteTimeText, FormatLongCountdown(infinite));
+            SetText(LoveText, std::to_string(DM::GetUserDataI("DB_LoveCount")));
         } else {
             iRtime = LevelManager::Instance().CalcLoveTime();
             const bool full = iRtime <= 0;
