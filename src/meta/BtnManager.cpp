@@ -26,6 +26,8 @@ constexpr int kMaxLayoutRows = 5000;
 constexpr float kDotStep = 0.6f;
 constexpr float kWalkSeconds = 1.8f;
 constexpr float kWalkScroll = 2.5f;
+constexpr int kRoomyPage = 15;  // buttons a page holds at full size
+constexpr float kTightScale = 0.8f;
 
 // "x-y" of the layout tables in page units; false for an empty or "0" cell.
 bool ParsePoint(const std::string& cell, eng::Vec2& out) {
@@ -123,6 +125,8 @@ void BtnManager::CreateMapBtn(int page) {
     const eng::Vec3 origin = MapManagerUI::ContentPoint(page, {360, 640});
     eng::Node* dots = eng::Node::Create("Dots", pageNode);
     eng::Node* buttons = eng::Node::Create("Buttons", pageNode);
+    // The long pages wind their path tighter: smaller buttons keep the turns clear.
+    const float scale = count > kRoomyPage ? kTightScale : 1.f;
     for (int i = 0; i < count; ++i) {
         const int level = first + i;
         if (level > LevelManager::iMaxLevelID) break;
@@ -132,7 +136,9 @@ void BtnManager::CreateMapBtn(int page) {
         if (!b) return;
         b->name = "Level" + std::to_string(level);
         b->SetLocalPosition(MapManagerUI::ContentPoint(page, p) - origin);
+        b->SetLocalScale(scale);
         auto* script = b->GetComponent<LevelBtnScript>();
+        script->baseScale = scale;
         script->SelectLevelIndex(level);
         // The next level stays drawn locked while its unlock is still to play.
         script->SetLook(passed, lm.bOpenNewLevel);

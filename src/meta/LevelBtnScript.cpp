@@ -42,7 +42,8 @@ void LevelBtnScript::SetLook(int passed, bool holdNext) {
     SetBtnState(locked || next ? 0 : UserManager::Instance().GetLevelStar(level));
     if (eng::Node* n = node(); next && !locked) {
         eng::Tweens::Kill(n);
-        eng::DOScale(n, 1.08f, 0.7f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
+        n->SetLocalScale(baseScale);
+        eng::DOScale(n, baseScale * 1.08f, 0.7f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
     }
 }
 

@@ -18,6 +18,7 @@ public:
     int iNowBtnSelectLevelIndex = 0;  // its level
     int iLevelIndexID = 0;            // the level of its prize
     int istarNb = 0;                  // stars shown
+    float baseScale = 1;              // its size on its page
     eng::Ref<eng::Image> Face;
     eng::Ref<eng::Text> Number;
     eng::Ref<eng::Node> StarBg1;

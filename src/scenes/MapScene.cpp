@@ -356,7 +356,7 @@ void BuildBottomBar(Node* canvas, MapUI& ui) {
     ui.ChestImage = RefOf(Picture(Box("Chest", chest, {-62, 8}, {110, 106}), "Img/levelmap/level_starcatcher_0"));
     Picture(Box("Star", chest, {20, 26}, {36, 36}), "Art/ui/star");
     ui.StarText = RefOf(Label(Box("StarText", chest, {70, 26}, {100, 40}), 28));
-    ui.StarRemark = RefOf(Label(Box("StarRemark", chest, {44, -30}, {150, 34}), 20, "", kCream));
+    ui.StarRemark = RefOf(Label(Box("StarRemark", chest, {40, -30}, {170, 34}), 17, "", kCream));
     ui.RenwuHongDian = RefOf(RedDot(chest, {-20, 52}));
     chest->AddComponent<eng::Button>()->onClick = Gated([self] {
         if (!self) return;
