@@ -4,7 +4,9 @@
 
 #include "MapFixture.h"
 #include "engine/Input.h"
+#include "data/PayManager.h"
 #include "meta/LevelBtnScriptMin.h"
+#include "meta/MapObjChina.h"
 #include "meta/MapRewardPanelSon.h"
 #include "meta/NoLivesPanel.h"
 
@@ -255,6 +257,48 @@ TEST_F(Map, TheGoldNumberCountsTowardsTheStoredValue) {
         if (shown.empty() || shown.back() != MapUI::action->GoldText->text) shown.push_back(MapUI::action->GoldText->text);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"101", "102", "103"}));
+}
+
+TEST_F(Map, TheMapListShowsEveryMapAndPagesToOne) {
+    Passed(30);
+    OpenMap();
+    UI::Instance().OpenPanel(UIPanelType::maplistPanel);
+    harness->RunSeconds(0.6f);
+    std::vector<MapObjChina*> entries;
+    Find("maplistPanel")->GetComponentsInChildren(entries);
+    ASSERT_EQ(entries.size(), 26u);
+    EXPECT_EQ(entries[1]->StarText->text, "30/30");
+    EXPECT_TRUE(entries[0]->RedDot->activeSelf()) << "map 1's chests wait";
+    EXPECT_TRUE(entries[5]->Locked->activeSelf()) << "a map not reached yet";
+    TapNode(entries[1]->node());
+    harness->RunSeconds(1.2f);
+    EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
+    EXPECT_EQ(MapManagerUI::action->PageOnShow(), 1);
+    EXPECT_EQ(MapUI::action->iMapIndex, 1);
+}
+
+TEST_F(Map, TheBackKeyClosesTheTopPanelFirst) {
+    Passed(3);
+    OpenMap();
+    TapLevel(2);
+    harness->RunSeconds(0.6f);
+    ASSERT_TRUE(PanelOpen(UIPanelType::Play));
+    harness->Back();
+    harness->RunSeconds(0.6f);
+    EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
+    EXPECT_EQ(ActiveScene(), "MapScene") << "a closed start panel starts nothing";
+}
+
+TEST_F(Map, TheRateUsRewardIsGivenOnce) {
+    DataManager::SaveUserDate("DB_bHaoping", 1);
+    DataManager::SaveUserDate("DB_LoveCount", 5);
+    OpenMap();
+    harness->LoadScene("MapScene");  // and a second visit
+    harness->RunFrames(2);
+    EXPECT_EQ(Stored("DB_bHaoping"), 2);
+    EXPECT_EQ(Stored("DB_LoveCount"), 35);
+    EXPECT_EQ(Stored("DB_GB"), 2500);
+    EXPECT_EQ(PayManager::Instance().GetSkillCount(5), 2);
 }
 
 // ---- Lives on the map -------------------------------------------------------------------
