@@ -50,6 +50,39 @@ int PlayPanel::HintFor(int level) {
     }
 }
 
+int PlayPanel::PlaceHint(eng::Node* hint, int level) {
+    const int guide = HintFor(level);
+    if (!hint) return guide;
+    hint->SetActive(guide > 0);
+    if (guide > 0) {
+        const eng::Vec3 at = hint->localPosition();
+        hint->SetLocalPosition({kHintX[guide - 1], at.y, at.z});
+        eng::DOLocalMoveY(hint, at.y + 50, 0.6f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
+    }
+    return guide;
+}
+
+void PlayPanel::BuildSlots(eng::Node* father, std::vector<eng::Ref<PlaySkillSelect>>& skills, std::function<bool()> loveFly,
+                           std::function<int&()> clickGuide) {
+    PlaySkillSelect::hooks.bLoveFly = std::move(loveFly);
+    PlaySkillSelect::hooks.ClickGuide = std::move(clickGuide);
+    PlaySkillSelect::hooks.OpenPanel = SkillView::OpenPurchase;
+    skills.clear();
+    if (!father) return;
+    for (int i = 0; i < 4; ++i) {
+        eng::Node* slot = eng::Resources::Instantiate(kSlotTemplate, father);
+        if (!slot) return;
+        slot->name = "Slot" + std::to_string(i);
+        slot->SetLocalPosition({kSlotX[i], 0, 0});
+        slot->SetLocalScale(0.9f);  // four to a row at the hint's spacing
+        slot->SetActive(true);
+        auto* s = slot->GetComponent<PlaySkillSelect>();
+        s->SetType(i);
+        skills.emplace_back(s);
+        if (DM::GetUserDataI("DB_Skill_Select_" + std::to_string(i)) == 1) s->LoadSelect();
+    }
+}
+
 void PlayPanel::InitUI() {
     panel = eng::Ref<PlayPanel>(this);
     DataManager& dm = DataManager::Instance();
@@ -67,15 +100,7 @@ void PlayPanel::InitUI() {
     // The video button belongs to the editions with adverts on the start screen.
     if (eng::Button* ad = detail.AdBtn_Button.get()) ad->node()->SetActive(InitGame::bChinaVersion && !InitGame::bEnios);
 
-    ClickGuide = HintFor(level);
-    if (eng::Node* hint = detail.ArrowGuide.get()) {
-        hint->SetActive(ClickGuide > 0);
-        if (ClickGuide > 0) {
-            const eng::Vec3 at = hint->localPosition();
-            hint->SetLocalPosition({kHintX[ClickGuide - 1], at.y, at.z});
-            eng::DOLocalMoveY(hint, at.y + 50, 0.6f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
-        }
-    }
+    ClickGuide = PlaceHint(detail.ArrowGuide.get(), level);
 
     const std::string remark = ::Cell(dm.dDataLevelTypeAndRemark, std::to_string(level), "sRemark");
     if (eng::Text* t = detail.Remark_Text.get()) t->text = GameUI::Caption("PlayUIRemark", remark);
@@ -83,26 +108,10 @@ void PlayPanel::InitUI() {
     if (eng::Text* t = detail.StartText_Text.get()) t->text = GameUI::Caption("PlayUIStarBtnText");
 
     const eng::Ref<PlayPanel> self(this);
-    PlaySkillSelect::hooks.bLoveFly = [self] { return !self || self->bLoveFly; };
-    PlaySkillSelect::hooks.ClickGuide = [self]() -> int& {
+    BuildSlots(SelectSkillFather.get(), skills, [self] { return !self || self->bLoveFly; }, [self]() -> int& {
         static int none = 0;
         return self ? self->ClickGuide : none;
-    };
-    PlaySkillSelect::hooks.OpenPanel = SkillView::OpenPurchase;
-    eng::Node* father = SelectSkillFather.get();
-    if (!father) return;
-    for (int i = 0; i < 4; ++i) {
-        eng::Node* slot = eng::Resources::Instantiate(kSlotTemplate, father);
-        if (!slot) return;
-        slot->name = "Slot" + std::to_string(i);
-        slot->SetLocalPosition({kSlotX[i], 0, 0});
-        slot->SetLocalScale(0.9f);  // four to a row at the hint's spacing
-        slot->SetActive(true);
-        auto* s = slot->GetComponent<PlaySkillSelect>();
-        s->SetType(i);
-        skills.emplace_back(s);
-        if (DM::GetUserDataI("DB_Skill_Select_" + std::to_string(i)) == 1) s->LoadSelect();
-    }
+    });
 }
 
 void PlayPanel::OnUpdate() {

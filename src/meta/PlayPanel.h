@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "app/panels/GeneratedPanelBase.h"
@@ -43,6 +44,11 @@ public:
 
     // The slot a level's hint points at (1 to 3, 4 for slot 0), 0 for none.
     static int HintFor(int level);
+    // What every start screen shares: the hint set over its slot (returned),
+    // and the four slots under `father`, with the screen's flight and hint.
+    static int PlaceHint(eng::Node* hint, int level);
+    static void BuildSlots(eng::Node* father, std::vector<eng::Ref<PlaySkillSelect>>& skills, std::function<bool()> loveFly,
+                           std::function<int&()> clickGuide);
 
     void NewOnStartBtn() { StartBtn_(true); }
     void RewardPlayGame() { StartBtn_(true); }

@@ -4,6 +4,8 @@
 #include "MapFixture.h"
 #include "app/PlaySkillSelect.h"
 #include "data/PayManager.h"
+#include "meta/NoLivesPanel.h"
+#include "meta/PlayUI.h"
 #include "engine/UI.h"
 
 using maptest::MapFixture;
@@ -150,6 +152,37 @@ TEST_F(LevelStart, ALevelOutOfReachClosesThePanelAndNoLevelShowsTheNextOne) {
         }
         EXPECT_EQ(Find("PlayPanel")->FindDeep("Title")->GetComponent<eng::Text>()->text, GameUI::Caption("PlayUILevelTitle", "6"));
     }
+}
+
+TEST_F(LevelStart, TheWindowFormStartsAtOnceWhenAPurchaseBroughtALife) {
+    Passed(5);
+    OpenMap();
+    LevelManager::Instance().iNowSelectLevelIndex = 6;
+    DataManager::SaveUserDate("DB_LevelStar_6", 0);
+    DataManager::Instance().bAutoPlayGame = true;
+    DataManager::SaveUserDate("DB_LoveCount", 1);
+    UIManager::Instance().OpenUI(EnumUIType::PlayUI);
+    EXPECT_TRUE(RunUntilScene("GameScene", 5));
+    EXPECT_FALSE(DataManager::Instance().bAutoPlayGame);
+    EXPECT_EQ(LevelManager::Instance().iNowSelectLevelIndex, 6);
+}
+
+TEST_F(LevelStart, TheWindowFormWithoutALifeLeadsToTheTimer) {
+    Passed(5);
+    OpenMap();
+    LevelManager::Instance().iNowSelectLevelIndex = 6;
+    DataManager::SaveUserDate("DB_LoveCount", 0);
+    DataManager::SaveUserDate("DB_FullLoveTime", static_cast<int>(now) + 9000);
+    UIManager::Instance().OpenUI(EnumUIType::PlayUI);
+    harness->RunSeconds(0.6f);
+    ASSERT_TRUE(PlayUI::action);
+    EXPECT_EQ(PlayUI::action->Title->text, GameUI::Caption("PlayUILevelTitle", "6"));
+    EXPECT_EQ(PlayUI::action->skills.size(), 4u);
+    PlayUI::action->_ClickStart();
+    harness->RunSeconds(1.5f);
+    EXPECT_TRUE(NoLivesPanel::panel);
+    EXPECT_TRUE(DataManager::Instance().bAutoPlayGame) << "a life bought would start the level";
+    EXPECT_EQ(ActiveScene(), "MapScene");
 }
 
 TEST_F(LevelStart, LevelSeventeenHasNoFreeBooster) {
