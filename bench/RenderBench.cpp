@@ -209,6 +209,8 @@ void BM_OpenMapScene(benchmark::State& state) {
         state.SetIterationTime(cpu);
         ms.push_back(cpu * 1000);
     }
+    // The first opening paints the page's picture; the later ones find it painted.
+    state.counters["first_cpu_ms"] = ms.front();
     std::sort(ms.begin(), ms.end());
     state.counters["p50_cpu_ms"] = ms[ms.size() / 2];
     state.counters["max_cpu_ms"] = ms.back();

@@ -122,7 +122,10 @@ void MapManagerUI::Cull() {
         eng::Node* p = pages[i].get();
         if (!p) continue;
         const bool onScreen = std::fabs(static_cast<float>(i) * kPageHeight - scrollY_) < (kPageHeight + kViewHeight) / 2;
-        if (onScreen && BtnManager::action) BtnManager::action->CreateMapBtn(static_cast<int>(i));
+        if (onScreen) {
+            if (auto* img = p->GetComponent<eng::Image>(); img && !img->sprite && PagePicture) img->sprite = PagePicture(static_cast<int>(i));
+            if (BtnManager* b = BtnManager::action.get()) b->CreateMapBtn(static_cast<int>(i));
+        }
         if (p->activeSelf() != onScreen) p->SetActive(onScreen);
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Render.h"
 #include "engine/Routine.h"
 
 namespace eng {
@@ -19,6 +21,8 @@ public:
     static inline eng::Ref<MapManagerUI> action;
     static constexpr float kPageHeight = 1280;
     static constexpr float kViewHeight = 1280;
+    // A page's background, asked for the first time the page comes into view.
+    static inline std::function<eng::SpritePtr(int page)> PagePicture;
 
     eng::Ref<eng::Node> content;            // holds the pages; moved by the scroll
     std::vector<eng::Ref<eng::Node>> pages;  // "Map1" .. "Map26"

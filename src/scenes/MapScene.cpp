@@ -26,6 +26,7 @@
 #include "meta/PlayPanel.h"
 #include "scenes/SkillTemplates.h"
 #include "scenes/UiKit.h"
+#include "scenes/art/Art.h"
 
 using eng::Node;
 using eng::Vec2;
@@ -270,7 +271,7 @@ void BuildMapView(Node* canvas, MapManagerUI& map, BtnManager& buttons) {
     const bool newPage = LevelManager::Instance().bGoNextMap;
     for (int p = 0; p < DataManager::iMapCount; ++p) {
         Node* page = Box("Map" + std::to_string(p + 1), content, {0, p * MapManagerUI::kPageHeight}, {720, 1280});
-        Picture(page, "Art/map/page" + std::to_string(p + 1))->raycastTarget = true;
+        page->AddComponent<eng::Image>()->raycastTarget = true;  // its picture comes as it comes into view
         // Pages not reached yet lie under cloud; the page just reached keeps it until it parts.
         if (p > reached || (p == reached && newPage)) {
             Node* cloud = Box("Cloud", page, {0, 0}, {720, 1280});
@@ -435,6 +436,7 @@ void RegisterMapScene() {
     R::RegisterTemplate(MapRewardUIPanel::kSonTemplate, BuildMapRewardSon);
     R::RegisterTemplate(MapPanelUI::kEntryTemplate, BuildMapObjChina);
     R::RegisterTemplate(NoLivesPanel::kTemplate, BuildNoLivesPanel);
+    MapManagerUI::PagePicture = art::MapPagePicture;
     PayManager::Instance().hooks.RefreshMapLove = [] {
         if (MapUI* ui = MapUI::action.get()) ui->LoadLove();
     };

@@ -82,6 +82,18 @@ void GenerateArt(const ArtOptions& options) {
     for (const std::string& p : bubblePaths) Bubbles().push_back(eng::Resources::LoadSprite(p));
 }
 
+eng::SpritePtr MapPagePicture(int page) {
+    static std::vector<eng::SpritePtr> painted(kit::kMapPages);
+    if (page < 0 || page >= kit::kMapPages) return nullptr;
+    eng::SpritePtr& s = painted[static_cast<size_t>(page)];
+    if (!s) {
+        const kit::Entry e = kit::MapPageEntry(page);
+        Publish(e, e.paint().ToTexture());
+        s = eng::Resources::LoadSprite(e.path);
+    }
+    return s;
+}
+
 const std::vector<eng::SpritePtr>& BubbleSpriteArray() { return Bubbles(); }
 
 const std::vector<std::string>& ArtPaths() { return Paths(); }

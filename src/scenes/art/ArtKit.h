@@ -73,7 +73,10 @@ std::vector<std::string> AddBubbles(Catalogue& out, const ArtOptions& options);
 void AddHud(Catalogue& out);
 void AddInterface(Catalogue& out);
 void AddEffects(Catalogue& out);
-// The map pages (painted along the layout table's path), the dots, the marker, the cloud.
+// The map's dots, marker and cloud.
 void AddMap(Catalogue& out);
+// One map page's background, painted along the layout table's path.
+constexpr int kMapPages = 26;
+Entry MapPageEntry(int page);
 
 }  // namespace art::kit

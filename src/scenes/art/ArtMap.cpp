@@ -14,7 +14,7 @@ namespace art::kit {
 namespace {
 
 constexpr float W = 720, H = 1280;
-constexpr int kPages = 26;
+constexpr int kPages = kMapPages;
 
 enum class Scenery { Trees, Mushrooms, Water, Flowers, Pines, Rocks, Crystals, Reeds, Clouds, Castle };
 
@@ -295,10 +295,12 @@ Canvas BigCloud() {
 
 }  // namespace
 
+Entry MapPageEntry(int page) {
+    static const Layout layout = ReadLayout();
+    return {"Art/map/page" + std::to_string(page + 1), kUiPpu / 2, [page] { return MapPage(layout, page); }};
+}
+
 void AddMap(Catalogue& out) {
-    const Layout layout = ReadLayout();
-    for (int page = 0; page < kPages; ++page)
-        out.push_back({"Art/map/page" + std::to_string(page + 1), kUiPpu / 2, [layout, page] { return MapPage(layout, page); }});
     out.push_back({"Art/map/dot", kUiPpu, [] { return Dot(false); }});
     out.push_back({"Art/map/dot_lit", kUiPpu, [] { return Dot(true); }});
     out.push_back({"Art/map/marker", kUiPpu, Marker, {0.5f, 0.05f}});
