@@ -7,7 +7,11 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
+#include "level/GameUI.h"
 #include "level/LevelManager.h"
+#include "meta/PlayPanel.h"
+#include "meta/PlayWindow.h"
+#include "scenes/SkillTemplates.h"
 #include "scenes/UiKit.h"
 
 using eng::Node;
@@ -33,6 +37,39 @@ Node* BuildFlag(Node* parent) {
     Picture(flag, "Art/map/flag");
     eng::DOLocalRotate(flag, {0, 0, 8}, 0.6f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
     return flag;
+}
+
+// The level start window over the list, hidden until a level is tapped.
+void BuildPlayWindow(Node* canvas, MenuManager& menu) {
+    if (!eng::Resources::HasTemplate(PlayPanel::kSlotTemplate)) RegisterSkillSelectTemplate();
+    Node* root = Blocker("PlayWindow", canvas, "Art/ui/dim");
+    auto* w = root->AddComponent<PlayWindow>();
+    Node* popup = Box("Popup", root, {0, 40}, {640, 560});
+    w->Popup = eng::Ref<eng::CanvasGroup>(popup->AddComponent<eng::CanvasGroup>());
+    Picture(popup, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
+    Picture(Box("Ribbon", popup, {0, 250}, {520, 120}), "Art/ui/ribbon", eng::Image::Type::Sliced);
+    w->levelTxt = eng::Ref<eng::Text>(Title(Box("levelTxt", popup, {0, 258}, {480, 80}), 46));
+    w->SelectSkillFather = eng::Ref<Node>(Box("SelectSkillFather", popup, {0, 40}, {600, 140}));
+    Node* hint = Box("ArrowGuide", popup, {0, 140}, {56, 56});
+    Picture(hint, "Art/ui/icon_play")->color = kGold;
+    hint->SetLocalEulerAngles({0, 0, -90});
+    hint->SetActive(false);
+    w->ArrowGuide = eng::Ref<Node>(hint);
+    const eng::Ref<PlayWindow> self(w);
+    Node* play = TextButton("PlayBtn", popup, {0, -170}, {300, 100}, "Art/ui/button_green", GameUI::Caption("PlayUIStarBtnText"), 44);
+    play->GetComponent<eng::Button>()->onClick = [self] {
+        if (self) self->StartLevel();
+    };
+    Node* close = Box("CloseBtn", popup, {290, 250}, {70, 70});
+    Picture(close, "Art/ui/round_red")->raycastTarget = true;
+    Picture(Box("Icon", close, {0, 0}, {40, 40}), "Art/ui/icon_close");
+    close->AddComponent<eng::Button>()->onClick = [self] {
+        if (self) self->hide(false);
+    };
+    root->SetActive(false);
+    menu.playWindow = [self](int level) {
+        if (self) self->show(level);
+    };
 }
 
 void BuildMenuScene(eng::Scene&) {
@@ -70,6 +107,8 @@ void BuildMenuScene(eng::Scene&) {
     Picture(Box("Icon", back, {0, 0}, {42, 42}), "Art/ui/icon_back");
     back->AddComponent<eng::Button>()->onClick = [] { SceneManagers::Instance().ChangeScene(EnumSceneType::MapScene); };
     ClearOfNotch(canvas, kTopBand, canvas->Find("TopBar"));
+
+    BuildPlayWindow(canvas, *menu);
 
     Node* fade = Box("Fade", canvas, {0, 0}, {720, 1280});
     auto* black = fade->AddComponent<eng::Image>();

@@ -228,7 +228,12 @@ TEST_F(StartupTest, TheMenuListOpensTheLevelsUpToTheReachedOneAndPlaysATappedOne
     harness->RunFrames(3);
     EXPECT_EQ(ActiveScene(), "MenuScene") << "a level above the reached one stays shut";
     TapNode(menu->levelsBtn[1]->node());
-    ASSERT_TRUE(RunUntilScene("GameScene", 1));
+    harness->RunSeconds(0.6f);  // the start window pops up
+    eng::Node* window = Find("PlayWindow");
+    ASSERT_TRUE(window && window->activeSelf());
+    EXPECT_EQ(window->FindDeep("levelTxt")->GetComponent<eng::Text>()->text, "Level : 2");
+    TapNode(window->FindDeep("PlayBtn"));
+    ASSERT_TRUE(RunUntilScene("GameScene", 6)) << "through the loading overlay";
     EXPECT_EQ(LevelManager::Instance().iNowSelectLevelIndex, 2);
 }
 
