@@ -70,7 +70,8 @@ void LevelBtnScript::SetRewardState(int indexLevel) {
     if (!icon) return;
     const DataManager& dm = DataManager::Instance();
     const std::string key = std::to_string(indexLevel);
-    if (!InitGame::bChinaVersion || !dm.LevelRewardDataCache.count(key)) {
+    // A prize taken leaves the button.
+    if (!InitGame::bChinaVersion || !dm.LevelRewardDataCache.count(key) || DataManager::GetUserDataI("DB_LevelReward_" + key) != 0) {
         icon->SetActive(false);
         return;
     }

@@ -18,6 +18,7 @@
 #include "level/GameUI.h"
 #include "level/LevelManager.h"
 #include "level/PassLevel.h"
+#include "meta/LevelRewardUI.h"
 #include "meta/PlayPanel.h"
 #include "meta/PlayUI.h"
 #include "scenes/SkillTemplates.h"
@@ -324,6 +325,21 @@ Node* BuildPlayUI(Node* parent) {
     return root;
 }
 
+// A level button's prize, to take once.
+Node* BuildLevelRewardUI(Node* parent) {
+    Node* panel = nullptr;
+    Node* root = WindowRoot("LevelRewardUI", parent, panel);
+    auto* w = root->AddComponent<LevelRewardUI>();
+    w->Title = Title(Box("Title", panel, {0, 338}, {520, 80}), 46);
+    w->Icon = Picture(Box("Icon", panel, {0, 100}, {220, 190}), "Img/SigninUI/signin_icon_3");
+    w->CountText = Title(Box("Count", panel, {0, -40}, {200, 70}), 50);
+    Node* claim = TextButton("ClaimBtn", panel, {0, -210}, {300, 100}, "Art/ui/button_green", "", 44);
+    w->ClaimBtn = claim;
+    w->ClaimText = claim->Find("Label")->GetComponent<eng::Text>();
+    w->CloseBtn = CloseCorner(panel);
+    return root;
+}
+
 }  // namespace
 
 void RegisterResultTemplates() {
@@ -339,4 +355,5 @@ void RegisterResultTemplates() {
     R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::WinUI), BuildWinUI);
     R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::LoseUI), BuildLoseUI);
     R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::PlayUI), BuildPlayUI);
+    R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::LevelRewardUI), BuildLevelRewardUI);
 }

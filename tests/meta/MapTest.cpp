@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "data/PayManager.h"
 #include "meta/LevelBtnScriptMin.h"
+#include "meta/LevelRewardUI.h"
 #include "meta/MapObjChina.h"
 #include "meta/MapRewardPanelSon.h"
 #include "meta/NoLivesPanel.h"
@@ -244,6 +245,31 @@ TEST_F(Map, AChestOpensOnceWhenThePageHasItsStarsAndNotBefore) {
     EXPECT_TRUE(first->Claimed->activeSelf());
     EXPECT_FALSE(first->Btn->activeSelf());
     EXPECT_FALSE(MapUI::action->RenwuHongDian->activeSelf()) << "nothing more to claim on the page";
+}
+
+TEST_F(Map, ALevelPrizeWaitsForTheLevelBeforeAndIsTakenOnce) {
+    Passed(11);
+    DataManager::SaveUserDate("DB_LevelScore_10", 5000);
+    DataManager::SaveUserDate("DB_GOLD", 0);
+    OpenMap();
+    MapUI::action->GoMap(2);
+    harness->RunSeconds(0.6f);
+    TapNode(Find("RewardObj_26"));
+    EXPECT_TRUE(Button(26)->TipObj->activeSelf()) << "level 25 is not passed yet";
+    harness->RunSeconds(2);
+    EXPECT_FALSE(Button(26)->TipObj->activeSelf());
+
+    MapUI::action->GoMap(1);
+    harness->RunSeconds(0.6f);
+    TapNode(Find("RewardObj_11"));
+    ASSERT_TRUE(harness->RunUntil([] { return static_cast<bool>(LevelRewardUI::action); }, 1));
+    harness->RunSeconds(0.5f);
+    EXPECT_EQ(LevelRewardUI::action->CountText->text, "x100");
+    TapNode(LevelRewardUI::action->ClaimBtn.get());
+    harness->RunSeconds(1.5f);
+    EXPECT_EQ(Stored("DB_GOLD"), 100);
+    EXPECT_EQ(Stored("DB_LevelReward_11"), 1);
+    EXPECT_FALSE(Button(11)->LevelRewardObj->activeSelf()) << "a prize taken leaves the button";
 }
 
 TEST_F(Map, TheGoldNumberCountsTowardsTheStoredValue) {
