@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
+#include "level/GameUI.h"
 #include "level/LevelManager.h"
 #include "meta/BtnManager.h"
 #include "meta/MapUI.h"
@@ -36,7 +37,11 @@ void NoLivesPanel::Refresh() {
     const int lives = LevelManager::Instance().EffectiveLove();
     if (eng::Text* t = LoveText.get()) t->text = std::to_string(DataManager::GetUserDataI("DB_LoveCount"));
     if (eng::Text* t = TimeText.get()) t->text = MapUI::FormatCountdown(left);
-    if (eng::Node* b = PlayBtn.get()) b->SetActive(lives >= DataManager::Instance().iLoveUse);
+    const DataManager& dm = DataManager::Instance();
+    if (eng::Node* b = PlayBtn.get()) b->SetActive(lives >= dm.iLoveUse);
+    if (eng::Node* n = NextLife.get()) n->SetActive(left > 0);
+    if (eng::Text* t = Message.get())
+        t->text = lives >= dm.iLoveMaxAll ? GameUI::Caption("buylivefull") : lives < dm.iLoveUse ? GameUI::Caption("NoLivesText") : "";
     if (MapUI* map = MapUI::action.get()) map->LoadLove();
 }
 

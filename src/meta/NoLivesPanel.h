@@ -8,16 +8,17 @@ class Node;
 class Text;
 }  // namespace eng
 
-// Out of lives: the time to the next life, counted down from the one clock,
-// and once a life is back a way to the start panel again. Stands in for the
-// lives purchase until the store exists.
+// The lives: how many, the time to the next one counted down from the one
+// clock, and, once a life is there, a way to the start panel again. Opened
+// when none is left and from the map's lives display; stands in for the lives
+// purchase until the store exists.
 class NoLivesPanel : public eng::Component {
 public:
     static constexpr const char* kTemplate = "Prefabs/Map/NoLivesPanel";
     static inline eng::Ref<NoLivesPanel> panel;
 
-    eng::Ref<eng::Text> LoveText, TimeText;
-    eng::Ref<eng::Node> PlayBtn;
+    eng::Ref<eng::Text> LoveText, TimeText, Message;
+    eng::Ref<eng::Node> PlayBtn, NextLife;
 
     // Opens over the map's panels, once.
     static void Open();

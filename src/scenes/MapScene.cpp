@@ -241,9 +241,11 @@ Node* BuildNoLivesPanel(Node* parent) {
     Title(Box("Title", bg, {0, 258}, {480, 80}), 44, GameUI::Caption("BuyLivesChinaUI1"));
     Picture(Box("Heart", bg, {0, 110}, {150, 150}), "Art/ui/heart");
     panel->LoveText = RefOf(Title(Box("Count", bg, {0, 106}, {120, 70}), 52));
-    PanelText(Box("Text", bg, {0, -10}, {540, 50}), 28, GameUI::Caption("NoLivesText"));
-    PanelText(Box("Next", bg, {-70, -80}, {260, 50}), 30, GameUI::Caption("BuyLivesChinaUI2"));
-    panel->TimeText = RefOf(Title(Box("Time", bg, {110, -80}, {160, 56}), 40));
+    panel->Message = RefOf(PanelText(Box("Text", bg, {0, -10}, {540, 50}), 28));
+    Node* next = Box("NextLife", bg, {0, -80}, {540, 60});
+    PanelText(Box("Next", next, {-70, 0}, {260, 50}), 30, GameUI::Caption("BuyLivesChinaUI2"));
+    panel->TimeText = RefOf(Title(Box("Time", next, {110, 0}, {160, 56}), 40));
+    panel->NextLife = RefOf(next);
     Node* play = TextButton("PlayBtn", bg, {0, -190}, {280, 100}, "Art/ui/button_green", GameUI::Caption("PlayUIStarBtnText"), 44);
     play->SetActive(false);
     panel->PlayBtn = RefOf(play);
