@@ -419,6 +419,9 @@ void BuildMapScene(eng::Scene&) {
     cam->AddComponent<eng::Camera>();
     UserManager::Instance().LoadNowPassLevelNumber();
 
+    // Panels left open in the scene before went with its canvas (the loading
+    // overlay switches scenes without the loading scene that forgets them).
+    if (UI* ui = UI::TryInstance()) ui->ClearUI();
     Node* canvas = PanelCanvas(0);
     auto* buttons = Node::Create("BtnManager")->AddComponent<BtnManager>();
     auto* map = Node::Create("MapManagerUI")->AddComponent<MapManagerUI>();

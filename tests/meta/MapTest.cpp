@@ -157,6 +157,19 @@ TEST_F(Map, ATapOpensTheStartPanelOnlyForAReachableLevel) {
     }
 }
 
+TEST_F(Map, APanelLeftOpenInTheSceneBeforeDoesNotHoldTheMapsPanelsBack) {
+    Passed(3);
+    OpenMap();
+    TapLevel(2);
+    ASSERT_TRUE(PanelOpen(UIPanelType::Play));
+    harness->LoadScene("MapScene");  // as the loading overlay switches, with the panel still open
+    harness->Step();
+    EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
+    TapLevel(4);
+    harness->RunFrames(2);
+    EXPECT_TRUE(PanelOpen(UIPanelType::Play));
+}
+
 TEST_F(Map, ADragMovesTheMapSnapsToAPageAndStopsAtTheEnds) {
     Passed(40);
     OpenMap([](LevelManager&) { DataManager::SaveUserDate("DB_iNowMapID", 0); });
