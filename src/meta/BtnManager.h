@@ -20,7 +20,6 @@ class BtnManager : public eng::Component {
 public:
     static inline eng::Ref<BtnManager> action;
     static inline bool bClickBtn = true;  // level buttons take taps
-    static inline bool bClickTimeDown = false;
     // The prize the level prize window grants.
     static inline int iLevelRewardLevelID = 0, iLevelRewardID = 0, iLevelRewardCount = 0;
     static constexpr const char* kButtonTemplate = "Prefabs/Map/LevelBtn";

@@ -1,6 +1,5 @@
 #include "meta/LevelBtnScriptMin.h"
 
-#include "engine/Tween.h"
 #include "engine/UI.h"
 
 void LevelBtnScriptMin::SetLit(bool lit) {

@@ -37,7 +37,6 @@ public:
 
     eng::Ref<eng::Node> SelectSkillFather;
     std::vector<eng::Ref<PlaySkillSelect>> skills;
-    int iPlayAdShowMax = 10;
     int ClickGuide = 0;
     bool bLoveFly = false;
     bool isChangeScene = false;

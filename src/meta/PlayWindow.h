@@ -25,7 +25,6 @@ public:
     std::vector<eng::Ref<PlaySkillSelect>> skills;
     int levelNumber = 0, levelNumb = 0;
     int ClickGuide = 0;
-    int ifinger = 0, ifingercount = 2;
     bool bLoveFly = false;
     bool isChangeScene = false;
     bool boostersIsSeted = false;
