@@ -1,5 +1,6 @@
 // The software frame at a level's heaviest: a board filled edge to edge, the HUD,
-// and 50 effects playing at once (each restarted where it ends), drawn offscreen.
+// and 50 effects playing at once (each restarted where it ends), drawn offscreen;
+// and the map's frame while the marker walks, and the map's opening.
 // A frame is the render list built from the scene and drawn; the game's own
 // frame between two pictures is not counted.
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "FullBoard.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
@@ -24,6 +27,8 @@
 #include "platform/headless/GameHarness.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/builders/GameScene.h"
+#include "scenes/builders/MapScene.h"
+#include "scenes/art/Art.h"
 
 namespace {
 
@@ -131,5 +136,86 @@ void BM_RenderScrollingBoardSoftware(benchmark::State& state) {
     eng::Resources::SetAssetRoot("");
 }
 BENCHMARK(BM_RenderScrollingBoardSoftware)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(240);
+
+// ---- The world map -------------------------------------------------------------------------
+
+namespace map_bench {
+
+// The game's own tables, panels and pictures, and a player who has just
+// passed level 7 for the first time: the map plays the marker's walk to 8.
+void OpenMapAfterAWin(plat::GameHarness& harness) {
+    LevelManager& level = LevelManager::Instance();
+    DataManager::SaveUserDate("DB_iNowPassLevelID", 7);
+    level.bFirstInMap = level.bGoNextMap = level.bExit = level.bLoseGame = false;
+    level.bOpenNewLevel = true;
+    level.iNowSelectLevelIndex = 7;
+    harness.LoadScene("MapScene");
+}
+
+void SetUpMap() {
+    eng::Resources::SetAssetRoot((bench_board::kRepo / "assets").string());
+    eng::PlayerPrefs::OpenInMemory();
+    DataManager::Instance().LocalStaticLoadData();
+    art::GenerateArt();
+    RegisterMapScene();
+    eng::SceneManager::RegisterScene("Elsewhere", [](eng::Scene&) {});
+}
+
+}  // namespace map_bench
+
+// A full page with the marker walking and the view scrolling under it: the
+// frame a player sees after each first win. Compare with the level frames above.
+void BM_RenderMapWalkSoftware(benchmark::State& state) {
+    plat::GameHarness harness(3);
+    map_bench::SetUpMap();
+    map_bench::OpenMapAfterAWin(harness);
+    harness.RunSeconds(0.25f);
+    if (!DataManager::Instance().bGrilMoveing) {
+        state.SkipWithError("the marker does not walk");
+        return;
+    }
+    TimeFrames(state, [&] {
+        harness.Step();
+        // The walk takes 1.8 s; then it starts again on a fresh map.
+        if (!DataManager::Instance().bGrilMoveing) {
+            map_bench::OpenMapAfterAWin(harness);
+            harness.RunSeconds(0.25f);
+        }
+    });
+    eng::Resources::SetAssetRoot("");
+}
+BENCHMARK(BM_RenderMapWalkSoftware)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
+
+// Opening the map: the scene built, its first frame run (every component
+// started, the page on show laid out) and drawn; process CPU time.
+void BM_OpenMapScene(benchmark::State& state) {
+    plat::GameHarness harness(3);
+    map_bench::SetUpMap();
+    plat::SdlPlatform platform;
+    if (!platform.Init({.windowed = false})) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        harness.LoadScene("Elsewhere");  // away from the map, as a level is
+        harness.Step();
+        const std::clock_t c0 = std::clock();
+        map_bench::OpenMapAfterAWin(harness);
+        harness.Step();
+        platform.Render();
+        if (!eng::Node::FindGlobal("Level10")) state.SkipWithError("the map's page is not laid out");
+        const double cpu = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+        state.SetIterationTime(cpu);
+        ms.push_back(cpu * 1000);
+    }
+    // The first opening paints the page's picture; the later ones find it painted.
+    state.counters["first_cpu_ms"] = ms.front();
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_cpu_ms"] = ms[ms.size() / 2];
+    state.counters["max_cpu_ms"] = ms.back();
+    eng::Resources::SetAssetRoot("");
+}
+BENCHMARK(BM_OpenMapScene)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -40,7 +41,13 @@ void PrintResult(const CommandLine& cl, const char* outcome, long long frames, c
 }
 
 int RunHeadless(const CommandLine& cl) {
-    long long frame = 0;
+    // The game's clock runs with its own frames from the real time at start, so
+    // a long bot run sees lives come back as a player would, however fast it plays.
+    const double start = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch()).count()) / 1000.0;
+    static long long frame;
+    frame = 0;
+    Util::SetClock([start] { return start + static_cast<double>(frame) * kHeadlessFrame; });
     AutoPlayer bot;
     const bool playing = cl.level > 0;
     const char* outcome = nullptr;

@@ -5,8 +5,10 @@
 #include "app/UI.h"
 #include "app/UIManager.h"
 #include "data/DataManager.h"
+#include "data/UserManager.h"
 #include "data/Util.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/UI.h"
 #include "engine/Tween.h"
@@ -34,6 +36,26 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 
 void BaseUIAnimation::PlaySound(const std::string& key) {
     if (hooks.playNow) hooks.playNow(key);
+}
+
+bool BaseUIAnimation::BuyLiveSaleTime() {
+    const int shown = DataManager::GetUserDataI("DB_SetShowLoveTime2");
+    return shown > 0 && Util::GetNowTime() - shown < kLiveSaleRest;
+}
+
+void BaseUIAnimation::SetShowTime(bool b) { DataManager::SaveUserDate("DB_SetShowLoveTime2", b ? 0 : Util::GetNowTime()); }
+
+bool BaseUIAnimation::BuyLiveSale(bool btype) {
+    const DataManager& dm = DataManager::Instance();
+    const int lives = DataManager::GetUserDataI("DB_LoveCount");
+    if (BuyLiveSaleTime() || UserManager::Instance().getLoveInfinite() > 0) return false;
+    if (lives == dm.iLoveMaxAll || DataManager::GetUserDataI("DB_iNowPassLevelID") < 20 || lives >= dm.iLoveUse) return false;
+    const int pct = lives * 100 / dm.iLoveMaxAll;
+    bool show;
+    if (pct < 21) show = !btype && eng::Random::Range(1, 100) >= 51;
+    else show = eng::Random::Range(1, 100) >= 31;
+    if (show) SetShowTime(false);
+    return show;
 }
 
 void BaseUIAnimation::StartAnimation(eng::Node* root) {

@@ -130,6 +130,16 @@ public:
     static void SetPropTarget(const std::string& group, eng::Node* counter);
     static std::string PropGroup(int kind);
 
+    // The lives offer: whether it shows now in place of the start screen
+    // (btype: asked right after an unlock, when it never shows at 0 lives);
+    // when it shows, its 72-hour rest starts.
+    static bool BuyLiveSale(bool btype);
+    // True while the offer rests after it last showed.
+    static bool BuyLiveSaleTime();
+    // Records that the offer showed now (b false) or lifts its rest (b true).
+    static void SetShowTime(bool b);
+    static constexpr int kLiveSaleRest = 259200;
+
     // Closes the window by type once its animation has played, then opens what
     // comes next (a window, a panel or a scene).
     eng::Routine IEEnd(EnumUIType type, bool bDouble, bool bOpenOther);

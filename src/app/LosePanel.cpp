@@ -107,5 +107,14 @@ void LosePanel::OnMovesBtn() {
 }
 
 void LosePanel::OnExit() {
-    if (!resumed_) LoadingManager::Open("GameScene");
+    if (resumed_) return;
+    LevelManager& level = LevelManager::Instance();
+    // With no life to spend the level cannot start again: the map reopens its
+    // start panel, which tells the player when the next life comes.
+    if (level.EffectiveLove() < DataManager::Instance().iLoveUse) {
+        level.bRstart = true;
+        LoadingManager::Open("MapScene");
+        return;
+    }
+    LoadingManager::Open("GameScene");
 }

@@ -10,6 +10,7 @@
 #include "app/BasePanel.h"
 #include "data/ContentError.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 
@@ -151,4 +152,22 @@ UIPanelType UI::GetTopPanelType() const {
 void UI::ClearUI() {
     panelStack.clear();
     listType.clear();
+}
+
+bool UI::HasPanelTemplate(UIPanelType type) {
+    const UI* ui = TryInstance();
+    if (!ui) return false;
+    const auto it = ui->PanelPaths().find(type);
+    return it != ui->PanelPaths().end() && eng::Resources::HasTemplate(it->second);
+}
+
+bool UI::OpenPanelIfBuilt(UIPanelType type) {
+    if (!HasPanelTemplate(type)) return false;
+    try {
+        Instance().OpenPanel(type);
+        return true;
+    } catch (const ContentError& e) {
+        eng::Log::Error(e.what());
+        return false;
+    }
 }

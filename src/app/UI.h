@@ -25,6 +25,11 @@ public:
 
     // Pushes a panel (nothing when it is already on top); `list` is queued.
     void OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& list = {});
+    // Whether panel `type` has a template in this build (false before start-up).
+    static bool HasPanelTemplate(UIPanelType type);
+    // Opens panel `type` when its template exists and says whether it did; a panel
+    // this build lacks is no error.
+    static bool OpenPanelIfBuilt(UIPanelType type);
     // Pops the top panel (isShowExit: with its slide-out). clearAllUI: the panel
     // below is not resumed and the queue is not drained.
     void ClosePanel(bool isShowExit = true, bool clearAllUI = false);

@@ -15,6 +15,18 @@ int FullLoveTime() { return DM::GetUserDataI("DB_FullLoveTime"); }
 
 }  // namespace
 
+void Lives::FollowClock() {
+    const int now = Util::GetNowTime();
+    const int seen = DM::GetUserDataI("DB_LoveClock");
+    if (seen > now) {
+        const int back = seen - now;
+        if (const int full = FullLoveTime(); full > 0) DM::SaveUserDate("DB_FullLoveTime", full - back);
+        if (const int end = DM::GetUserDataI("DB_LoveInfinite"); end > 0) DM::SaveUserDate("DB_LoveInfinite", end - back);
+    }
+    // Noted once a minute, not every second: a clock set back by less goes unseen, and costs nothing.
+    if (seen > now || now - seen >= kClockNote) DM::SaveUserDate("DB_LoveClock", now);
+}
+
 void Lives::CutLove() {
     if (UserManager::Instance().getLoveInfinite() > 0) return;
     const int held = LoveCount();
@@ -30,8 +42,13 @@ void Lives::CutLove() {
     DM::SaveUserDate("DB_FullLoveTime", full + ResTime);
 }
 
+int Lives::EffectiveLove() const {
+    return UserManager::Instance().getLoveInfinite() > 0 ? DataManager::Instance().iLoveMaxAll : LoveCount();
+}
+
 void Lives::AddLove(int iCount) {
     if (iCount < 1) return;
+    FollowClock();
     const int max = DataManager::Instance().iLoveMaxAll;
     const int held = LoveCount();
     if (held < max) {
@@ -42,6 +59,7 @@ void Lives::AddLove(int iCount) {
 }
 
 int Lives::CalcLoveTime() {
+    FollowClock();
     const int max = DataManager::Instance().iLoveMaxAll;
     if (LoveCount() >= max) {
         DM::SaveUserDate("DB_FullLoveTime", 0);

@@ -16,6 +16,14 @@ public:
     // The refill rule of every lives display: recomputes the lives held from
     // the full moment and the clock; returns the seconds to the next life (0 when full).
     int CalcLoveTime();
+    // Lives follow the clock forwards only: when it reads earlier than it did,
+    // the full moment and the end of an unlimited period move back as far, so
+    // a clock turned back neither brings lives nor takes them. Every lives rule
+    // runs it first.
+    void FollowClock();
+    static constexpr int kClockNote = 60;
+    // The lives a level start counts: the most while unlimited lives run, else those held.
+    int EffectiveLove() const;
     int ResTime = 1800;  // seconds to refill one life
 
 private:

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "DataManager.h"
+#include "Lives.h"
 #include "PayManager.h"
 #include "TestScript.h"
 #include "Util.h"
@@ -182,6 +183,7 @@ void UserManager::AddFeiliaoDouble(int count) {
 // ---- Unlimited lives ------------------------------------------------------------------
 
 int UserManager::getLoveInfinite() {
+    Lives::Instance().FollowClock();
     const int end = DM::GetUserDataI("DB_LoveInfinite");
     const int left = end - Util::GetNowTime();
     if (end > 0 && left > 0) return left;

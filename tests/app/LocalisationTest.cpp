@@ -322,8 +322,11 @@ TEST_F(LanguageScreens, ThePanelsChoiceIsCurrentForThisRunAndRecaptionsTheScreen
         if (name == "ResLevelButtonsLanguage") BaseUIAnimation::hooks.ResLevelButtonsLanguage = record;
         if (name == "ClearSettingPanelUIOpen") BaseUIAnimation::hooks.ClearSettingPanelUIOpen = record;
     }
+    // The settings panel's language entry, on the map for this test.
+    eng::Resources::Instantiate(LanguagepanScript::kTemplate, Find("Canvas"));
+    harness->RunFrames(1);
     LanguagepanScript* entry = LanguagepanScript::action.get();
-    ASSERT_NE(entry, nullptr) << "the map holds the language entry";
+    ASSERT_NE(entry, nullptr);
     TapNode(entry->node());
     harness->RunSeconds(1);
     yuyanPanel* panel = yuyanPanel::panel.get();

@@ -351,8 +351,9 @@ TEST_F(WonLevelFlow, AWonLevelLeadsThroughTheBannerAndTheWinScreenToTheNextLevel
     EXPECT_EQ(Stored("DB_iNowPassLevelID"), 1);
     TapNode(WinPanmove::instance->ButtonNext.get());
     ASSERT_TRUE(RunUntilScene("MapScene", 2));
+    harness->Step();
     EXPECT_NE(Find("Level2"), nullptr);
-    EXPECT_NE(Find("PlayBtn"), nullptr);
+    EXPECT_TRUE(harness->RunUntil([] { return Find("PlayPanel") != nullptr; }, 4)) << "the unlock opens level 2's start panel";
 }
 
 }  // namespace

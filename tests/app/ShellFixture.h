@@ -28,7 +28,8 @@
 #include "scenes/templates/LanguageTemplates.h"
 #include "scenes/builders/LoadingSceneBuilder.h"
 #include "scenes/builders/LoginSceneBuilder.h"
-#include "scenes/builders/MapPlaceholderScene.h"
+#include "scenes/builders/MapScene.h"
+#include "scenes/builders/MenuScene.h"
 #include "scenes/templates/ResultTemplates.h"
 
 namespace shelltest {
@@ -61,7 +62,7 @@ protected:
     static void RegisterScenes() {
         RegisterLoginScene();
         RegisterLoadingScene();
-        RegisterMapPlaceholderScene();
+        RegisterMapScene();
         RegisterMenuScene();
         eng::SceneManager::RegisterScene("GameScene", [](eng::Scene&) { eng::Node::Create("StandInLevel"); });
     }
@@ -148,12 +149,11 @@ protected:
         harness->Tap(p.x, p.y);
     }
 
-    // A map level button opens the level start screen; its Play starts the level.
+    // A map level button opens the level start panel; its Play starts the level.
     void PlayFromStartScreen() {
-        eng::Node* start = Find("LevelStart");
-        ASSERT_NE(start, nullptr) << "no level start screen";
-        harness->RunSeconds(0.3f);  // it has grown into place
-        TapNode(start->FindDeep("PlayBtn"));
+        ASSERT_TRUE(harness->RunUntil([] { return Find("PlayPanel") != nullptr; }, 2)) << "no level start panel";
+        harness->RunSeconds(0.6f);  // it has slid into place
+        TapNode(Find("PlayPanel")->FindDeep("PlayBtn"));
     }
 
     std::unique_ptr<plat::GameHarness> harness;

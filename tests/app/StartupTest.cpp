@@ -228,7 +228,12 @@ TEST_F(StartupTest, TheMenuListOpensTheLevelsUpToTheReachedOneAndPlaysATappedOne
     harness->RunFrames(3);
     EXPECT_EQ(ActiveScene(), "MenuScene") << "a level above the reached one stays shut";
     TapNode(menu->levelsBtn[1]->node());
-    ASSERT_TRUE(RunUntilScene("GameScene", 1));
+    harness->RunSeconds(0.6f);  // the start window pops up
+    eng::Node* window = Find("PlayWindow");
+    ASSERT_TRUE(window && window->activeSelf());
+    EXPECT_EQ(window->FindDeep("levelTxt")->GetComponent<eng::Text>()->text, "Level : 2");
+    TapNode(window->FindDeep("PlayBtn"));
+    ASSERT_TRUE(RunUntilScene("GameScene", 6)) << "through the loading overlay";
     EXPECT_EQ(LevelManager::Instance().iNowSelectLevelIndex, 2);
 }
 
@@ -237,23 +242,23 @@ TEST_F(StartupTest, TheMapOffersTheNextLevelAndTheOnesPassed) {
     DataManager::SaveUserDate("DB_LevelStar_1", 3);
     DataManager::SaveUserDate("DB_LevelStar_2", 1);
     StartAt("MapScene");
-    EXPECT_NE(Find("Level3"), nullptr);
-    EXPECT_NE(Find("Level1"), nullptr);
-    EXPECT_NE(Find("Level2"), nullptr);
-    EXPECT_EQ(Find("Level4"), nullptr);
-
-    TapNode(Find("PlayBtn"));
+    harness->Step();  // the map lays out its buttons as it starts
+    TapNode(Find("Level4"));
+    harness->RunSeconds(0.5f);
+    EXPECT_EQ(Find("PlayPanel"), nullptr) << "level 4 is out of reach";
+    TapNode(Find("Level3"));
     PlayFromStartScreen();
-    ASSERT_TRUE(RunUntilScene("GameScene", 1));
+    ASSERT_TRUE(RunUntilScene("GameScene", 5));
     EXPECT_EQ(LevelManager::Instance().iNowSelectLevelIndex, 3);
 }
 
 TEST_F(StartupTest, AReplayedLevelIsTheOneTapped) {
     DataManager::SaveUserDate("DB_iNowPassLevelID", 2);
     StartAt("MapScene");
+    harness->Step();
     TapNode(Find("Level1"));
     PlayFromStartScreen();
-    ASSERT_TRUE(RunUntilScene("GameScene", 1));
+    ASSERT_TRUE(RunUntilScene("GameScene", 5));
     EXPECT_EQ(LevelManager::Instance().iNowSelectLevelIndex, 1);
 }
 

@@ -104,6 +104,32 @@ TEST_F(Lives, RefillRuleDerivesLivesAndCountdownFromTheFullMoment) {
     }
 }
 
+TEST_F(Lives, TwoLivesAnHourAndASecondOnHaveFourAndRefillsStopAtFive) {
+    Hold(2, 3 * 1800);
+    now += 3601;
+    EXPECT_EQ(level.CalcLoveTime(), 1799) << "the third life is 1799 s away";
+    EXPECT_EQ(Count(), 4);
+    now += 100000;
+    EXPECT_EQ(level.CalcLoveTime(), 0);
+    EXPECT_EQ(Count(), 5) << "refills stop at the maximum";
+    EXPECT_EQ(I("DB_FullLoveTime"), 0);
+}
+
+TEST_F(Lives, AClockSetBackNeitherBringsLivesNorTakesThem) {
+    Hold(3, 3600);
+    EXPECT_EQ(level.CalcLoveTime(), 1800);
+    now -= 7200;  // turned back two hours
+    EXPECT_EQ(level.CalcLoveTime(), 1800);
+    EXPECT_EQ(Count(), 3) << "the countdown stands where it stood";
+    now += 1800;  // and on from there as before
+    EXPECT_EQ(level.CalcLoveTime(), 1800);
+    EXPECT_EQ(Count(), 4);
+
+    user.AddLoveInfinite(1);
+    now -= 5000;
+    EXPECT_EQ(user.getLoveInfinite(), 3600) << "an unlimited period keeps its length too";
+}
+
 // ---- Buying -----------------------------------------------------------------------------
 
 TEST_F(Lives, BuyingAddsOnTopOfTheLivesHeld) {

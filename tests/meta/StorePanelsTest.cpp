@@ -81,7 +81,7 @@ TEST_F(StorePanels, LivesFromTheMapRefillForAHundredGoldOrOpenTheShop) {
         harness->RunSeconds(0.3f);
         SetLives(c.lives);
         DataManager::SaveUserDate("DB_GOLD", c.gold);
-        Open(Find("LivesBtn"));
+        Open(Find("TopLeft"));
         ASSERT_EQ(Top(), UIPanelType::BuyLivesChinaUI);
         TapPanel("bg/BuyBtn");
         EXPECT_EQ(Lives(), c.livesAfter);
@@ -91,7 +91,7 @@ TEST_F(StorePanels, LivesFromTheMapRefillForAHundredGoldOrOpenTheShop) {
             ASSERT_TRUE(ChinaShopPanel::instance);
             EXPECT_EQ(Shop().page(), ChinaShopPanel::Page::zuanshi);
         }
-        EXPECT_EQ(Find("LivesBtn")->FindDeep("Lives")->GetComponent<eng::Text>()->text, std::to_string(c.livesAfter))
+        EXPECT_EQ(Find("TopLeft")->FindDeep("LoveText")->GetComponent<eng::Text>()->text, std::to_string(c.livesAfter))
             << "the map shows the lives held";
     }
 }
@@ -115,7 +115,7 @@ TEST_F(StorePanels, OpenedAsAWindowAStoreScreenIsAWindowUntilItsPanelGoes) {
 
 TEST_F(StorePanels, TwoHoursOfUnlimitedLivesForAHundredAndFifty) {
     SetLives(5);
-    Open(Find("LivesBtn"));
+    Open(Find("TopLeft"));
     TapPanel("bg/BuyBtn2");
     EXPECT_EQ(Gold(), 350);
     EXPECT_EQ(UserManager::Instance().getLoveInfinite(), 7200);
@@ -123,7 +123,7 @@ TEST_F(StorePanels, TwoHoursOfUnlimitedLivesForAHundredAndFifty) {
 
 TEST_F(StorePanels, ABoughtOfferIsMaskedAndASecondTapIsIgnored) {
     eng::Random::InitState(5);
-    Open(Find("ShopBtn"));
+    Open(Find("TopCenter"));
     ASSERT_EQ(Top(), UIPanelType::ChinaShop);
     EXPECT_EQ(Shop().page(), ChinaShopPanel::Page::daoju);
     const std::vector<int> rows = ChinaShopPanel::StoredOffers();
@@ -160,7 +160,7 @@ TEST_F(StorePanels, ABoughtOfferIsMaskedAndASecondTapIsIgnored) {
 }
 
 TEST_F(StorePanels, APaidRotationTakesExactlyTwentyFiveGoldAndCountsTheDay) {
-    Open(Find("ShopBtn"));
+    Open(Find("TopCenter"));
     const std::vector<int> before = ChinaShopPanel::StoredOffers();
     DataManager::SaveUserDate("DB_BuyDaojuRecording" + std::to_string(before[0]), 1);
     DataManager::SaveUserDate("DB_GOLD", 25);
@@ -180,7 +180,7 @@ TEST_F(StorePanels, APaidRotationTakesExactlyTwentyFiveGoldAndCountsTheDay) {
 }
 
 TEST_F(StorePanels, TheDesktopSaysItSellsNoRealMoneyProducts) {
-    Open(Find("GoldBtn"));
+    Open(Find("TopRight"));
     ASSERT_EQ(Top(), UIPanelType::ChinaShop);
     EXPECT_EQ(Shop().page(), ChinaShopPanel::Page::zuanshi);
     eng::Node* list = TopPanel()->node()->Find("bg/Page2/List");
@@ -195,7 +195,7 @@ TEST_F(StorePanels, TheDesktopSaysItSellsNoRealMoneyProducts) {
 
 TEST_F(StorePanels, ASandboxedPurchaseGrantsItsProductOncePerOrder) {
     PurchaseService::Set(std::make_unique<DesktopPurchaseService>(true));
-    Open(Find("GoldBtn"));
+    Open(Find("TopRight"));
     eng::Node* first = TopPanel()->node()->Find("bg/Page2/List")->Child(0);
     Open(first->Find("BuyBtn"));
     ASSERT_EQ(Top(), UIPanelType::PayMaskPanel);
@@ -216,10 +216,10 @@ TEST_F(StorePanels, ASandboxedPurchaseGrantsItsProductOncePerOrder) {
 }
 
 TEST_F(StorePanels, AStartScreenSlotWithNoneHeldSellsItsBoosterAndShowsTheCount) {
-    TapNode(Find("PlayBtn"));
+    UI::Instance().OpenPanel(UIPanelType::Play);
     harness->RunSeconds(0.6f);
     std::vector<PlaySkillSelect*> slots;
-    Find("LevelStart")->GetComponentsInChildren(slots);
+    Find("PlayPanel")->GetComponentsInChildren(slots);
     ASSERT_EQ(slots.size(), 4u);
     PlaySkillSelect& barrel = *slots[0];
     ASSERT_EQ(barrel.SkillCountText->text, "+");

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "data/DataManager.h"
@@ -195,17 +196,29 @@ eng::Vec3 ScreenPointOf(eng::Node* n) {
     return cam ? cam->WorldToScreenPoint(p) : p;
 }
 
-// The first shown, pressable button with one of these names.
-eng::Node* FindButton(std::initializer_list<const char*> names) {
-    for (eng::Scene* s : {eng::SceneManager::GetActiveScene(), eng::SceneManager::PersistentScene()}) {
-        if (!s) continue;
-        std::vector<eng::Button*> buttons;
-        for (int i = 0; i < s->RootCount(); ++i) s->Root(i)->GetComponentsInChildren(buttons);
+// The first shown, pressable button with the earliest of these names.
+eng::Node* FindButton(std::initializer_list<std::string> names) {
+    std::vector<eng::Button*> buttons;
+    for (eng::Scene* s : {eng::SceneManager::GetActiveScene(), eng::SceneManager::PersistentScene()})
+        if (s)
+            for (int i = 0; i < s->RootCount(); ++i) s->Root(i)->GetComponentsInChildren(buttons);
+    for (const std::string& name : names)
         for (eng::Button* b : buttons)
-            for (const char* name : names)
-                if (b->interactable && b->isActiveAndEnabled() && b->node()->name == name) return b->node();
-    }
+            if (b->interactable && b->isActiveAndEnabled() && b->node()->name == name) return b->node();
     return nullptr;
+}
+
+// A start panel's booster hint holds Play until its slot is ticked: that slot.
+eng::Node* HintedSlot() {
+    eng::Scene* s = eng::SceneManager::GetActiveScene();
+    eng::Node* hint = s ? s->root()->FindDeep("ArrowGuide") : nullptr;
+    if (!hint || !hint->activeInHierarchy()) return nullptr;
+    eng::Node* best = nullptr;
+    for (int i = 0; i < 4; ++i)
+        if (eng::Node* slot = FindButton({"Slot" + std::to_string(i)});
+            slot && (!best || std::fabs(slot->position().x - hint->position().x) < std::fabs(best->position().x - hint->position().x)))
+            best = slot;
+    return best;
 }
 
 // The launcher kind a barrel's power turns the front bubble into.
@@ -293,9 +306,17 @@ bool AutoPlayer::Stuck(float seconds) const { return eng::Time::time - lastChang
 
 bool AutoPlayer::PressOnwards() {
     // Between levels: the win screen's Next or the lose panel's Try Again, then
-    // the level start's Play, one tap a second.
+    // the start panel's Play (or a chest to open on the way), one tap a second.
+    // With nothing else to press for a while, the next level's button on the map.
     if (eng::Time::unscaledTime - lastTap_ < 1.0) return false;
-    eng::Node* button = FindButton({"ButtonNext", "NextBtn", "RestartBtn", "PlayBtn"});
+    eng::Node* button = HintedSlot();
+    if (!button) button = FindButton({"ButtonNext", "NextBtn", "RestartBtn", "PlayBtn", "OpenBtn", "CloseButton"});
+    if (button) {
+        idleSince_ = eng::Time::unscaledTime;
+    } else if (eng::Time::unscaledTime - idleSince_ > kMapIdle) {
+        button = FindButton({"Level" + std::to_string(DataManager::GetUserDataI("DB_iNowPassLevelID") + 1)});
+        idleSince_ = eng::Time::unscaledTime;
+    }
     if (!button) return false;
     Vec3 p = ScreenPointOf(button);
     eng::Input::PointerDown({p.x, p.y});

@@ -16,7 +16,9 @@ class ReadyBubble;
 // other launcher bubble does better, taps a charged barrel when its power shot
 // clears clearly more than the plain one, and plays the best aim through the pointer
 // as a person would: press, drag, release at screen points. Between levels it
-// presses on: Next on the win screen, Play on the map.
+// presses on: Next on the win screen, Try Again on the lose panel, Play on the
+// start panel (first the slot a booster hint points at), and the next level's
+// button when the map has stood idle; with no life left it waits for one.
 class AutoPlayer {
 public:
     // Feeds eng::Input for the coming frame; call once before every frame.
@@ -57,4 +59,6 @@ private:
     std::uint64_t lastState_ = 0;
     double lastChange_ = 0;
     double lastTap_ = -1;
+    double idleSince_ = 0;  // when the bot last saw something to press between levels
+    static constexpr double kMapIdle = 3;
 };

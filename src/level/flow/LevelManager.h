@@ -61,6 +61,8 @@ public:
     void CutLove() { Lives::Instance().CutLove(); }
     void AddLove(int iCount) { Lives::Instance().AddLove(iCount); }
     int CalcLoveTime() { return Lives::Instance().CalcLoveTime(); }
+    // The lives a level start counts: the most while unlimited lives run, else those held.
+    int EffectiveLove() const { return Lives::Instance().EffectiveLove(); }
     int& ResTime = Lives::Instance().ResTime;  // seconds to refill one life
 
     // "Level_" + n, with the "_1" suffix the level range asks for.

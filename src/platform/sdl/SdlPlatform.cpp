@@ -139,6 +139,9 @@ bool SdlPlatform::PollEvents() {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) eng::Input::PointerUp(ToEngine(e.button.x, e.button.y));
                 break;
+            case SDL_MOUSEWHEEL:
+                eng::Input::Wheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+                break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {

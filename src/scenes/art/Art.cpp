@@ -67,6 +67,7 @@ float kit::Hash(int n) {
 void GenerateArt(const ArtOptions& options) {
     kit::Catalogue entries;
     kit::AddInterface(entries);  // the large backgrounds first, so the cores finish together
+    kit::AddMap(entries);
     std::vector<std::string> bubblePaths = kit::AddBubbles(entries, options);
     kit::AddHud(entries);
     kit::AddEffects(entries);
@@ -80,6 +81,18 @@ void GenerateArt(const ArtOptions& options) {
     }
     Bubbles().clear();
     for (const std::string& p : bubblePaths) Bubbles().push_back(eng::Resources::LoadSprite(p));
+}
+
+eng::SpritePtr MapPagePicture(int page) {
+    static std::vector<eng::SpritePtr> painted(kit::kMapPages);
+    if (page < 0 || page >= kit::kMapPages) return nullptr;
+    eng::SpritePtr& s = painted[static_cast<size_t>(page)];
+    if (!s) {
+        const kit::Entry e = kit::MapPageEntry(page);
+        Publish(e, e.paint().ToTexture());
+        s = eng::Resources::LoadSprite(e.path);
+    }
+    return s;
 }
 
 const std::vector<eng::SpritePtr>& BubbleSpriteArray() { return Bubbles(); }

@@ -27,6 +27,10 @@ void GenerateArt(const ArtOptions& options = {});
 // assets/README.md for what each index shows). Empty before GenerateArt.
 const std::vector<eng::SpritePtr>& BubbleSpriteArray();
 
+// The background of map page `page` (0 to 25), "Art/map/page" + (page + 1):
+// painted the first time it is asked for, since a player sees few of them.
+eng::SpritePtr MapPagePicture(int page);
+
 // Base colour of plain colour number 1 to 5, for effects tinted by colour.
 eng::Color BubbleColour(int colour);
 

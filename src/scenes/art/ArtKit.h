@@ -74,5 +74,10 @@ void AddHud(Catalogue& out);
 void AddInterface(Catalogue& out);
 void AddEffects(Catalogue& out);
 void AddFlags(Catalogue& out);  // round flag badges of the language choice
+// The map's dots, marker and cloud.
+void AddMap(Catalogue& out);
+// One map page's background, painted along the layout table's path.
+constexpr int kMapPages = 26;
+Entry MapPageEntry(int page);
 
 }  // namespace art::kit

@@ -4,7 +4,8 @@
 #include "scenes/builders/GameScene.h"
 #include "scenes/builders/LoadingSceneBuilder.h"
 #include "scenes/builders/LoginSceneBuilder.h"
-#include "scenes/builders/MapPlaceholderScene.h"
+#include "scenes/builders/MapScene.h"
+#include "scenes/builders/MenuScene.h"
 #include "scenes/templates/LanguageTemplates.h"
 #include "scenes/templates/ResultTemplates.h"
 #include "scenes/templates/StoreTemplates.h"
@@ -50,7 +51,7 @@ std::string RegisterScenes(const CommandLine& cl) {
     RegisterGameScene();
     RegisterLoginScene();
     RegisterLoadingScene();
-    RegisterMapPlaceholderScene();
+    RegisterMapScene();
     RegisterMenuScene();
     RegisterResultTemplates();
     RegisterLanguageTemplates();

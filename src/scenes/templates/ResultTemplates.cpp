@@ -18,6 +18,10 @@
 #include "level/hud/GameUI.h"
 #include "level/flow/LevelManager.h"
 #include "level/flow/PassLevel.h"
+#include "meta/LevelRewardUI.h"
+#include "meta/PlayPanel.h"
+#include "meta/PlayUI.h"
+#include "scenes/templates/SkillTemplates.h"
 #include "scenes/templates/UiKit.h"
 
 using eng::Color;
@@ -278,6 +282,49 @@ Node* BuildLoseUI(Node* parent) {
     return root;
 }
 
+// The start screen as a window, for the purchase windows to come back to.
+Node* BuildPlayUI(Node* parent) {
+    if (!eng::Resources::HasTemplate(PlayPanel::kSlotTemplate)) RegisterSkillSelectTemplate();
+    Node* panel = nullptr;
+    Node* root = WindowRoot("PlayUI", parent, kWindowOrder, {600, 700}, panel);
+    auto* w = root->AddComponent<PlayUI>();
+    w->Title = Title(Box("Title", panel, {0, 338}, {520, 80}), 46);
+    const std::vector<Node*> stars = StarRow(panel, 230, 70);
+    for (std::size_t k = 0; k < 3; ++k) w->Stars[k] = stars[k];
+    w->Remark = PanelText(Box("Remark", panel, {0, 140}, {540, 90}), 30);
+    w->SelectSkillFather = Box("SelectSkillFather", panel, {0, -10}, {600, 140});
+    Node* hint = Box("ArrowGuide", panel, {0, 90}, {56, 56});
+    Picture(hint, "Art/ui/icon_play")->color = kGold;
+    hint->SetLocalEulerAngles({0, 0, -90});
+    hint->SetActive(false);
+    w->ArrowGuide = hint;
+    w->FaceBookConAwardText = PanelText(Box("FaceBookConAwardText", panel, {0, -120}, {520, 36}), 22);
+    Node* start = TextButton("PlayBtn", panel, {0, -230}, {300, 100}, "Art/ui/button_green", "", 44);
+    w->StartBtn = start;
+    w->StartText = start->Find("Label")->GetComponent<eng::Text>();
+    Node* ad = TextButton("AdBtn", panel, {-190, -230}, {150, 90}, "Art/ui/button_purple", "", 26);
+    w->FaceBookConn = ad->Find("Label")->GetComponent<eng::Text>();
+    ad->SetActive(false);
+    w->AdBtn = ad;
+    w->CloseBtn = CloseCorner(panel, {262, 302});
+    return root;
+}
+
+// A level button's prize, to take once.
+Node* BuildLevelRewardUI(Node* parent) {
+    Node* panel = nullptr;
+    Node* root = WindowRoot("LevelRewardUI", parent, kWindowOrder, {600, 700}, panel);
+    auto* w = root->AddComponent<LevelRewardUI>();
+    w->Title = Title(Box("Title", panel, {0, 338}, {520, 80}), 46);
+    w->Icon = Picture(Box("Icon", panel, {0, 100}, {220, 190}), "Img/SigninUI/signin_icon_3");
+    w->CountText = Title(Box("Count", panel, {0, -40}, {200, 70}), 50);
+    Node* claim = TextButton("ClaimBtn", panel, {0, -210}, {300, 100}, "Art/ui/button_green", "", 44);
+    w->ClaimBtn = claim;
+    w->ClaimText = claim->Find("Label")->GetComponent<eng::Text>();
+    w->CloseBtn = CloseCorner(panel, {262, 302});
+    return root;
+}
+
 }  // namespace
 
 void RegisterResultTemplates() {
@@ -290,4 +337,6 @@ void RegisterResultTemplates() {
     R::RegisterTemplate(UI::Instance().PanelPaths().at(UIPanelType::Lose), BuildLosePanel);
     R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::WinUI), BuildWinUI);
     R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::LoseUI), BuildLoseUI);
+    R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::PlayUI), BuildPlayUI);
+    R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::LevelRewardUI), BuildLevelRewardUI);
 }

@@ -5,6 +5,7 @@
 
 #include "app/InitGame.h"
 #include "app/PlaySkillSelect.h"
+#include "app/UI.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SkeletonAnimation.h"
@@ -207,7 +208,7 @@ void BuildSkillHud(Node* hud, GameUI& ui) {
     RegisterSkillTemplates();
     GameUI::ConnectSkills();
     SkillView::hooks.OpenBuySkill = [](bool regional) {
-        uikit::OpenPanelIfBuilt(regional ? UIPanelType::BuySkillUIChina : UIPanelType::BuySkillUI);
+        UI::OpenPanelIfBuilt(regional ? UIPanelType::BuySkillUIChina : UIPanelType::BuySkillUI);
     };
     SkillView::bChinaVersion = InitGame::bChinaVersion;
 

@@ -187,11 +187,12 @@ Node* BuildShop(Node* parent) {
 // A booster's count on the screens that show one: the level's buttons, the start screen's slots.
 void ShowBoosterCounts(int booster) {
     if (GameUI* hud = GameUI::instance.get()) hud->ResSkillCount(booster >= 4 ? booster : 100);
-    if (Node* start = Node::FindGlobal("LevelStart")) {
-        std::vector<PlaySkillSelect*> slots;
-        start->GetComponentsInChildren(slots);
-        for (PlaySkillSelect* slot : slots) slot->LoadSKillCount();
-    }
+    for (const char* screen : {"PlayPanel", "PlayUI"})
+        if (Node* start = Node::FindGlobal(screen)) {
+            std::vector<PlaySkillSelect*> slots;
+            start->GetComponentsInChildren(slots);
+            for (PlaySkillSelect* slot : slots) slot->LoadSKillCount();
+        }
 }
 
 void ConnectStore() {

@@ -185,14 +185,5 @@ Node* PanelCanvas(int sortingOrder) {
     return canvas;
 }
 
-void OpenPanelIfBuilt(UIPanelType type) {
-    try {
-        UI& ui = UI::Instance();
-        const auto path = ui.PanelPaths().find(type);
-        if (path != ui.PanelPaths().end() && eng::Resources::HasTemplate(path->second)) ui.OpenPanel(type);
-    } catch (const ContentError& e) {
-        eng::Log::Error(e.what());
-    }
-}
 
 }  // namespace uikit

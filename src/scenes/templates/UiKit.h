@@ -56,8 +56,6 @@ float NotchDepth();
 // canvas height `bandFrom` up) below the notch, and stretches the band's
 // backing `bar` up behind the notch.
 void ClearOfNotch(eng::Node* root, float bandFrom, eng::Node* bar);
-// Opens panel `type` when its template exists (purchase panels arrive with the store).
-void OpenPanelIfBuilt(UIPanelType type);
 // The scene's "Canvas" for the panel stack, with the panels' dim "Mask"
 // (hidden); made at the scene root when the scene has none.
 eng::Node* PanelCanvas(int sortingOrder);

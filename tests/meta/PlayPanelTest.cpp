@@ -1,40 +1,42 @@
 #include <string>
 #include <vector>
 
-#include "ShellFixture.h"
+#include "MapFixture.h"
 #include "app/PlaySkillSelect.h"
 #include "data/PayManager.h"
+#include "meta/NoLivesPanel.h"
+#include "meta/PlayUI.h"
 #include "engine/UI.h"
 
-using shelltest::ShellFixture;
+using maptest::MapFixture;
 
 namespace {
 
-// The map after start-up, with the next level to play chosen and the start
-// screen's purchase requests recorded.
-class LevelStart : public ShellFixture {
+// The map after start-up, with the next level's start panel open and its
+// purchase requests recorded.
+class LevelStart : public MapFixture {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
+        MapFixture::SetUp();
         saved = PlaySkillSelect::hooks;
     }
     void TearDown() override {
         PlaySkillSelect::hooks = saved;
-        ShellFixture::TearDown();
+        MapFixture::TearDown();
     }
 
-    // Opens the start screen of level `next` from the map's Play button.
+    // Opens the start panel of level `next` from its button on the map.
     void OpenFor(int next) {
-        DataManager::SaveUserDate("DB_iNowPassLevelID", next - 1);
-        StartAt("MapScene");
+        Passed(next - 1);
+        OpenMap();
         for (int n = 0; n < 4; ++n) DataManager::SaveUserDate("DB_Skill_Select_" + std::to_string(n), 1);
         if (locked >= 0) DataManager::SaveUserDate("DB_SkillOpen_" + std::to_string(locked), 0);
-        TapNode(Find("PlayBtn"));
-        ASSERT_NE(Find("LevelStart"), nullptr);
-        harness->RunSeconds(0.3f);
+        TapLevel(next);
+        ASSERT_NE(Find("PlayPanel"), nullptr);
+        harness->RunSeconds(0.6f);
         PlaySkillSelect::hooks.OpenPanel = [this](UIPanelType t) { panels.push_back(t); };
         std::vector<PlaySkillSelect*> found;
-        Find("LevelStart")->GetComponentsInChildren(found);
+        Find("PlayPanel")->GetComponentsInChildren(found);
         ASSERT_EQ(found.size(), 4u);
         slots = found;
     }
@@ -101,17 +103,86 @@ TEST_F(LevelStart, WithNoneHeldATapAsksForAPurchaseAndALockedOneDoesNothing) {
 TEST_F(LevelStart, LevelSixteenOffersBoosterOneFreeAndItsHintHoldsPlayUntilItIsTicked) {
     OpenFor(16);
     EXPECT_EQ(CountShown(Slot(1)), "1");
-    eng::Node* play = Find("LevelStart")->FindDeep("PlayBtn");
+    eng::Node* play = Find("PlayPanel")->FindDeep("PlayBtn");
+    EXPECT_TRUE(Find("PlayPanel")->FindDeep("ArrowGuide")->activeSelf());
     TapNode(play);
-    harness->RunSeconds(0.3f);
+    harness->RunSeconds(1);
     EXPECT_EQ(ActiveScene(), "MapScene") << "the hint points at the slot first";
+    EXPECT_FALSE(DataManager::Instance().StarGameFlage);
     TapSlot(1);
     EXPECT_TRUE(Ticked(Slot(1)));
     EXPECT_TRUE(panels.empty());
+    harness->RunFrames(2);
+    EXPECT_FALSE(Find("PlayPanel")->FindDeep("ArrowGuide")->activeSelf()) << "ticking the slot clears the hint";
     TapNode(play);
-    ASSERT_TRUE(RunUntilScene("GameScene", 1));
+    ASSERT_TRUE(RunUntilScene("GameScene", 5));
     EXPECT_EQ(LevelManager::Instance().iNowSelectLevelIndex, 16);
     EXPECT_EQ(Stored("DB_Skill_Select_1"), 1) << "the level spends it";
+}
+
+TEST_F(LevelStart, StartSpendsALifeInFlightAndThenChangesToTheLevel) {
+    DataManager::SaveUserDate("DB_LoveCount", 5);
+    OpenFor(40);
+    EXPECT_EQ(Find("PlayPanel")->FindDeep("Remark")->GetComponent<eng::Text>()->text,
+              GameUI::Caption("PlayUIRemark", Cell(DataManager::Instance().dDataLevelTypeAndRemark, "40", "sRemark")));
+    harness->RunSeconds(1.1f);
+    eng::Node* play = Find("PlayPanel")->FindDeep("PlayBtn");
+    TapNode(play);
+    harness->RunSeconds(0.25f);  // the button's press bounce
+    EXPECT_TRUE(DataManager::Instance().StarGameFlage);
+    EXPECT_EQ(MapUI::action->LoveText->text, "4") << "the map shows the life on its way";
+    harness->RunSeconds(0.1f);
+    TapNode(play);  // pressed again in flight: one start only
+    harness->RunSeconds(1);
+    EXPECT_EQ(Count("ui_life_fly"), 1);
+    ASSERT_TRUE(RunUntilScene("GameScene", 5));
+    EXPECT_EQ(Stored("DB_LoveCount"), 5) << "the board, not the panel, spends the life";
+}
+
+TEST_F(LevelStart, ALevelOutOfReachClosesThePanelAndNoLevelShowsTheNextOne) {
+    Passed(5);
+    OpenMap();
+    for (const int level : {9, 0}) {
+        LevelManager::Instance().iNowSelectLevelIndex = level;
+        UI::Instance().OpenPanel(UIPanelType::Play);
+        harness->RunSeconds(0.7f);
+        if (level == 9) {
+            EXPECT_EQ(UI::Instance().GetPanelCount(), 0) << "beyond reach";
+            continue;
+        }
+        EXPECT_EQ(Find("PlayPanel")->FindDeep("Title")->GetComponent<eng::Text>()->text, GameUI::Caption("PlayUILevelTitle", "6"));
+    }
+}
+
+TEST_F(LevelStart, TheWindowFormStartsAtOnceWhenAPurchaseBroughtALife) {
+    Passed(5);
+    OpenMap();
+    LevelManager::Instance().iNowSelectLevelIndex = 6;
+    DataManager::SaveUserDate("DB_LevelStar_6", 0);
+    DataManager::Instance().bAutoPlayGame = true;
+    DataManager::SaveUserDate("DB_LoveCount", 1);
+    UIManager::Instance().OpenUI(EnumUIType::PlayUI);
+    EXPECT_TRUE(RunUntilScene("GameScene", 5));
+    EXPECT_FALSE(DataManager::Instance().bAutoPlayGame);
+    EXPECT_EQ(LevelManager::Instance().iNowSelectLevelIndex, 6);
+}
+
+TEST_F(LevelStart, TheWindowFormWithoutALifeLeadsToTheTimer) {
+    Passed(5);
+    OpenMap();
+    LevelManager::Instance().iNowSelectLevelIndex = 6;
+    DataManager::SaveUserDate("DB_LoveCount", 0);
+    DataManager::SaveUserDate("DB_FullLoveTime", static_cast<int>(now) + 9000);
+    UIManager::Instance().OpenUI(EnumUIType::PlayUI);
+    harness->RunSeconds(0.6f);
+    ASSERT_TRUE(PlayUI::action);
+    EXPECT_EQ(PlayUI::action->Title->text, GameUI::Caption("PlayUILevelTitle", "6"));
+    EXPECT_EQ(PlayUI::action->skills.size(), 4u);
+    PlayUI::action->_ClickStart();
+    harness->RunSeconds(1.5f);
+    EXPECT_TRUE(NoLivesPanel::panel);
+    EXPECT_TRUE(DataManager::Instance().bAutoPlayGame) << "a life bought would start the level";
+    EXPECT_EQ(ActiveScene(), "MapScene");
 }
 
 TEST_F(LevelStart, LevelSeventeenHasNoFreeBooster) {
@@ -124,10 +195,11 @@ TEST_F(LevelStart, LevelSeventeenHasNoFreeBooster) {
 TEST_F(LevelStart, OncePlayIsPressedTheSlotsTakeNoTaps) {
     PayManager::Instance().AddSkill(0, 1, "");
     OpenFor(40);
-    TapNode(Find("LevelStart")->FindDeep("PlayBtn"));
+    TapNode(Find("PlayPanel")->FindDeep("PlayBtn"));
+    harness->RunSeconds(0.25f);
     TapSlot(0);
     EXPECT_FALSE(Ticked(Slot(0)));
-    ASSERT_TRUE(RunUntilScene("GameScene", 1));
+    ASSERT_TRUE(RunUntilScene("GameScene", 5));
     EXPECT_EQ(Stored("DB_Skill_Select_0"), 0);
 }
 

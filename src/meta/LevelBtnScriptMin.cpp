@@ -1,0 +1,8 @@
+#include "meta/LevelBtnScriptMin.h"
+
+#include "engine/UI.h"
+
+void LevelBtnScriptMin::SetLit(bool lit) {
+    bLit = lit;
+    if (eng::Image* i = image.get()) i->sprite = lit ? Lit : Unlit;
+}
