@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "level/AutoPlayer.h"
 #include "level/LevelManager.h"
+#include "platform/posix/PosixFiles.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/Scenes.h"
 
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     auto seed = cl->seed.value_or(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     eng::Random::InitState(seed);
 
+    eng::DurableFiles::Install(&plat::PosixFiles::Instance());
     std::error_code ec;
     std::filesystem::create_directories(cl->dataDir, ec);
     if (auto warning = eng::PlayerPrefs::Open(cl->dataDir + "/prefs.json")) {

@@ -107,7 +107,7 @@ void InitGame::OpenSkill() {
 }
 
 void InitGame::InitFistLoginGameDay() {
-    if (DM::GetUserDataI("DB_InitFistLoginGameDay") == 0) DM::SaveUserDate("DB_InitFistLoginGameDay", Util::GetNowTime());
+    if (DM::GetUserDataT("DB_InitFistLoginGameDay") == 0) DM::SaveUserDate("DB_InitFistLoginGameDay", Util::GetNowTime());
     const std::string today = Util::GetNowTime_Day();
     for (const char* key : {"DB_InitFistLoginGameDayT", "DB_FistLoginSignRewardDay"})
         if (DM::GetUserDataS(key).empty()) DM::SaveUserDate(key, today);

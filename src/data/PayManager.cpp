@@ -30,25 +30,25 @@ bool Valid(long long expiry, long long now) { return expiry - now > PayManager::
 // ---- Balances --------------------------------------------------------------------
 
 void PayManager::AwardAddGold(int iGold, const std::string& /*sRemark*/) {
-    DM::SaveUserDate("DB_GOLD", DM::GetUserDataI("DB_GOLD") + iGold);
+    DM::AddUserDataI("DB_GOLD", iGold);
 }
 
 void PayManager::ExpendGDP(int iMoney, int _GDPType, int iCount, int iSkillType, bool playmap3) {
     if (iMoney < 1) return;
-    DM::SaveUserDate("DB_GOLD", DM::GetUserDataI("DB_GOLD") - iMoney);
+    DM::AddUserDataI("DB_GOLD", -static_cast<long long>(iMoney));
     if (hooks.LogExpendGDP) hooks.LogExpendGDP(iMoney, _GDPType, iCount, iSkillType);
     UserManager::Instance().SetPassTask("Use_diamond", iMoney);
     if (_GDPType != kLivesSpending && playmap3 && hooks.playNow) hooks.playNow("ui_coin");
 }
 
 void PayManager::AddGB(int iGodl, int iGB) {
-    DM::SaveUserDate("DB_GB", DM::GetUserDataI("DB_GB") + iGB);
+    DM::AddUserDataI("DB_GB", iGB);
     ExpendGDP(iGodl, kGBSpending, iGB, 0, true);
 }
 
 void PayManager::UseGB(int GB) {
     UserManager::Instance().SetPassTask("USE_GB", GB);
-    DM::SaveUserDate("DB_GB", DM::GetUserDataI("DB_GB") - GB);
+    DM::AddUserDataI("DB_GB", -static_cast<long long>(GB));
 }
 
 // ---- Boosters ----------------------------------------------------------------------
@@ -87,7 +87,7 @@ void PayManager::AddSkill(int iType, int iCount, const std::string& /*remark*/) 
         SaveSkillTimeList(iType, expiries);
         return;
     }
-    DM::SaveUserDate(CountKey(iType), DM::GetUserDataI(CountKey(iType)) + iCount);
+    DM::AddUserDataI(CountKey(iType), iCount);
 }
 
 int PayManager::GetSkillTimeCount(int iType) const {
@@ -104,7 +104,7 @@ void PayManager::DeleteSkill(int iType) {
     UserManager::Instance().SetPassTask1(basic ? "Use_gbdj" : "Use_zsdj", 1);
     const std::string firstUse = (basic ? "FirstUse_gbdj" : "FirstUse_zsdj") + t;
     if (DM::GetUserDataI(firstUse) == 0) DM::SaveUserDate(firstUse, 1);
-    DM::SaveUserDate("DB_UseDaoju" + t, DM::GetUserDataI("DB_UseDaoju" + t) + 1);
+    DM::AddUserDataI("DB_UseDaoju" + t, 1);
 
     // The timed booster that ends first goes first, so none runs out unused
     // while a longer one is spent.

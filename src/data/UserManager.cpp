@@ -1,6 +1,7 @@
 #include "UserManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <random>
 
@@ -114,14 +115,14 @@ void UserManager::SetPassTask(const std::string& sType, int iCount) {
     if (sType == "PassLevelCount") {
         if (iCount > stored) DM::SaveUserDate(key, iCount);
     } else {
-        DM::SaveUserDate(key, stored + iCount);
+        DM::AddUserDataI(key, iCount);
     }
 }
 
 int UserManager::GetTaskCount(const std::string& sType) const { return DM::GetUserDataI(DailyTaskKey(sType)); }
 
 void UserManager::SetPassTask1(const std::string& sType, int iCount) {
-    DM::SaveUserDate("DB_TaskCount1" + sType, GetTaskCount1(sType) + iCount);
+    DM::AddUserDataI("DB_TaskCount1" + sType, iCount);
 }
 
 int UserManager::GetTaskCount1(const std::string& sType) const { return DM::GetUserDataI("DB_TaskCount1" + sType); }
@@ -170,7 +171,7 @@ std::string UserManager::GenerateRandomNumber(int length) {
 }
 
 void UserManager::AddHuaBi(int ibi) {
-    DM::SaveUserDate("DB_HuaBiCount", GetHuaBi() + ibi);
+    DM::AddUserDataI("DB_HuaBiCount", ibi);
     if (hooks.RefreshHuaBi) hooks.RefreshHuaBi();
 }
 
@@ -179,9 +180,10 @@ int UserManager::GetHuaBi() const { return DM::GetUserDataI("DB_HuaBiCount"); }
 // ---- Unlimited lives ------------------------------------------------------------------
 
 int UserManager::getLoveInfinite() {
-    const int end = DM::GetUserDataI("DB_LoveInfinite");
-    const int left = end - Util::GetNowTime();
-    if (end > 0 && left > 0) return left;
+    const long long end = DM::GetUserDataT("DB_LoveInfinite");
+    const long long left = end - Util::GetNowTime();
+    // No reward grants more than a few days; a moment further off is a damaged save.
+    if (end > 0 && left > 0) return static_cast<int>(std::min<long long>(left, INT_MAX));
     DM::SaveUserDate("DB_LoveInfinite", 0);
     return 0;
 }
@@ -190,8 +192,8 @@ void UserManager::AddLoveInfinite(float iH) {
     // Whole half hours, so three half-hour rewards give an hour and a half.
     const int halfHours = static_cast<int>(std::floor(iH * 2.f));
     if (halfHours < 1) return;
-    const int left = getLoveInfinite();
-    DM::SaveUserDate("DB_LoveInfinite", Util::GetNowTime() + left + halfHours * kHalfHour);
+    const long long left = getLoveInfinite();
+    DM::SaveUserDate("DB_LoveInfinite", Util::GetNowTime() + left + static_cast<long long>(halfHours) * kHalfHour);
 }
 
 // ---- Start-up repairs ---------------------------------------------------------------------
@@ -204,20 +206,21 @@ void UserManager::InitData() {
     DM::SaveUserDate("DB_HideSettingBtnUI", 0);
     DM::SaveUserDate("DB_FacebookLogin", 0);
 
-    const int now = Util::GetNowTime();
-    if (DM::GetUserDataI("DB_24hRewardTime") < 1) DM::SaveUserDate("DB_24hRewardTime", now);
+    const long long now = Util::GetNowTime();
+    if (DM::GetUserDataT("DB_24hRewardTime") < 1) DM::SaveUserDate("DB_24hRewardTime", now);
     XiuzhengData();
     if (DM::GetUserDataI("DB_newUser1218") == 0) DM::SaveUserDate("DB_newUser1218", 1);
     DM::SaveUserDate("DB_Sign7State", DM::GetUserDataI("DB_Sign7") > 7 ? 1 : 0);
     // The new-player task window retires ten days after the first start.
-    DM::SaveUserDate("DB_NewTask1UIObjState", now - DM::GetUserDataI("DB_InitFistLoginGameDay") > kNewTaskDays ? 1 : 0);
+    DM::SaveUserDate("DB_NewTask1UIObjState", now - DM::GetUserDataT("DB_InitFistLoginGameDay") > kNewTaskDays ? 1 : 0);
 
     SetGameAward();
 }
 
 void UserManager::XiuzhengData() {
     // Only levels with no record at all: a real win with no stars keeps its score.
-    const int passed = DM::GetUserDataI("DB_iNowPassLevelID");
+    // The map ends at iMaxLevelID, so a larger saved number repairs nothing more.
+    const int passed = std::min(DM::GetUserDataI("DB_iNowPassLevelID"), DM::iMaxLevelID + 1);
     for (int level = 1; level < passed; ++level) {
         const std::string n = std::to_string(level);
         if (DM::GetUserDataI("DB_LevelStar_" + n) != 0 || DM::GetUserDataI("DB_LevelScore_" + n) != 0) continue;
