@@ -4,6 +4,7 @@
 
 #include "app/SceneManagers.h"
 #include "app/SoundController.h"
+#include "data/ContentError.h"
 #include "data/DataManager.h"
 #include "data/PayManager.h"
 #include "data/UserLevelManager.h"
@@ -81,7 +82,7 @@ eng::Routine InitGame::IEInit() {
     try {
         dm.LocalStaticLoadData();
     } catch (const ContentError& e) {
-        eng::Log::Error("start-up stopped: ", e.what());
+        StopStartUp(e);
         co_return;
     }
     Call(hooks.bOpenHua);
@@ -100,6 +101,13 @@ eng::Routine InitGame::IEInit() {
     Call(hooks.wwwGetBubble);
     bStartFlag = true;
     Mark("-5-");
+}
+
+void InitGame::StopStartUp(const ContentError& e) {
+    eng::Log::Error("start-up stopped: ", e.what());
+    if (!startFailure.empty()) return;  // the first broken file is the one shown
+    startFailure = {e.File(), e.Detail()};
+    eng::SceneManager::LoadScene(kFailureScene);
 }
 
 void InitGame::OpenSkill() {

@@ -120,7 +120,9 @@ public:
     // A kind the "Bubble" table knows ("@" too where the list allows it).
     void RequireKind(const std::string& key, const Path& path, const char* name, bool anyColour) const {
         if (anyColour && key == "@") return;
-        if (!DataManager::Instance().dBubble.Has(key))
+        const ConfigTable& kinds = DataManager::Instance().dBubble;
+        if (kinds.empty()) OutOfRange("the \"Bubble\" table is not loaded, so " + Quote(Join(path, name)) + " cannot be checked");
+        if (!kinds.Has(key))
             OutOfRange(Quote(Join(path, name)) + " is " + Quote(key) + ", not a kind of the \"Bubble\" table");
     }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/InitGame.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -135,7 +136,7 @@ void EnsureKindsLoaded() {
     try {
         data.dBubble = DataManager::LoadData("Bubble");
     } catch (const ContentError& e) {
-        eng::Log::Error(e.what());
+        InitGame::StopStartUp(e);
     }
 }
 

@@ -6,6 +6,9 @@
 #include "LoginScene.h"
 #include "MapPlaceholderScene.h"
 #include "ResultTemplates.h"
+#include "StartFailureScene.h"
+#include "app/InitGame.h"
+#include "data/ContentError.h"
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/SceneManagers.h"
@@ -49,7 +52,12 @@ std::string RegisterScenes(const CommandLine& cl) {
     RegisterLoadingScene();
     RegisterMapPlaceholderScene();
     RegisterMenuScene();
-    RegisterResultTemplates();
+    RegisterStartFailureScene();
+    try {
+        RegisterResultTemplates();
+    } catch (const ContentError& e) {
+        InitGame::StopStartUp(e);
+    }
     Boot::Execute();
     if (!g_notice.empty()) ShowNotice("StartupNotice", g_notice);
     // Told once per run of failures; the store tries again at the next change.
@@ -58,6 +66,7 @@ std::string RegisterScenes(const CommandLine& cl) {
                                            "). The game will try again at the next change.");
     });
     ScheduleSetOffs(cl);
+    if (!InitGame::startFailure.empty()) return InitGame::kFailureScene;
     if (cl.level > 0) {
         LevelManager::Instance().iNowSelectLevelIndex = cl.level;
         DataManager::Instance().ChangeSceneType = static_cast<int>(EnumSceneType::GameScene);

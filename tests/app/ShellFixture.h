@@ -29,6 +29,7 @@
 #include "scenes/LoginScene.h"
 #include "scenes/MapPlaceholderScene.h"
 #include "scenes/ResultTemplates.h"
+#include "scenes/StartFailureScene.h"
 
 namespace shelltest {
 
@@ -61,6 +62,7 @@ protected:
         RegisterLoadingScene();
         RegisterMapPlaceholderScene();
         RegisterMenuScene();
+        RegisterStartFailureScene();
         eng::SceneManager::RegisterScene("GameScene", [](eng::Scene&) { eng::Node::Create("StandInLevel"); });
     }
 
@@ -92,6 +94,7 @@ protected:
         UI::Instance().ClearUI();
         SceneManagers::Instance().dicSceneInfos.clear();
         InitGame::bStartFlag = false;
+        InitGame::startFailure = {};
         InitGame::Logstrwww.clear();
         InitGame::hooks = {};
         LoginScene::ICdkey = 0;
