@@ -269,7 +269,7 @@ void DataManager::InitLevel_Map() {
     // Keep the saved map page in step with the saved progress (0-based page
     // of the next level to play). A value with no map leaves the page alone.
     const int passed = GetUserDataI("DB_iNowPassLevelID");
-    if (passed != 0 && passed + 1 < iMaxLevelID) {
+    if (passed != 0 && passed < iMaxLevelID - 1) {  // passed + 1 < iMaxLevelID, for any saved value
         const auto it = dDataLevel_Map.find(passed + 1);
         if (it != dDataLevel_Map.end()) SaveUserDate("DB_iNowMapID", it->second - 1);
     }
