@@ -5,7 +5,7 @@
 # SECONDS 0 means no time limit (give -runs=N then). Exits 77 (CTest: skipped)
 # when BINARY is missing, that is when there is no clang fuzz build.
 set -euo pipefail
-h=$1 seconds=$2 bin=$3
+h=$1 seconds=$2 bin=$(realpath -m "$3")
 shift 3
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -36,13 +36,17 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_AUDIODRIVER=dummy
 # The first folder takes what the run finds; the others are only read.
 set +e
+cd "$work"  # with -jobs, each job writes its fuzz-N.log here
 "$bin" "${limit[@]}" -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
   "$@" "$work/corpus" "$work/seeds" $( [ -d "$here/regressions/$h" ] && echo "$here/regressions/$h") 2>"$work/log"
 code=$?
 set -e
-grep -E "^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::average_exec_per_sec|stat::slowest_unit_time_sec|stat::peak_rss_mb|Done [0-9]+ runs)" "$work/log" || true
+logs=("$work"/fuzz-*.log)
+[ -e "${logs[0]}" ] || logs=("$work/log")
+grep -hE "^(stat::number_of_executed_units|stat::average_exec_per_sec|stat::slowest_unit_time_sec|stat::peak_rss_mb|Done [0-9]+ runs)" "${logs[@]}" || true
+grep -hE "ERROR|runtime error|SUMMARY" "$work"/fuzz-*.log 2>/dev/null && code=1
 if [ $code -ne 0 ]; then
-  tail -n 60 "$work/log"
+  tail -n 60 "$work/log" "$work"/fuzz-*.log 2>/dev/null
   keep="${TMPDIR:-/tmp}/bg-fuzz-findings-$h"
   mkdir -p "$keep"
   cp "$work"/artifacts/* "$keep"/ 2>/dev/null || true
