@@ -31,7 +31,8 @@ std::optional<std::string> PosixFiles::LockFolder(const std::string& dir) {
     if (locks_.count(dir)) return std::nullopt;
     const std::string path = (dir.empty() ? std::string(".") : dir) + kLockName;
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot open " + path + ": " + std::strerror(errno);
+    // A folder nobody can write in needs no lock: every save there fails, and is told.
+    if (fd < 0) return std::nullopt;
     // The kernel drops a flock with the process, so a killed game never leaves the folder taken.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;

@@ -5,7 +5,9 @@
 
 namespace plat {
 
-// fsync for files and folders, and a lock file held with flock for the life of the process.
+// fsync for files and folders, and a lock file held with flock for the life of the
+// process. A folder where the lock file cannot be made is not locked: nothing can be
+// saved there anyway, and the store tells the player when a save fails.
 class PosixFiles : public eng::DurableFiles {
 public:
     ~PosixFiles() override;
