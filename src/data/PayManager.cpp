@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "DataManager.h"
 #include "UserLevelManager.h"
@@ -96,7 +97,10 @@ int PayManager::GetSkillTimeCount(int iType) const {
     return static_cast<int>(std::count_if(expiries.begin(), expiries.end(), [&](long long e) { return Valid(e, now); }));
 }
 
-int PayManager::GetSkillCount(int iType) const { return DM::GetUserDataI(CountKey(iType)) + GetSkillTimeCount(iType); }
+int PayManager::GetSkillCount(int iType) const {
+    const long long count = static_cast<long long>(DM::GetUserDataI(CountKey(iType))) + GetSkillTimeCount(iType);
+    return static_cast<int>(std::clamp<long long>(count, INT_MIN, INT_MAX));
+}
 
 void PayManager::DeleteSkill(int iType) {
     const std::string t = std::to_string(iType);

@@ -44,8 +44,10 @@ int UserManager::GetMapStar(int indexMap) const {
     if (map >= iMapCount) return 0;
     const int first = 1 + dm.LMapStarBtnID.at(map);
     const int last = first + dm.LMapBtnCount.at(map) - 1;
+    // Stars are 0 to 3 a level; a damaged save cannot push a page's sum out of range.
     int stars = 0;
-    for (int level = first; level <= last; ++level) stars += DM::GetUserDataI("DB_LevelStar_" + std::to_string(level));
+    for (int level = first; level <= last; ++level)
+        stars += std::clamp(DM::GetUserDataI("DB_LevelStar_" + std::to_string(level)), 0, 3);
     return stars;
 }
 
@@ -131,10 +133,10 @@ int UserManager::GetTaskCount1(const std::string& sType) const { return DM::GetU
 
 int UserManager::iSKillCount() const {
     const PayManager& pay = PayManager::Instance();
-    int count = 0;
+    long long count = 0;  // six saved counts may add up past the int range
     for (int t = kFirstSkill; t <= kLastSkill; ++t)
         count += std::max(DM::GetUserDataI("DB_Skill_Count_" + std::to_string(t)), 0) + pay.GetSkillTimeCount(t);
-    return count;
+    return static_cast<int>(std::min<long long>(count, INT_MAX));
 }
 
 void UserManager::ClearBackSkill() {

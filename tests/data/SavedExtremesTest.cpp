@@ -46,6 +46,15 @@ TEST_F(SavedExtremes, CountersSaturateInsteadOfOverflowing) {
     }
 }
 
+// Found by the saved-data fuzzer: sums over several saved values.
+TEST_F(SavedExtremes, SumsOverSavedValuesStayInRange) {
+    for (int n = 1; n <= 10; ++n) Set("DB_LevelStar_" + std::to_string(n), INT_MAX);
+    EXPECT_EQ(user.GetMapStar(0), 30) << "a level holds at most three stars";
+    for (int t = 1; t <= 6; ++t) Set("DB_Skill_Count_" + std::to_string(t), INT_MAX);
+    EXPECT_EQ(user.iSKillCount(), INT_MAX);
+    EXPECT_EQ(pay.GetSkillCount(1), INT_MAX);
+}
+
 TEST_F(SavedExtremes, LivesAndTimesHoldAnyStoredValue) {
     struct Case {
         long long count, full, infinite;
