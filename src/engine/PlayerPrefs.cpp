@@ -208,6 +208,7 @@ std::optional<std::string> PlayerPrefs::Open(const std::string& filePath) {
 
     std::error_code ec;
     const fs::path folder = fs::path(filePath).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, ec);  // the lock lives in the folder
     if (auto busy = DurableFiles::Get().LockFolder(folder.string())) {
         // Another copy owns the folder: its writes would race ours. Read, never write.
         s.blocked = true;
