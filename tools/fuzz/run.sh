@@ -2,8 +2,9 @@
 # A libFuzzer run of one harness, seeded with the game's real files and the kept
 # inputs of past crashes.
 #   run.sh HARNESS SECONDS BINARY [libFuzzer options...]
-# SECONDS 0 means no time limit (give -runs=N then). Exits 77 (CTest: skipped)
-# when BINARY is missing, that is when there is no clang fuzz build.
+# SECONDS 0 means no time limit (give -runs=N then). An input slower than
+# FUZZ_TIMEOUT seconds (default 1) fails the run. Exits 77 (CTest: skipped) when
+# BINARY is missing, that is when there is no clang fuzz build.
 set -euo pipefail
 h=$1 seconds=$2 bin=$(realpath -m "$3")
 shift 3
@@ -37,7 +38,7 @@ export SDL_AUDIODRIVER=dummy
 # The first folder takes what the run finds; the others are only read.
 set +e
 cd "$work"  # with -jobs, each job writes its fuzz-N.log here
-"$bin" "${limit[@]}" -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+"$bin" "${limit[@]}" -timeout="${FUZZ_TIMEOUT:-1}" -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
   "$@" "$work/corpus" "$work/seeds" $( [ -d "$here/regressions/$h" ] && echo "$here/regressions/$h") 2>"$work/log"
 code=$?
 set -e
