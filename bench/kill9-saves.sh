@@ -3,8 +3,8 @@
 # survives every time: the file opens cleanly, nothing is moved aside, and no
 # save that was reported done is lost.
 #   bench/kill9-saves.sh [-n KILLS] [-p PARALLEL]
-# Part 1: KILLS kills of the real game playing levels headless with the bot.
-# Part 2: KILLS kills of tools/savestress, which saves without pause (most kills
+# First: KILLS kills of the real game playing levels headless with the bot.
+# Then: KILLS kills of tools/savestress, which saves without pause (most kills
 # land mid-write), checking the file holds at least the last save it reported.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -3,8 +3,8 @@
 # folder is in use and writes nothing, and a reader never sees a file that
 # does not parse.
 #   bench/two-instances.sh [-r READS]
-# Part 1: two savestress writers started together, READS reads of the file meanwhile.
-# Part 2: two real games, headless, playing on one folder at once.
+# First: two savestress writers started together, READS reads of the file meanwhile.
+# Then: two real games, headless, playing on one folder at once.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 reads=20000
