@@ -7,7 +7,7 @@
 # Then: two real games, headless, playing on one folder at once.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-reads=20000
+reads=400000
 while getopts "r:" opt; do
   case $opt in
     r) reads=$OPTARG ;;
