@@ -7,6 +7,11 @@ PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-de
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-ttf xvfb xauth)
 
+# The fuzz build (configured with -DBG_FUZZ=ON) needs clang and its fuzzer runtime as well.
+for arg in "${@:2}"; do
+  [ "$arg" = "-DBG_FUZZ=ON" ] && PACKAGES+=(clang libclang-rt-14-dev)
+done
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

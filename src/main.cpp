@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/InitGame.h"
 #include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -13,6 +14,7 @@
 #include "engine/Random.h"
 #include "level/bot/AutoPlayer.h"
 #include "level/flow/LevelManager.h"
+#include "platform/posix/PosixFiles.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/builders/Scenes.h"
 
@@ -33,10 +35,14 @@ bool WriteScreenshot(plat::SdlPlatform& platform, const std::string& path) {
 
 // One line for scripts and the level tuner: how a headless level run ended.
 void PrintResult(const CommandLine& cl, const char* outcome, long long frames, const AutoPlayer* bot) {
-    const auto& o = LevelManager::Instance().outcome;
+    const LevelManager& lm = LevelManager::Instance();
+    const auto& o = lm.outcome;
     int shots = o.finished ? o.shots : (bot ? bot->shots() : 0);
-    std::printf("result: level=%d outcome=%s stars=%d score=%d shots=%d frames=%lld\n", cl.level, outcome, o.stars,
-                o.finished ? o.score : LevelManager::Instance().iNowScore, shots, frames);
+    std::printf("result: level=%d outcome=%s stars=%d score=%d shots=%d frames=%lld", cl.level, outcome, o.stars,
+                o.finished ? o.score : lm.iNowScore, shots, frames);
+    // A boss entry number plays the boss drawn for it.
+    if (lm.bLoadOver && lm.iNowSelectLevelIndex != cl.level) std::printf(" played=%d", lm.iNowSelectLevelIndex);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -56,6 +62,10 @@ int RunHeadless(const CommandLine& cl) {
         eng::Engine::Get().Frame(kHeadlessFrame);
         eng::Input::BeginFrame();
         ++frame;
+        if (const InitGame::StartFailure& why = InitGame::startFailure; !why.empty()) {
+            std::fprintf(stderr, "bubblegrove: the game cannot start: %s: %s\n", why.file.c_str(), why.problem.c_str());
+            return 1;
+        }
         if (!playing) continue;
         if (const std::string& why = LevelManager::Instance().sLoadError; !why.empty()) {
             std::fprintf(stderr, "bubblegrove: level %d could not be loaded: %s\n", cl.level, why.c_str());
@@ -64,8 +74,9 @@ int RunHeadless(const CommandLine& cl) {
         LevelManager& level = LevelManager::Instance();
         // Without the bot nobody answers the lose panel's offer: out of moves is the end.
         if (!cl.autoplay && level.bLoseGame && !level.outcome.finished) level.RecordOutcome(false);
+        // The level being played: the boss drawn for an entry number, once the file is loaded.
         const auto& o = level.outcome;
-        if (o.finished && o.level == cl.level) {
+        if (o.finished && level.bLoadOver && o.level == level.iNowSelectLevelIndex) {
             outcome = o.win ? "win" : "lose";
             break;
         }
@@ -74,6 +85,8 @@ int RunHeadless(const CommandLine& cl) {
             break;
         }
     }
+    // Frames that ran out before the end are not a stuck bot.
+    if (playing && !outcome && ReachedFrameLimit(cl, frame)) outcome = "frames-out";
     if (playing && (outcome || cl.autoplay)) PrintResult(cl, outcome ? outcome : "stuck", frame, cl.autoplay ? &bot : nullptr);
     int code = eng::Application::exitCode;
     if (!cl.screenshot.empty()) {
@@ -135,6 +148,7 @@ int main(int argc, char** argv) {
 
     if (cl->dataDir.empty()) cl->dataDir = plat::SdlPlatform::PrefPath("bubblegrove");
     if (cl->dataDir.empty()) cl->dataDir = "bubblegrove-data";  // a platform without a user folder
+    eng::DurableFiles::Install(&plat::PosixFiles::Instance());
     std::error_code ec;
     std::filesystem::create_directories(cl->dataDir, ec);
     if (auto warning = eng::PlayerPrefs::Open(cl->dataDir + "/prefs.json")) {

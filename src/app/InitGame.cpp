@@ -5,6 +5,7 @@
 #include "app/BaseUIAnimation.h"
 #include "app/SceneManagers.h"
 #include "app/SoundController.h"
+#include "data/ContentError.h"
 #include "data/DataManager.h"
 #include "data/PayManager.h"
 #include "data/UserLevelManager.h"
@@ -84,7 +85,7 @@ eng::Routine InitGame::IEInit() {
     try {
         dm.LocalStaticLoadData();
     } catch (const ContentError& e) {
-        eng::Log::Error("start-up stopped: ", e.what());
+        StopStartUp(e);
         co_return;
     }
     Call(hooks.bOpenHua);
@@ -105,12 +106,19 @@ eng::Routine InitGame::IEInit() {
     Mark("-5-");
 }
 
+void InitGame::StopStartUp(const ContentError& e) {
+    eng::Log::Error("start-up stopped: ", e.what());
+    if (!startFailure.empty()) return;  // the first broken file is the one shown
+    startFailure = {e.File(), e.Detail()};
+    eng::SceneManager::LoadScene(kFailureScene);
+}
+
 void InitGame::OpenSkill() {
     for (int i = 0; i < kBoosterCount; ++i) DM::SaveUserDate("DB_SkillOpen_" + std::to_string(i), 1);
 }
 
 void InitGame::InitFistLoginGameDay() {
-    if (DM::GetUserDataI("DB_InitFistLoginGameDay") == 0) DM::SaveUserDate("DB_InitFistLoginGameDay", Util::GetNowTime());
+    if (DM::GetUserDataT("DB_InitFistLoginGameDay") == 0) DM::SaveUserDate("DB_InitFistLoginGameDay", Util::GetNowTime());
     const std::string today = Util::GetNowTime_Day();
     for (const char* key : {"DB_InitFistLoginGameDayT", "DB_FistLoginSignRewardDay"})
         if (DM::GetUserDataS(key).empty()) DM::SaveUserDate(key, today);

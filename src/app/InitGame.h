@@ -11,6 +11,8 @@
 // purchase manager, the sound player and the platform bridge, loads the tables,
 // repairs and seeds the saved state and fills the scene registry. The login
 // screen's start button works once it is done (bStartFlag).
+class ContentError;
+
 class InitGame : public eng::Component {
 public:
     static inline eng::Ref<InitGame> Action;
@@ -21,6 +23,16 @@ public:
     static constexpr bool bEnios = true;         // the English iOS edition
 
     static inline bool bStartFlag = false;
+
+    // A shipped file start-up cannot do without is broken: start-up stops and
+    // the failure scene names the file and the problem and offers to quit.
+    struct StartFailure {
+        std::string file, problem;
+        bool empty() const { return file.empty(); }
+    };
+    static inline StartFailure startFailure;
+    static constexpr const char* kFailureScene = "StartFailure";
+    static void StopStartUp(const ContentError& e);
     // One marker per start-up step, for diagnostics.
     static inline std::string Logstrwww;
 

@@ -1,4 +1,5 @@
 #include "app/LoginScene.h"
+#include "data/ContentError.h"
 
 #include "app/BaseUIAnimation.h"
 #include "app/InitGame.h"
@@ -45,6 +46,9 @@ void LoginScene::Start() {
         }
         if (LoadingSceneUI* loading = LoadingSceneUI::action.get()) loading->BindCamera(LoginSceneCamera.get());
         StartCoroutine(AsyncLoading());
+    } catch (const ContentError& e) {
+        // A broken login table is a broken install, not a detail to drop: say so.
+        InitGame::StopStartUp(e);
     } catch (...) {
     }
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kPanelPathFile = "UIPanelType";
-
 UI* g_instance = nullptr;
 std::optional<std::string> g_failedUnder;  // the asset folder whose panel path file could not be read
 

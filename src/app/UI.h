@@ -16,6 +16,7 @@ class BasePanel;
 // What the game means when "a panel opens".
 class UI {
 public:
+    static constexpr const char* kPanelPathFile = "UIPanelType";
     // Created on first use, reading the panel path file "UIPanelType";
     // ContentError when the file is missing or names a type that does not exist.
     static UI& Instance();

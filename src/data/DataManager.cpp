@@ -1,6 +1,8 @@
 #include "DataManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <ctime>
 
 #include "engine/PlayerPrefs.h"
@@ -267,7 +269,7 @@ void DataManager::InitLevel_Map() {
     // Keep the saved map page in step with the saved progress (0-based page
     // of the next level to play). A value with no map leaves the page alone.
     const int passed = GetUserDataI("DB_iNowPassLevelID");
-    if (passed != 0 && passed + 1 < iMaxLevelID) {
+    if (passed != 0 && passed < iMaxLevelID - 1) {  // passed + 1 < iMaxLevelID, for any saved value
         const auto it = dDataLevel_Map.find(passed + 1);
         if (it != dDataLevel_Map.end()) SaveUserDate("DB_iNowMapID", it->second - 1);
     }
@@ -287,6 +289,17 @@ void DataManager::SaveUserDate(const std::string& sKey, const std::string& sDate
 void DataManager::SaveUserDate(const std::string& sKey, float fDate) {
     eng::PlayerPrefs::SetFloat(SDBNO + sKey, fDate);
 }
+void DataManager::SaveUserDate(const std::string& sKey, long long lDate) { eng::PlayerPrefs::SetLong(SDBNO + sKey, lDate); }
 int DataManager::GetUserDataI(const std::string& sKey) { return eng::PlayerPrefs::GetInt(SDBNO + sKey, 0); }
+int DataManager::AddUserDataI(const std::string& sKey, long long delta) {
+    const long long sum = static_cast<long long>(GetUserDataI(sKey)) + delta;
+    const int v = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    SaveUserDate(sKey, v);
+    return v;
+}
+long long DataManager::GetUserDataT(const std::string& sKey) {
+    constexpr long long kLatest = 253402300799;  // 9999-12-31 23:59:59 UTC
+    return std::clamp(eng::PlayerPrefs::GetLong(SDBNO + sKey, 0), 0LL, kLatest);
+}
 float DataManager::GetUserDataF(const std::string& sKey) { return eng::PlayerPrefs::GetFloat(SDBNO + sKey, 0); }
 std::string DataManager::GetUserDataS(const std::string& sKey) { return eng::PlayerPrefs::GetString(SDBNO + sKey, ""); }

@@ -76,7 +76,14 @@ public:
     static void SaveUserDate(const std::string& sKey, int iDate);
     static void SaveUserDate(const std::string& sKey, const std::string& sDate);
     static void SaveUserDate(const std::string& sKey, float fDate);
+    static void SaveUserDate(const std::string& sKey, long long lDate);  // moments: 64-bit Unix seconds
     static int GetUserDataI(const std::string& sKey);
+    // Adds to a saved counter and returns the new value, held within the
+    // 32-bit range: a damaged saved value never makes the sum overflow.
+    static int AddUserDataI(const std::string& sKey, long long delta);
+    // A saved moment in Unix seconds, held to years 1970 to 9999 so that clock
+    // arithmetic on a damaged value cannot overflow.
+    static long long GetUserDataT(const std::string& sKey);
     static float GetUserDataF(const std::string& sKey);
     static std::string GetUserDataS(const std::string& sKey);
 

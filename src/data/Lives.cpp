@@ -1,6 +1,7 @@
 #include "Lives.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "DataManager.h"
 #include "UserManager.h"
@@ -10,8 +11,10 @@ namespace {
 
 using DM = DataManager;
 
-int LoveCount() { return DM::GetUserDataI("DB_LoveCount"); }
-int FullLoveTime() { return DM::GetUserDataI("DB_FullLoveTime"); }
+// Held to what the lives can take: a damaged count or moment never makes the arithmetic overflow.
+constexpr int kMostLives = 1'000'000;
+int LoveCount() { return std::clamp(DM::GetUserDataI("DB_LoveCount"), -kMostLives, kMostLives); }
+long long FullLoveTime() { return DM::GetUserDataT("DB_FullLoveTime"); }
 
 }  // namespace
 
@@ -37,8 +40,8 @@ void Lives::CutLove() {
     if (held - 1 >= DataManager::Instance().iLoveMaxAll) return;
 
     // Each missing life stands for one refill interval before the full moment.
-    const int now = Util::GetNowTime();
-    const int full = std::max(FullLoveTime(), now);
+    const long long now = Util::GetNowTime();
+    const long long full = std::max(FullLoveTime(), now);
     DM::SaveUserDate("DB_FullLoveTime", full + ResTime);
 }
 
@@ -52,10 +55,10 @@ void Lives::AddLove(int iCount) {
     const int max = DataManager::Instance().iLoveMaxAll;
     const int held = LoveCount();
     if (held < max) {
-        const int refilled = std::min(iCount, max - held);
-        DM::SaveUserDate("DB_FullLoveTime", FullLoveTime() - ResTime * refilled);
+        const long long refilled = std::min(iCount, max - held);
+        DM::SaveUserDate("DB_FullLoveTime", std::max(FullLoveTime() - ResTime * refilled, 0LL));
     }
-    DM::SaveUserDate("DB_LoveCount", held + iCount);
+    DM::SaveUserDate("DB_LoveCount", static_cast<int>(std::min<long long>(static_cast<long long>(held) + iCount, INT_MAX)));
 }
 
 int Lives::CalcLoveTime() {
@@ -65,8 +68,8 @@ int Lives::CalcLoveTime() {
         DM::SaveUserDate("DB_FullLoveTime", 0);
         return 0;
     }
-    const int now = Util::GetNowTime();
-    int full = FullLoveTime();
+    const long long now = Util::GetNowTime();
+    long long full = FullLoveTime();
     if (full < now) {
         DM::SaveUserDate("DB_LoveCount", max);
         DM::SaveUserDate("DB_FullLoveTime", 0);
@@ -74,11 +77,11 @@ int Lives::CalcLoveTime() {
     }
     // A device clock set back can leave the full moment further ahead than
     // refilling every life takes; it is pulled in so the count never drops below 0.
-    if (full - now > max * ResTime) {
-        full = now + max * ResTime;
+    if (full - now > static_cast<long long>(max) * ResTime) {
+        full = now + static_cast<long long>(max) * ResTime;
         DM::SaveUserDate("DB_FullLoveTime", full);
     }
-    int left = full - now;
+    int left = static_cast<int>(full - now);
     int lives = max - 1;
     while (left > ResTime) {
         left -= ResTime;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 #include "DataManager.h"
 #include "Lives.h"
@@ -31,7 +32,8 @@ int PayManager::Gold() { return DM::GetUserDataI("DB_GOLD"); }
 int PayManager::GB() { return DM::GetUserDataI("DB_GB"); }
 
 void PayManager::AwardAddGold(int iGold, const std::string& /*sRemark*/) {
-    DM::SaveUserDate("DB_GOLD", std::max(Gold() + iGold, 0));
+    // A saturating sum: a huge award never wraps, and no award leaves the balance below 0.
+    if (DM::AddUserDataI("DB_GOLD", iGold) < 0) DM::SaveUserDate("DB_GOLD", 0);
     LoadGold(false);
 }
 
@@ -48,7 +50,7 @@ bool PayManager::ExpendGDP(int iMoney, int _GDPType, int iCount, int iSkillType,
 
 bool PayManager::AddGB(int iGodl, int iGB) {
     if (iGodl > Gold()) return false;
-    DM::SaveUserDate("DB_GB", std::max(GB() + iGB, 0));
+    if (DM::AddUserDataI("DB_GB", iGB) < 0) DM::SaveUserDate("DB_GB", 0);
     ExpendGDP(iGodl, kGBSpending, iGB, 0, true);
     LoadGold(false);
     return true;
@@ -152,7 +154,7 @@ void PayManager::AddSkill(int iType, int iCount, const std::string& /*remark*/) 
         SaveSkillTimeList(iType, expiries);
         return;
     }
-    DM::SaveUserDate(CountKey(iType), DM::GetUserDataI(CountKey(iType)) + iCount);
+    DM::AddUserDataI(CountKey(iType), iCount);
 }
 
 int PayManager::GetSkillTimeCount(int iType) const {
@@ -161,7 +163,10 @@ int PayManager::GetSkillTimeCount(int iType) const {
     return static_cast<int>(std::count_if(expiries.begin(), expiries.end(), [&](long long e) { return Valid(e, now); }));
 }
 
-int PayManager::GetSkillCount(int iType) const { return DM::GetUserDataI(CountKey(iType)) + GetSkillTimeCount(iType); }
+int PayManager::GetSkillCount(int iType) const {
+    const long long count = static_cast<long long>(DM::GetUserDataI(CountKey(iType))) + GetSkillTimeCount(iType);
+    return static_cast<int>(std::clamp<long long>(count, INT_MIN, INT_MAX));
+}
 
 void PayManager::DeleteSkill(int iType) {
     const std::string t = std::to_string(iType);
@@ -169,7 +174,7 @@ void PayManager::DeleteSkill(int iType) {
     UserManager::Instance().SetPassTask1(basic ? "Use_gbdj" : "Use_zsdj", 1);
     const std::string firstUse = (basic ? "FirstUse_gbdj" : "FirstUse_zsdj") + t;
     if (DM::GetUserDataI(firstUse) == 0) DM::SaveUserDate(firstUse, 1);
-    DM::SaveUserDate("DB_UseDaoju" + t, DM::GetUserDataI("DB_UseDaoju" + t) + 1);
+    DM::AddUserDataI("DB_UseDaoju" + t, 1);
 
     // The timed booster that ends first goes first, so none runs out unused
     // while a longer one is spent.

@@ -1,6 +1,7 @@
 #include "UserLevelManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "DataManager.h"
@@ -14,7 +15,7 @@ using DM = DataManager;
 constexpr int kDefaultScore = 100;
 constexpr int kDaySeconds = 86400;
 
-int StoredScore() { return TestScript::Instance().GetInt(DM::SDBNO + "UserLevelScore", kDefaultScore); }
+long long StoredScore() { return TestScript::Instance().GetInt(DM::SDBNO + "UserLevelScore", kDefaultScore); }
 
 }  // namespace
 
@@ -23,12 +24,12 @@ std::string UserLevelManager::LoseKey() const {
 }
 
 int UserLevelManager::GetUserLevelScore() {
-    UserLevelScore = StoredScore();
+    UserLevelScore = static_cast<int>(StoredScore());
     return UserLevelScore;
 }
 
 void UserLevelManager::SetUserLevelScore(int score) {
-    UserLevelScore = std::max(StoredScore() + score, 0);
+    UserLevelScore = static_cast<int>(std::clamp<long long>(StoredScore() + score, 0, INT_MAX));
     DM::SaveUserDate("UserLevelScore", UserLevelScore);
 }
 
@@ -39,24 +40,25 @@ void UserLevelManager::GameWin() {
 
 void UserLevelManager::Gamelose() {
     const std::string key = LoseKey();
-    const int losses = DM::GetUserDataI(key) + 1;
-    DM::SaveUserDate(key, losses);
+    const int losses = DM::AddUserDataI(key, 1);
 
     const ConfigTable& table = DataManager::Instance().dDataUserLevel;
     const int S = RequireInt(table, "1", "S");
     if (losses < S) return;
     const float Z = RequireFloat(table, "1", "Z");
     const int SL = RequireInt(table, "1", "SL");
-    SetUserLevelScore(static_cast<int>(Z * static_cast<float>(losses - S) * static_cast<float>(SL)));
+    // The product of table values and a saved count may leave the int range.
+    const double change = static_cast<double>(Z) * (static_cast<double>(losses) - S) * SL;
+    SetUserLevelScore(static_cast<int>(std::clamp(change, double(INT_MIN), double(INT_MAX))));
 }
 
-void UserLevelManager::UseAdded() { DM::SaveUserDate("UseAdded", GetAdded() + 1); }
+void UserLevelManager::UseAdded() { DM::AddUserDataI("UseAdded", 1); }
 
 int UserLevelManager::GetAdded() const { return DM::GetUserDataI("UseAdded"); }
 
 void UserLevelManager::LoginGame() {
-    const int now = Util::GetNowTime();
-    const int last = TestScript::Instance().GetInt(DM::SDBNO + "LoginGameTime", now);
-    day = (now - last) / kDaySeconds;
+    const long long now = Util::GetNowTime();
+    const long long last = DM::GetUserDataT("LoginGameTime");
+    day = last == 0 ? 0 : static_cast<int>((now - last) / kDaySeconds);
     DM::SaveUserDate("LoginGameTime", now);
 }

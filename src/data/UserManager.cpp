@@ -1,6 +1,7 @@
 #include "UserManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <random>
 
@@ -43,8 +44,10 @@ int UserManager::GetMapStar(int indexMap) const {
     if (map >= iMapCount) return 0;
     const int first = 1 + dm.LMapStarBtnID.at(map);
     const int last = first + dm.LMapBtnCount.at(map) - 1;
+    // Stars are 0 to 3 a level; a damaged save cannot push a page's sum out of range.
     int stars = 0;
-    for (int level = first; level <= last; ++level) stars += DM::GetUserDataI("DB_LevelStar_" + std::to_string(level));
+    for (int level = first; level <= last; ++level)
+        stars += std::clamp(DM::GetUserDataI("DB_LevelStar_" + std::to_string(level)), 0, 3);
     return stars;
 }
 
@@ -114,14 +117,14 @@ void UserManager::SetPassTask(const std::string& sType, int iCount) {
     if (sType == "PassLevelCount") {
         if (iCount > stored) DM::SaveUserDate(key, iCount);
     } else {
-        DM::SaveUserDate(key, stored + iCount);
+        DM::AddUserDataI(key, iCount);
     }
 }
 
 int UserManager::GetTaskCount(const std::string& sType) const { return DM::GetUserDataI(DailyTaskKey(sType)); }
 
 void UserManager::SetPassTask1(const std::string& sType, int iCount) {
-    DM::SaveUserDate("DB_TaskCount1" + sType, GetTaskCount1(sType) + iCount);
+    DM::AddUserDataI("DB_TaskCount1" + sType, iCount);
 }
 
 int UserManager::GetTaskCount1(const std::string& sType) const { return DM::GetUserDataI("DB_TaskCount1" + sType); }
@@ -130,10 +133,10 @@ int UserManager::GetTaskCount1(const std::string& sType) const { return DM::GetU
 
 int UserManager::iSKillCount() const {
     const PayManager& pay = PayManager::Instance();
-    int count = 0;
+    long long count = 0;  // six saved counts may add up past the int range
     for (int t = kFirstSkill; t <= kLastSkill; ++t)
         count += std::max(DM::GetUserDataI("DB_Skill_Count_" + std::to_string(t)), 0) + pay.GetSkillTimeCount(t);
-    return count;
+    return static_cast<int>(std::min<long long>(count, INT_MAX));
 }
 
 void UserManager::ClearBackSkill() {
@@ -170,7 +173,7 @@ std::string UserManager::GenerateRandomNumber(int length) {
 }
 
 void UserManager::AddHuaBi(int ibi) {
-    DM::SaveUserDate("DB_HuaBiCount", GetHuaBi() + ibi);
+    DM::AddUserDataI("DB_HuaBiCount", ibi);
     if (hooks.RefreshHuaBi) hooks.RefreshHuaBi();
 }
 
@@ -184,9 +187,10 @@ void UserManager::AddFeiliaoDouble(int count) {
 
 int UserManager::getLoveInfinite() {
     Lives::Instance().FollowClock();
-    const int end = DM::GetUserDataI("DB_LoveInfinite");
-    const int left = end - Util::GetNowTime();
-    if (end > 0 && left > 0) return left;
+    const long long end = DM::GetUserDataT("DB_LoveInfinite");
+    const long long left = end - Util::GetNowTime();
+    // No reward grants more than a few days; a moment further off is a damaged save.
+    if (end > 0 && left > 0) return static_cast<int>(std::min<long long>(left, INT_MAX));
     DM::SaveUserDate("DB_LoveInfinite", 0);
     return 0;
 }
@@ -195,8 +199,8 @@ void UserManager::AddLoveInfinite(float iH) {
     // Whole half hours, so three half-hour rewards give an hour and a half.
     const int halfHours = static_cast<int>(std::floor(iH * 2.f));
     if (halfHours < 1) return;
-    const int left = getLoveInfinite();
-    DM::SaveUserDate("DB_LoveInfinite", Util::GetNowTime() + left + halfHours * kHalfHour);
+    const long long left = getLoveInfinite();
+    DM::SaveUserDate("DB_LoveInfinite", Util::GetNowTime() + left + static_cast<long long>(halfHours) * kHalfHour);
 }
 
 // ---- Start-up repairs ---------------------------------------------------------------------
@@ -209,20 +213,21 @@ void UserManager::InitData() {
     DM::SaveUserDate("DB_HideSettingBtnUI", 0);
     DM::SaveUserDate("DB_FacebookLogin", 0);
 
-    const int now = Util::GetNowTime();
-    if (DM::GetUserDataI("DB_24hRewardTime") < 1) DM::SaveUserDate("DB_24hRewardTime", now);
+    const long long now = Util::GetNowTime();
+    if (DM::GetUserDataT("DB_24hRewardTime") < 1) DM::SaveUserDate("DB_24hRewardTime", now);
     XiuzhengData();
     if (DM::GetUserDataI("DB_newUser1218") == 0) DM::SaveUserDate("DB_newUser1218", 1);
     DM::SaveUserDate("DB_Sign7State", DM::GetUserDataI("DB_Sign7") > 7 ? 1 : 0);
     // The new-player task window retires ten days after the first start.
-    DM::SaveUserDate("DB_NewTask1UIObjState", now - DM::GetUserDataI("DB_InitFistLoginGameDay") > kNewTaskDays ? 1 : 0);
+    DM::SaveUserDate("DB_NewTask1UIObjState", now - DM::GetUserDataT("DB_InitFistLoginGameDay") > kNewTaskDays ? 1 : 0);
 
     SetGameAward();
 }
 
 void UserManager::XiuzhengData() {
     // Only levels with no record at all: a real win with no stars keeps its score.
-    const int passed = DM::GetUserDataI("DB_iNowPassLevelID");
+    // The map ends at iMaxLevelID, so a larger saved number repairs nothing more.
+    const int passed = std::min(DM::GetUserDataI("DB_iNowPassLevelID"), DM::iMaxLevelID + 1);
     for (int level = 1; level < passed; ++level) {
         const std::string n = std::to_string(level);
         if (DM::GetUserDataI("DB_LevelStar_" + n) != 0 || DM::GetUserDataI("DB_LevelScore_" + n) != 0) continue;

@@ -70,7 +70,7 @@ void Util::SetClock(std::function<double()> unixSeconds) { Clock() = std::move(u
 
 std::string Util::GetTimeStamp() { return std::to_string(GetNowTime()); }
 
-int Util::GetNowTime() { return static_cast<int>(FloorDiv(NowMillis() + 500, 1000)); }
+long long Util::GetNowTime() { return FloorDiv(NowMillis() + 500, 1000); }
 
 int Util::GetNowTime_FF() {
     const long long ms = NowMillis();
@@ -87,7 +87,7 @@ std::string Util::GetLast_Day() { return LocalDay(-1); }
 
 std::string Util::GetAdd1_Day() { return LocalDay(1); }
 
-int Util::StringToIntTime(const std::string& stime) {
+long long Util::StringToIntTime(const std::string& stime) {
     if (stime.size() != 8 || !AllDigits(stime)) throw std::invalid_argument("not a day stamp: \"" + stime + "\"");
     std::tm tm{};
     tm.tm_year = DigitsValue(stime, 0, 4) - 1900;
@@ -96,10 +96,10 @@ int Util::StringToIntTime(const std::string& stime) {
     tm.tm_isdst = -1;
     if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_mday > 31)
         throw std::invalid_argument("not a day stamp: \"" + stime + "\"");
-    return static_cast<int>(std::mktime(&tm));
+    return static_cast<long long>(std::mktime(&tm));
 }
 
-int Util::getAdd1Time() { return StringToIntTime(GetAdd1_Day()) - GetNowTime(); }
+int Util::getAdd1Time() { return static_cast<int>(StringToIntTime(GetAdd1_Day()) - GetNowTime()); }
 
 std::tm Util::StampToDateTime(const std::string& timeStamp) {
     long long seconds = 0;

@@ -14,8 +14,8 @@ public:
 
     // Unix seconds rounded to the nearest second, as decimal text.
     static std::string GetTimeStamp();
-    // The same as an integer.
-    static int GetNowTime();
+    // The same as a 64-bit integer.
+    static long long GetNowTime();
     // Local minutes, seconds and milliseconds read as one number "mmssfff"
     // (1234567 at 12:34.567); only good for intervals within one hour.
     static int GetNowTime_FF();
@@ -25,7 +25,7 @@ public:
     static std::string GetAdd1_Day();  // tomorrow, local
     // Unix seconds of local midnight of the day "yyyyMMdd";
     // std::invalid_argument when the text is not such a day.
-    static int StringToIntTime(const std::string& stime);
+    static long long StringToIntTime(const std::string& stime);
     // Seconds left until the next local midnight.
     static int getAdd1Time();
     // Local date-time of the Unix seconds in the text;

@@ -1,5 +1,6 @@
 #include "PlayerPrefs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -12,12 +13,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
+#include "DurableFiles.h"
 #include "EngineHooks.h"
 #include "Log.h"
 
@@ -29,7 +25,7 @@ using nlohmann::json;
 namespace {
 
 struct Store {
-    std::map<std::string, int> ints;
+    std::map<std::string, long long> ints;
     std::map<std::string, float> floats;
     std::map<std::string, std::string> strings;
     std::string path;  // empty: in memory only
@@ -37,7 +33,13 @@ struct Store {
     // The file exists but could not be read: writing would destroy what the player has.
     bool blocked = false;
     std::string lastError;  // last write failure logged, so a failing disk does not flood the log
+    bool failed = false;    // the last write failed: the next try waits for a change
 };
+
+std::function<void(const std::string&)>& SaveFailedHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
 
 Store& S() {
     static Store s;
@@ -85,11 +87,9 @@ bool Parse(const std::string& text, Store& s) {
     if (j.contains("int"))
         for (auto& [k, v] : j["int"].items()) {
             if (!v.is_number_integer()) return false;
-            constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-            bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
-                                               : v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
-            if (!fits) return false;
-            s.ints[k] = v.get<int>();
+            constexpr auto hi = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
+            if (v.is_number_unsigned() && v.get<std::uint64_t>() > hi) return false;
+            s.ints[k] = v.get<long long>();
         }
     if (j.contains("float"))
         for (auto& [k, v] : j["float"].items()) {
@@ -147,22 +147,33 @@ std::string AsideName(const std::string& path) {
     return name;
 }
 
+// Each process writes its own temporary file, so two writers never mix their bytes.
+std::string TempName(const std::string& path) { return path + ".tmp-" + DurableFiles::Get().ProcessTag(); }
+
+// Temporary files that a killed run left behind ("<file>.tmp" and "<file>.tmp-<tag>").
+void RemoveStaleTemps(const std::string& path) {
+    std::error_code ec;
+    const fs::path file(path);
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string prefix = file.filename().string() + ".tmp";
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix) && (name.size() == prefix.size() || name[prefix.size()] == '-'))
+            fs::remove(it->path(), ec);
+    }
+}
+
 bool WriteDurably(const std::string& path, const std::string& text, std::string& error) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    std::string tmp = path + ".tmp";
+    std::string tmp = TempName(path);
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
         error = "cannot create " + tmp + ": " + std::strerror(errno);
         return false;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
-#if defined(_WIN32)
-    ok = ok && _commit(_fileno(f)) == 0;
-#else
-    ok = ok && fsync(fileno(f)) == 0;
-#endif
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && DurableFiles::Get().SyncFile(f);
     if (!ok) error = "cannot write " + tmp + ": " + std::strerror(errno);
     if (std::fclose(f) != 0 && ok) {
         ok = false;
@@ -173,13 +184,19 @@ bool WriteDurably(const std::string& path, const std::string& text, std::string&
         if (ec) {
             ok = false;
             error = "cannot replace " + path + ": " + ec.message();
+        } else if (!DurableFiles::Get().SyncDirectory(parent.string())) {
+            // The new file is in place; only its survival of a power cut is in doubt.
+            Log::Warn("could not sync the folder of ", path);
         }
     }
     if (!ok) fs::remove(tmp, ec);
     return ok;
 }
 
-void MarkDirty() { S().dirty = true; }
+void MarkDirty() {
+    S().dirty = true;
+    S().failed = false;
+}
 
 }  // namespace
 
@@ -190,8 +207,20 @@ std::optional<std::string> PlayerPrefs::Open(const std::string& filePath) {
     s.path = filePath;
 
     std::error_code ec;
-    // A crash between writing the temporary file and renaming it leaves the old file intact.
-    fs::remove(filePath + ".tmp", ec);
+    const fs::path folder = fs::path(filePath).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, ec);  // the lock lives in the folder
+    if (auto busy = DurableFiles::Get().LockFolder(folder.string())) {
+        // Another copy owns the folder: its writes would race ours. Read, never write.
+        s.blocked = true;
+        std::string msg = "The saved data in " + filePath + " cannot be saved this session: " + *busy +
+                          ". Progress shown is as it was at start; close the other copy to keep playing with saves.";
+        Log::Warn(msg);
+        std::string error;
+        if (auto text = ReadFile(filePath, error); text && !Parse(*text, s)) s.ints.clear(), s.floats.clear(), s.strings.clear();
+        return msg;
+    }
+    // A crash between writing a temporary file and renaming it leaves the old file intact.
+    RemoveStaleTemps(filePath);
     // Refuses to write over a file we could not look at, so nothing the player has is lost.
     auto keepAsItIs = [&](const std::string& why) {
         s.blocked = true;
@@ -231,6 +260,12 @@ const std::string& PlayerPrefs::FilePath() { return S().path; }
 
 int PlayerPrefs::GetInt(const std::string& key, int def) {
     auto it = S().ints.find(key);
+    if (it == S().ints.end()) return def;
+    return static_cast<int>(std::clamp<long long>(it->second, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+long long PlayerPrefs::GetLong(const std::string& key, long long def) {
+    auto it = S().ints.find(key);
     return it != S().ints.end() ? it->second : def;
 }
 
@@ -261,7 +296,8 @@ void Put(M& mine, A& other1, B& other2, const std::string& key, const V& v) {
 }
 }  // namespace
 
-void PlayerPrefs::SetInt(const std::string& key, int v) { Put(S().ints, S().floats, S().strings, key, v); }
+void PlayerPrefs::SetInt(const std::string& key, int v) { Put(S().ints, S().floats, S().strings, key, static_cast<long long>(v)); }
+void PlayerPrefs::SetLong(const std::string& key, long long v) { Put(S().ints, S().floats, S().strings, key, v); }
 void PlayerPrefs::SetFloat(const std::string& key, float v) { Put(S().floats, S().ints, S().strings, key, v); }
 void PlayerPrefs::SetString(const std::string& key, const std::string& v) { Put(S().strings, S().ints, S().floats, key, v); }
 
@@ -292,7 +328,7 @@ bool PlayerPrefs::Save() {
         return true;
     }
     if (s.blocked) {
-        Log::Error("preferences not saved: ", s.path, " could not be read at start and is kept as it was");
+        Log::Error("preferences not saved: ", s.path, " is kept as it was at start");
         return false;
     }
     json j = {{"int", json::object()}, {"float", json::object()}, {"string", json::object()}};
@@ -304,18 +340,25 @@ bool PlayerPrefs::Save() {
     std::string error;
     if (!WriteDurably(s.path, text, error)) {
         if (error != s.lastError) Log::Error("preferences not saved: ", error);
+        const bool firstFailure = s.lastError.empty();
         s.lastError = error;
+        s.failed = true;
+        if (firstFailure && SaveFailedHook()) SaveFailedHook()(error);
         return false;
     }
     s.lastError.clear();
     s.dirty = false;
+    s.failed = false;
     return true;
 }
 
+void PlayerPrefs::OnSaveFailed(std::function<void(const std::string&)> tell) { SaveFailedHook() = std::move(tell); }
+
 namespace detail {
 void SavePrefsIfDirty() {
-    // A blocked store would only repeat its refusal every frame.
-    if (PlayerPrefs::Dirty() && !S().blocked) PlayerPrefs::Save();
+    // A blocked store would only repeat its refusal every frame, and a failing
+    // disk its failure: the next try waits for the next change.
+    if (PlayerPrefs::Dirty() && !S().blocked && !S().failed) PlayerPrefs::Save();
 }
 }  // namespace detail
 

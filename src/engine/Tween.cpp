@@ -269,7 +269,7 @@ struct TweenWorld {
         noise ^= noise << 13;
         noise ^= noise >> 17;
         noise ^= noise << 5;
-        return static_cast<float>(noise) / std::numeric_limits<std::uint32_t>::max() * 2 - 1;
+        return static_cast<float>(noise) / 4294967296.f * 2 - 1;  // 2^32, as the largest uint32 rounds to in a float
     }
 
     // Walks the tweens that exist now; callbacks may add more or end any.

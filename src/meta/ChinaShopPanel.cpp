@@ -92,11 +92,11 @@ bool ChinaShopPanel::PaidWithGB(int row) {
 }
 
 bool ChinaShopPanel::DueByTime() {
-    return Util::GetNowTime() - DM::GetUserDataI("DB_RDaojuList_Time") > kRotationSeconds;
+    return Util::GetNowTime() - DM::GetUserDataT("DB_RDaojuList_Time") > kRotationSeconds;
 }
 
 int ChinaShopPanel::SecondsToRotation() {
-    return std::max(DM::GetUserDataI("DB_RDaojuList_Time") + kRotationSeconds - Util::GetNowTime(), 0);
+    return static_cast<int>(std::max<long long>(DM::GetUserDataT("DB_RDaojuList_Time") + kRotationSeconds - Util::GetNowTime(), 0));
 }
 
 std::vector<int> ChinaShopPanel::RotateOffers(bool bmoney) {

@@ -31,6 +31,7 @@
 #include "scenes/builders/MapScene.h"
 #include "scenes/builders/MenuScene.h"
 #include "scenes/templates/ResultTemplates.h"
+#include "scenes/builders/StartFailureScene.h"
 
 namespace shelltest {
 
@@ -64,6 +65,7 @@ protected:
         RegisterLoadingScene();
         RegisterMapScene();
         RegisterMenuScene();
+        RegisterStartFailureScene();
         eng::SceneManager::RegisterScene("GameScene", [](eng::Scene&) { eng::Node::Create("StandInLevel"); });
     }
 
@@ -95,6 +97,7 @@ protected:
         UI::Instance().ClearUI();
         SceneManagers::Instance().dicSceneInfos.clear();
         InitGame::bStartFlag = false;
+        InitGame::startFailure = {};
         InitGame::Logstrwww.clear();
         InitGame::hooks = {};
         LoginScene::ICdkey = 0;

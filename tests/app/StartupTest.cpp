@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ShellFixture.h"
@@ -108,6 +110,59 @@ TEST_F(StartupTest, WithoutTheSoundPlayerStartUpStopsTheButtonIsDeadAndTheBarSti
     EXPECT_EQ(ActiveScene(), "LoginScene") << "the start button waits for start-up";
     EXPECT_TRUE(RunUntilScene("GameScene"));
 }
+
+// A copy of the shipped tables with one of them broken, as a damaged install has it.
+class BrokenInstall : public StartupTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        root = std::filesystem::temp_directory_path() / "bg-broken-install";
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "Data");
+        const std::filesystem::path shipped = BG_ASSET_DIR;
+        for (const auto& e : std::filesystem::directory_iterator(shipped / "Data"))
+            if (e.is_regular_file()) std::filesystem::copy_file(e.path(), root / "Data" / e.path().filename());
+        std::filesystem::copy_file(shipped / "UIPanelType.json", root / "UIPanelType.json");
+        eng::Resources::SetAssetRoot(root.string());
+    }
+    void TearDown() override {
+        eng::Resources::SetAssetRoot("");
+        eng::Application::quitRequested = false;
+        eng::Application::exitCode = 0;
+        std::filesystem::remove_all(root);
+        StartupTest::TearDown();
+    }
+    std::filesystem::path root;
+};
+
+TEST_P(BrokenInstall, ABrokenTableStopsStartUpOnAScreenThatNamesItAndQuits) {
+    const std::string table = GetParam();
+    const std::filesystem::path file = root / "Data" / (table + ".txt");
+    if (table == "Bubble") {
+        std::ofstream(file, std::ios::app) << "\nA,1,1,0,1,0,0,\n";  // a second row "A"
+    } else {
+        std::filesystem::remove(file);
+    }
+    StartGame();
+    ASSERT_TRUE(RunUntilScene(InitGame::kFailureScene, 2)) << "start-up went on: " << ActiveScene();
+    EXPECT_EQ(InitGame::startFailure.file, "Data/" + table);
+    EXPECT_FALSE(InitGame::startFailure.problem.empty());
+    EXPECT_FALSE(InitGame::bStartFlag);
+    harness->RunFrames(30);
+    EXPECT_EQ(ActiveScene(), InitGame::kFailureScene) << "the login scene's own load does not take the player on";
+    const eng::Node* title = Find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<eng::Text>()->text, "The game cannot start");
+    EXPECT_EQ(Find("File")->GetComponent<eng::Text>()->text, "Data/" + table);
+
+    EXPECT_FALSE(eng::Application::quitRequested);
+    TapNode(Find("QuitBtn"));
+    harness->RunFrames(2);
+    EXPECT_TRUE(eng::Application::quitRequested);
+    EXPECT_NE(eng::Application::exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, BrokenInstall, ::testing::Values("Bubble", "Language", "LanguageLogin", "TaskList"));
 
 TEST_F(StartupTest, TheStartButtonGoesAtOnceAndStillTakesANewPlayerToLevelOne) {
     StartGame();

@@ -316,6 +316,7 @@ protected:
         eng::PlayerPrefs::DeleteAll();
         eng::Resources::SetAssetRoot(BG_ASSET_DIR);
         kinds_ = DataManager::LoadData("Bubble");
+        DataManager::Instance().dBubble = kinds_;
         for (int n : ShippedNumbers()) {
             try {
                 levels_[n] = Load(n, BG_ASSET_DIR);
@@ -485,6 +486,7 @@ protected:
         eng::Resources::SetAssetRoot(BG_ASSET_DIR);
         eng::PlayerPrefs::OpenInMemory();
         kinds_ = DataManager::LoadData("Bubble");
+        DataManager::Instance().dBubble = kinds_;
         root_ = fs::temp_directory_path() / ("bg_levelgen_" + std::to_string(std::random_device{}()));
         fs::create_directories(root_ / "Data" / "level");
     }

@@ -143,12 +143,15 @@ TEST_F(PlayerPrefsTest, LeftoverTemporaryFileFromACrashIsIgnoredAndRemoved) {
     PlayerPrefs::SetInt("level", 12);
     PlayerPrefs::Save();
     PlayerPrefs::OpenInMemory();
-    // The process died after starting the next write, before the rename.
+    // The process died after starting the next write, before the rename (an
+    // older build named its temporary file without the process part).
     WriteAll(file + ".tmp", R"({"int": {"level": 13)");
+    WriteAll(file + ".tmp-4242", R"({"int": {"level": 14)");
 
     EXPECT_EQ(PlayerPrefs::Open(file), std::nullopt);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
     EXPECT_FALSE(fs::exists(file + ".tmp"));
+    EXPECT_FALSE(fs::exists(file + ".tmp-4242"));
     EXPECT_TRUE(Others().empty());
     EXPECT_TRUE(warnings.empty());
 }
@@ -163,9 +166,9 @@ TEST_F(PlayerPrefsTest, DamagedFileIsMovedAsideReportedAndNeverOverwritten) {
         R"({"int": []})",
         R"({"int": {"a": "one"}})",
         R"({"int": {"a": 1.5}})",
-        R"({"int": {"a": 99999999999}})",
+        R"({"int": {"a": 99999999999999999999}})",
         R"({"int": {"a": 18446744073709551611}})",
-        R"({"int": {"a": -2147483649}})",
+        R"({"int": {"a": -9223372036854775809}})",
         R"({"float": {"a": 1e300}})",
         R"({"float": {"a": "infinite"}})",
         R"({"float": {"a": true}})",
@@ -242,6 +245,58 @@ TEST_F(PlayerPrefsTest, StringsThatAreNotUtf8StillSave) {
     ASSERT_EQ(PlayerPrefs::Open(file), std::nullopt);
     EXPECT_EQ(PlayerPrefs::GetString("name"), "ok\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(PlayerPrefs::GetInt("bad\xEF\xBF\xBDkey"), 3);
+}
+
+TEST_F(PlayerPrefsTest, IntegersKeepSixtyFourBitsAndGetIntSaturates) {
+    WriteAll(file, R"({"int": {"moment": 4102444800, "low": -9223372036854775808, "max": 9223372036854775807}})");
+    ASSERT_EQ(PlayerPrefs::Open(file), std::nullopt);
+    EXPECT_EQ(PlayerPrefs::GetLong("moment"), 4102444800LL) << "2100-01-01, past the 32-bit end of time";
+    EXPECT_EQ(PlayerPrefs::GetInt("moment"), std::numeric_limits<int>::max());
+    EXPECT_EQ(PlayerPrefs::GetInt("low"), std::numeric_limits<int>::min());
+    EXPECT_EQ(PlayerPrefs::GetLong("max"), std::numeric_limits<long long>::max());
+    PlayerPrefs::SetLong("later", 4102444801LL);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::OpenInMemory();
+    ASSERT_EQ(PlayerPrefs::Open(file), std::nullopt);
+    EXPECT_EQ(PlayerPrefs::GetLong("later"), 4102444801LL);
+}
+
+// A folder that cannot be made (a file stands where it should be) fails every
+// write, whoever runs the test.
+TEST_F(PlayerPrefsTest, FailedSaveIsToldOnceAndTriedAgainAtTheNextChange) {
+    Engine::Reset();
+    WriteAll(dir / "blocked", "a file, not a folder");
+    const std::string unwritable = (dir / "blocked" / "prefs.json").string();
+    std::vector<std::string> told;
+    PlayerPrefs::OnSaveFailed([&](const std::string& why) { told.push_back(why); });
+    PlayerPrefs::Open(unwritable);
+    warnings.clear();
+
+    PlayerPrefs::SetInt("coins", 1);
+    for (int i = 0; i < 5; ++i) Engine::Get().Frame(1.f / 60.f);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("blocked"), std::string::npos) << told[0];
+    EXPECT_EQ(warnings.size(), 1u) << "one log line, not one a frame";
+    EXPECT_TRUE(PlayerPrefs::Dirty()) << "a save that did not happen is not reported as done";
+
+    PlayerPrefs::SetInt("coins", 2);
+    Engine::Get().Frame(1.f / 60.f);
+    EXPECT_EQ(told.size(), 1u) << "the same failure again is not told twice";
+    EXPECT_FALSE(PlayerPrefs::Save());
+
+    // The disk comes back: the next change is saved, and a later failure is told again.
+    fs::remove(dir / "blocked");
+    PlayerPrefs::SetInt("coins", 3);
+    Engine::Get().Frame(1.f / 60.f);
+    EXPECT_FALSE(PlayerPrefs::Dirty());
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(unwritable))["int"]["coins"], 3);
+    fs::remove_all(dir / "blocked");
+    WriteAll(dir / "blocked", "a file again");
+    PlayerPrefs::SetInt("coins", 4);
+    Engine::Get().Frame(1.f / 60.f);
+    EXPECT_EQ(told.size(), 2u);
+    PlayerPrefs::OnSaveFailed(nullptr);
+    Engine::Reset();
 }
 
 TEST_F(PlayerPrefsTest, FrameEndWritesOnlyWhenAValueChanged) {

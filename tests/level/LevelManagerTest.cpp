@@ -56,8 +56,11 @@ protected:
         LM().dareIndex = 0;
         LM().iNowSelectLevelIndex = 1;
         LevelManager::bWwwDataFlag = false;
+        savedKinds_ = DataManager::Instance().dBubble;
+        DataManager::Instance().dBubble = DataManager::ParseTable("Bubble", kKinds);
     }
     void TearDown() override {
+        DataManager::Instance().dBubble = savedKinds_;
         LevelManager::bWwwDataFlag = false;
         LevelManager::Net_Address = savedAddress_;
         LM().hooks = {};
@@ -96,6 +99,9 @@ protected:
         return log_;
     }
 
+    // The kinds the documents below use ("3" and "7" stand for kinds given as numbers).
+    static constexpr const char* kKinds = "kinds\nkey,type,img,\nA,1,1,\nB,2,2,\nC,3,3,\nS,7,7,\n3,3,3,\n7,7,7,\n";
+    ConfigTable savedKinds_;
     fs::path root_;
     std::string savedAddress_ = LevelManager::Net_Address;
     std::vector<std::string> log_;
@@ -364,6 +370,68 @@ TEST_F(LevelManagerTest, EveryFaultOfARequiredMemberNamesTheFileAndTheMember) {
     }
 }
 
+// Values of the right shape the game cannot play: each refuses the whole file,
+// naming the member, and leaves the level unloaded (the optional lists too).
+TEST_F(LevelManagerTest, ValuesTheGameCannotPlayRefuseTheFile) {
+    const struct {
+        const char* path;  // JSON pointer of the member to replace
+        const char* value;
+        const char* named;  // what the message must name
+    } cases[] = {
+        {"/bubble/0/x", R"("150")", "\"bubble[0]\" names row 150, column 0"},
+        {"/bubble/0/y", R"("-1")", "\"bubble[0]\" names row 0, column -1"},
+        {"/bubble/1/y", R"(10)", "\"bubble[1]\" names row 1, column 10"},
+        {"/bubble/0/y", R"(11)", "\"bubble[0]\" names row 0, column 11"},
+        {"/sub/0/x", R"("150")", "\"sub[0]\" names row 150"},
+        {"/jysub", R"([{"key": "JY", "x": 200, "y": 0, "s": 1, "i": 0}])", "\"jysub[0]\" names row 200"},
+        {"/down", R"([{"key": "MF1", "x": 2, "y": 11, "s": 1, "i": 0}])", "\"down[0]\" names row 2, column 11"},
+        {"/bubble/1", R"({"key": "B", "x": 0, "y": 0, "s": 1, "i": 0})", "\"bubble[1]\": a second bubble in row 0, column 0"},
+        {"/bubble/0/key", R"("ZZZ")", "\"bubble[0].key\" is \"ZZZ\", not a kind of the \"Bubble\" table"},
+        {"/ObjChance/1/Key", R"("ZZZ")", "\"ObjChance[1].Key\" is \"ZZZ\""},
+        {"/ObjChance/0/P", R"(-5)", "\"ObjChance[0].P\" is -5"},
+        {"/BallNumber", "2147483647", "\"BallNumber\" is 2147483647, outside 0 .. 999"},
+        {"/Star/star1", "-1", "\"Star.star1\" is -1"},
+        {"/Star/star3", "2000", "\"Star.star3\" is 2000, outside 3000 .. "},
+        {"/LevelType/Type", "99", "\"LevelType.Type\" is 99, outside 1 .. 2"},
+        {"/LevelType/Number", "-3", "\"LevelType.Number\" is -3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " = " + c.value);
+        json doc = BaseLevel();
+        doc[json::json_pointer(c.path)] = json::parse(c.value);
+        Write(12, doc);
+        const auto error = TryLoad(12);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->File(), "Data/level/Level_12") << error->what();
+        EXPECT_NE(error->Detail().find(c.named), std::string::npos) << error->what();
+        EXPECT_FALSE(LM().bLoadOver);
+    }
+
+    json any = BaseLevel();
+    any["ObjChance"] = json::array();
+    any["bubble"][0]["key"] = "@";
+    Write(12, any);
+    const auto error = TryLoad(12);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->Detail().find("\"bubble[0]\" is \"@\", but \"ObjChance\" lists no colour"), std::string::npos)
+        << error->what();
+}
+
+// Numbers the JSON reader cannot hold end in a told refusal, not an escaped exception.
+TEST_F(LevelManagerTest, NumbersBeyondRangeOfTheReaderAreRefused) {
+    const std::string text = BaseLevel().dump();
+    for (const std::string& number : {std::string("1e400"), std::string(401, '9'), std::string("-") + std::string(401, '9')}) {
+        SCOPED_TRACE(number.substr(0, 12));
+        std::string bad = text;
+        bad.replace(bad.find("30"), 2, number);  // "BallNumber": 30
+        WriteFile("Level_5", bad);
+        const auto error = TryLoad(5);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->File(), "Data/level/Level_5");
+        EXPECT_FALSE(LM().bLoadOver);
+    }
+}
+
 TEST_F(LevelManagerTest, TextThatIsNotJsonNamesTheLineAndColumnOfTheFile) {
     const struct {
         const char* name;
@@ -446,7 +514,7 @@ TEST_F(LevelManagerTest, FlyElfAndUnderLayersAreOptionalLists) {
 
 TEST_F(LevelManagerTest, ALoadReplacesThePreviousLevelAndEndsWithTheCompensation) {
     json big = BaseLevel();
-    big["bubble"].push_back(big["bubble"][0]);
+    big["bubble"].push_back(json::parse(R"({"key": "A", "x": "2", "y": "3", "s": "1", "i": "0"})"));
     big["jysub"] = json::array({big["bubble"][0]});
     big["down"] = json::array({big["bubble"][0]});
     Write(20, big);
@@ -561,6 +629,7 @@ TEST_F(LevelManagerDevPathTest, AMissingFileOrHostLeavesTheLevelUnloadedAndSaysW
 TEST_F(LevelManagerTest, TheShippedLevelsAreSoundContent) {
     eng::Resources::SetAssetRoot("");
     const ConfigTable bubble = DataManager::LoadData("Bubble");
+    DataManager::Instance().dBubble = bubble;
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(testing::Message() << "level " << n);
         LM().LoadLevelData(n, false, nullptr);
@@ -616,6 +685,8 @@ TEST_F(LevelManagerTest, TheShippedLevelsAreSoundContent) {
 }
 
 TEST_F(LevelManagerTest, TheFullBoardFixtureFillsEveryCellInFileOrder) {
+    eng::Resources::SetAssetRoot("");
+    DataManager::Instance().dBubble = DataManager::LoadData("Bubble");
     eng::Resources::SetAssetRoot((fs::path(__FILE__).parent_path().parent_path() / "fixtures").string());
     LM().LoadLevelData(100, false, nullptr);
     ASSERT_EQ(LM().LTbubble.size(), 75u * 11 + 75u * 10);

@@ -124,8 +124,8 @@ std::string FixtureLevel() {
     const char* colours = "ABCDE";
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 11 - row % 2; ++col) item(std::string(1, colours[(col + row) % 5]), row, col);
-    const char* specials[] = {"AJ", "L", "M", "N", "O", "H", "F", "I", "BB", "GR", "TC"};
-    for (int col = 0; col < 11; ++col) item(specials[col], 5, col);
+    const char* specials[] = {"AJ", "L", "M", "N", "O", "H", "F", "I", "BB", "GR"};
+    for (int col = 0; col < 10; ++col) item(specials[col], 5, col);
     const char* more[] = {"B", "C", "D", "E", "A", "B", "C", "D", "E", "A"};
     for (int col = 0; col < 10; ++col) item(more[col], 6, col);
     std::string sub;

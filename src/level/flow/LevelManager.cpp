@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "level/board/BubbleSpawner.h"
 
 using nlohmann::json;
 
@@ -29,6 +30,15 @@ namespace {
 
 constexpr int kBossEntryLevel = 80000;  // boss levels are 80001 .. 80010, drawn on entry
 constexpr int kBossCount = 10;
+
+// What the game can play: beyond these a level would run for ever (its win
+// plays a bonus shot per shot left), overflow a score, or ask for a goal the
+// board cannot hold.
+constexpr int kMostShots = 999;
+constexpr int kMostScore = 10'000'000;
+constexpr int kMostGoal = BubbleSpawner::rows * BubbleSpawner::cols;
+constexpr int kMostWeight = 10'000;
+constexpr std::size_t kMostColours = 100;
 
 bool IsChallengeLevel(int n) { return n >= 10001 && n <= 19999; }
 bool IsBossLevel(int n) { return n >= kBossEntryLevel; }
@@ -62,6 +72,13 @@ std::string Describe(const json& v) {
     }
 }
 
+// A value of the right shape that the game cannot play. The optional groups
+// do not swallow it: a bad cell or kind anywhere refuses the whole file.
+class LevelRangeError : public ContentError {
+public:
+    using ContentError::ContentError;
+};
+
 // Reads the members of one level document; every fault names the file and the member path
 // ("Star.star2", "bubble[12].x").
 class LevelFileReader {
@@ -71,6 +88,7 @@ public:
     }
 
     [[noreturn]] void Fail(const std::string& detail) const { throw ContentError(file_, detail); }
+    [[noreturn]] void OutOfRange(const std::string& detail) const { throw LevelRangeError(file_, detail); }
 
     const json& Member(const json& obj, const Path& path, const char* name) const {
         const auto it = obj.find(name);
@@ -99,6 +117,24 @@ public:
         Fail(Quote(Join(path, name)) + " is " + Describe(v) + ", expected a 32-bit integer number");
     }
 
+    // A JSON integer number within lo .. hi.
+    int IntIn(const json& obj, const Path& path, const char* name, int lo, int hi) const {
+        const int v = Int(obj, path, name);
+        if (v < lo || v > hi)
+            OutOfRange(Quote(Join(path, name)) + " is " + std::to_string(v) + ", outside " + std::to_string(lo) + " .. " +
+                       std::to_string(hi));
+        return v;
+    }
+
+    // A kind the "Bubble" table knows ("@" too where the list allows it).
+    void RequireKind(const std::string& key, const Path& path, const char* name, bool anyColour) const {
+        if (anyColour && key == "@") return;
+        const ConfigTable& kinds = DataManager::Instance().dBubble;
+        if (kinds.empty()) OutOfRange("the \"Bubble\" table is not loaded, so " + Quote(Join(path, name)) + " cannot be checked");
+        if (!kinds.Has(key))
+            OutOfRange(Quote(Join(path, name)) + " is " + Quote(key) + ", not a kind of the \"Bubble\" table");
+    }
+
     // The text of a string or a number member.
     std::string Text(const json& obj, const Path& path, const char* name) const {
         const json& v = Member(obj, path, name);
@@ -116,9 +152,14 @@ public:
         Fail(Quote(Join(path, name)) + " is " + Describe(v) + ", expected a decimal integer");
     }
 
+    // One item; its cell must be a cell of its row ("x" is the row, "y" the column).
     BUBBLEDATA Bubble(const json& item, const Path& path) const {
-        return {Text(item, path, "key"), TextInt(item, path, "x"), TextInt(item, path, "y"),
-                TextInt(item, path, "s"), TextInt(item, path, "i")};
+        BUBBLEDATA b{Text(item, path, "key"), TextInt(item, path, "x"), TextInt(item, path, "y"),
+                     TextInt(item, path, "s"), TextInt(item, path, "i")};
+        if (!BubbleSpawner::IsValidPos(b.row, b.col))
+            OutOfRange(Quote(path.str()) + " names row " + std::to_string(b.row) + ", column " + std::to_string(b.col) +
+                       ", not a cell of the board (rows 0 .. 149, columns 0 .. 10 in even rows and 0 .. 9 in odd rows)");
+        return b;
     }
 
     // Calls fn(item, "path[k]") for each object of an array.
@@ -144,6 +185,8 @@ void GuardedGroup(const json& doc, const char* member, Body&& body) {
     if (it == doc.end()) return;
     try {
         body(*it);
+    } catch (const LevelRangeError&) {
+        throw;
     } catch (const ContentError& e) {
         eng::Log::Warn(e.what(), " (optional group, rest of it skipped)");
     }
@@ -180,6 +223,8 @@ json ParseLevelText(const std::string& file, std::string_view text) {
     }
     try {
         return json::parse(plain.begin(), plain.end());
+    } catch (const json::out_of_range&) {
+        throw ContentError(file, "a number is beyond what a number can hold");
     } catch (const json::parse_error& e) {
         // The reader's own position counts lines of the stripped text; keep only its reason.
         const std::string what = e.what();
@@ -188,6 +233,8 @@ json ParseLevelText(const std::string& file, std::string_view text) {
         const auto [line, column] = OriginalPosition(text, e.byte == 0 ? 0 : e.byte - 1);
         throw ContentError(file, "not JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
                                      ": " + reason);
+    } catch (const json::exception& e) {
+        throw ContentError(file, std::string("not JSON: ") + e.what());
     }
 }
 
@@ -299,7 +346,7 @@ void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonD
     const json& doc = dJsonData;
     const LevelFileReader reader(file, doc);
 
-    iBubbleCount = reader.Int(doc, "", "BallNumber");
+    iBubbleCount = reader.IntIn(doc, "", "BallNumber", 0, kMostShots);
     if (dareIndex == 0) dm.iDareBushu = iBubbleCount;
     if (IsChallengeLevel(n) && dareIndex != 0) iBubbleCount = dm.iDareBushu;  // a dare run keeps its first count
 
@@ -310,9 +357,9 @@ void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonD
     if (iBubbleCount < 3) iBubbleCount = 3;
 
     const json& star = reader.Object(doc, "", "Star");
-    star1 = reader.Int(star, "Star", "star1");
-    star2 = reader.Int(star, "Star", "star2");
-    star3 = reader.Int(star, "Star", "star3");
+    star1 = reader.IntIn(star, "Star", "star1", 0, kMostScore);
+    star2 = reader.IntIn(star, "Star", "star2", star1, kMostScore);
+    star3 = reader.IntIn(star, "Star", "star3", star2, kMostScore);
 
     GuardedGroup(doc, "ReadyBubble", [&](const json& ready) {
         reader.RequireObject(ready, "ReadyBubble");
@@ -340,13 +387,22 @@ void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonD
     });
 
     const json& type = reader.Object(doc, "", "LevelType");
-    iLevelType = reader.Int(type, "LevelType", "Type");
-    iLevelCount = reader.Int(type, "LevelType", "Number");
+    iLevelType = reader.IntIn(type, "LevelType", "Type", 1, 2);
+    iLevelCount = reader.IntIn(type, "LevelType", "Number", 0, kMostGoal);
     bRstart7 = false;
 
     gemSpawnChance.clear();
-    reader.ForEachItem(reader.Member(doc, "", "ObjChance"), "ObjChance", [&](const json& entry, const Path& path) {
-        gemSpawnChance.push_back({reader.Text(entry, path, "Key"), reader.TextInt(entry, path, "P")});
+    const json& colours = reader.Member(doc, "", "ObjChance");
+    if (colours.is_array() && colours.size() > kMostColours)
+        reader.OutOfRange("\"ObjChance\" lists " + std::to_string(colours.size()) + " colours, more than " +
+                          std::to_string(kMostColours));
+    reader.ForEachItem(colours, "ObjChance", [&](const json& entry, const Path& path) {
+        LevelObject colour{reader.Text(entry, path, "Key"), reader.TextInt(entry, path, "P")};
+        reader.RequireKind(colour.key, path, "Key", false);
+        if (colour.value < 0 || colour.value > kMostWeight)
+            reader.OutOfRange(Quote(Join(path, "P")) + " is " + std::to_string(colour.value) + ", outside 0 .. " +
+                              std::to_string(kMostWeight));
+        gemSpawnChance.push_back(std::move(colour));
     });
 
     LTbubble.clear();
@@ -355,9 +411,19 @@ void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonD
     LTDown.clear();
     const json& bubbles = reader.Member(doc, "", "bubble");
     if (bubbles.is_array()) LTbubble.reserve(bubbles.size());
+    std::vector<bool> taken(BubbleSpawner::rows * BubbleSpawner::cols);
     reader.ForEachItem(bubbles, "bubble", [&](const json& item, const Path& path) {
-        LTbubble.push_back(reader.Bubble(item, path));
-        if (bBossHuang) LTbubbleBoss.push_back(LTbubble.back());
+        const BUBBLEDATA b = reader.Bubble(item, path);
+        reader.RequireKind(b.key, path, "key", true);
+        if (b.key == "@" && gemSpawnChance.empty())
+            reader.OutOfRange(Quote(path.str()) + " is \"@\", but \"ObjChance\" lists no colour to draw");
+        auto cell = taken[b.row * BubbleSpawner::cols + b.col];
+        if (cell)
+            reader.OutOfRange(Quote(path.str()) + ": a second bubble in row " + std::to_string(b.row) + ", column " +
+                              std::to_string(b.col));
+        cell = true;
+        LTbubble.push_back(b);
+        if (bBossHuang) LTbubbleBoss.push_back(b);
     });
     reader.ForEachItem(reader.Member(doc, "", "sub"), "sub", [&](const json& item, const Path& path) {
         LTsub.push_back(reader.Bubble(item, path));

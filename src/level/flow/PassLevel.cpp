@@ -437,8 +437,8 @@ void PassLevel::ChangeBubble() { iNowUpdateWait = 0; }
 void PassLevel::SaveKillBubble() { iKillBubbleCount += 1; }
 
 void PassLevel::SaveUserTask() {
-    DataManager::SaveUserDate("DB_iKillBubbleCount", DataManager::GetUserDataI("DB_iKillBubbleCount") + iKillBubbleCount);
-    DataManager::SaveUserDate("DB_iDownGangCount", DataManager::GetUserDataI("DB_iDownGangCount") + iDownGangCount);
+    DataManager::AddUserDataI("DB_iKillBubbleCount", iKillBubbleCount);
+    DataManager::AddUserDataI("DB_iDownGangCount", iDownGangCount);
     UserManager& user = UserManager::Instance();
     user.SetPassTask("KillBubble", iKillBubbleCount);
     user.SetPassTask("CollectBubble", iDownGangCount);

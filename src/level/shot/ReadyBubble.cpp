@@ -55,7 +55,7 @@ bool ReadyBubble::PathFinderBusy() { return Asks(hooks.PathFinderBusy); }
 
 bool ReadyBubble::PanelOnTop() { return Asks(hooks.PanelOnTop); }
 
-bool ReadyBubble::WindowOpen() { return Util::GetNowOpenUI(); }
+bool ReadyBubble::WindowOpen() { return Asks(hooks.WindowOpen); }
 
 // ---- Aim ---------------------------------------------------------------------------------
 

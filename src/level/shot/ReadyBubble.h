@@ -56,6 +56,7 @@ public:
     struct Hooks {
         std::function<bool()> HudWindowOpen;    // GameUI.CheckOpenUI
         std::function<bool()> PanelOnTop;       // a panel other than the small tutorial one is on top
+        std::function<bool()> WindowOpen;       // Util.GetNowOpenUI: a pop-up window is showing
         std::function<bool()> BoosterPlacing;   // GameUI.bUseSkill
         std::function<bool()> Paused;           // PauseUI.bPause
         std::function<bool()> PathFinderBusy;   // FindPath.bpath or bpath2

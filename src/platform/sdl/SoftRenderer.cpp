@@ -93,7 +93,7 @@ inline Lanes Weights(std::uint32_t f, std::uint32_t g) {
 
 // src over dst for two premultiplied pixels.
 inline Lanes Over2(Lanes dst, Lanes src) {
-    const Lanes a = __builtin_shuffle(src, Lanes{3, 3, 3, 3, 7, 7, 7, 7});
+    const Lanes a = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
     return ((dst * (256 - (a + (a >> 7)))) >> 8) + src;
 }
 

@@ -406,7 +406,7 @@ void AddEffects(Catalogue& out) {
     add("door_open", [] { return Door(false); });
     add("energy", Energy);
     const std::pair<int, Element> badges[] = {{1, Element::Lightning}, {2, Element::Fire}, {4, Element::Wood}, {5, Element::Ice}};
-    for (auto [n, e] : badges) add("badge" + std::to_string(n), [e] { return FillBadge(e); });
+    for (const auto& [n, e] : badges) add("badge" + std::to_string(n), [element = e] { return FillBadge(element); });
     add("gloss", Gloss);
     add("marker", Marker);
     add("snail", Snail);

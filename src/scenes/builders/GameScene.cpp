@@ -3,12 +3,14 @@
 #include <string>
 
 #include "app/BaseUIAnimation.h"
+#include "app/InitGame.h"
 #include "app/ReadyGoPanel.h"
 #include "app/RoutineHost.h"
 #include "app/SceneManagers.h"
 #include "app/UI.h"
 #include "app/UIManager.h"
 #include "data/DataManager.h"
+#include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -144,7 +146,7 @@ void EnsureKindsLoaded() {
     try {
         data.dBubble = DataManager::LoadData("Bubble");
     } catch (const ContentError& e) {
-        eng::Log::Error(e.what());
+        InitGame::StopStartUp(e);
     }
 }
 
@@ -168,6 +170,7 @@ void ConnectLevelToShell() {
     };
     BubbleSpawner::hooks.LeaveToMap = [] { SceneManagers::Instance().ChangeScene(EnumSceneType::MapScene); };
     // Without the panel path file no panel can open.
+    ReadyBubble::hooks.WindowOpen = [] { return Util::GetNowOpenUI(); };
     ReadyBubble::hooks.PanelOnTop = [] {
         const UI* panels = UI::TryInstance();
         return panels && panels->GetPanelCount() > 0 && panels->GetTopPanelType() != UIPanelType::GuideMinPanel;

@@ -6,15 +6,19 @@
 #include "scenes/builders/LoginSceneBuilder.h"
 #include "scenes/builders/MapScene.h"
 #include "scenes/builders/MenuScene.h"
+#include "scenes/builders/StartFailureScene.h"
 #include "scenes/templates/LanguageTemplates.h"
 #include "scenes/templates/ResultTemplates.h"
 #include "scenes/templates/StoreTemplates.h"
+#include "app/InitGame.h"
+#include "data/ContentError.h"
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/SceneManagers.h"
 #include "scenes/art/Art.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/UI.h"
 #include "level/flow/LevelManager.h"
 #include "meta/PurchaseService.h"
@@ -23,10 +27,9 @@ namespace {
 std::string g_notice;
 constexpr float kNoticeSeconds = 10.f;
 
-// The start-up notice stays over whatever scene comes first, then goes.
-void ShowStartupNotice() {
-    if (g_notice.empty()) return;
-    eng::Node* overlay = eng::Node::Create("StartupNotice");
+// A notice stays over whatever scene is showing, then goes.
+void ShowNotice(const char* name, const std::string& message) {
+    eng::Node* overlay = eng::Node::Create(name);
     overlay->AddComponent<eng::Canvas>()->sortingOrder = 2000;
     eng::Node* box = eng::Node::Create("Box", overlay);
     box->SetLocalPosition({0, -560, 0});
@@ -35,7 +38,7 @@ void ShowStartupNotice() {
     eng::Node* label = eng::Node::Create("Text", box);
     label->AddComponent<eng::RectTransform>()->sizeDelta = {680, 120};
     auto* text = label->AddComponent<eng::Text>();
-    text->text = g_notice;
+    text->text = message;
     text->fontSize = 20;
     eng::SceneManager::DontDestroyOnLoad(overlay);
     eng::Destroy(overlay, kNoticeSeconds);
@@ -53,13 +56,24 @@ std::string RegisterScenes(const CommandLine& cl) {
     RegisterLoadingScene();
     RegisterMapScene();
     RegisterMenuScene();
-    RegisterResultTemplates();
-    RegisterLanguageTemplates();
-    RegisterStoreTemplates();
+    RegisterStartFailureScene();
+    try {
+        RegisterResultTemplates();
+        RegisterLanguageTemplates();
+        RegisterStoreTemplates();
+    } catch (const ContentError& e) {
+        InitGame::StopStartUp(e);
+    }
     PurchaseService::Set(std::make_unique<DesktopPurchaseService>(cl.sandboxPurchases));
     Boot::Execute();
-    ShowStartupNotice();
+    if (!g_notice.empty()) ShowNotice("StartupNotice", g_notice);
+    // Told once per run of failures; the store tries again at the next change.
+    eng::PlayerPrefs::OnSaveFailed([](const std::string& why) {
+        ShowNotice("SaveFailedNotice", "Your progress could not be saved (" + why +
+                                           "). The game will try again at the next change.");
+    });
     ScheduleSetOffs(cl);
+    if (!InitGame::startFailure.empty()) return InitGame::kFailureScene;
     if (cl.level > 0) {
         LevelManager::Instance().iNowSelectLevelIndex = cl.level;
         DataManager::Instance().ChangeSceneType = static_cast<int>(EnumSceneType::GameScene);

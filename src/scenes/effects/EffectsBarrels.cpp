@@ -122,6 +122,6 @@ void RegisterBarrelEffects() {
     // Barrels 1, 2, 4 and 5: lightning, fire, wood, ice.
     const std::array<std::pair<int, Color>, 4> barrels = {
         std::pair{1, art::Hex(0xC77DFF)}, {2, art::Hex(0xFF7A3D)}, {4, art::Hex(0x7BE35A)}, {5, art::Hex(0x4FD1FF)}};
-    for (auto [n, c] : barrels)
-        eng::Resources::RegisterTemplate(Path("juneng") + std::to_string(n), [c](Node* parent) { return Energy(parent, c); });
+    for (const auto& [n, c] : barrels)
+        eng::Resources::RegisterTemplate(Path("juneng") + std::to_string(n), [colour = c](Node* parent) { return Energy(parent, colour); });
 }

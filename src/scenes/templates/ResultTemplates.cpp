@@ -12,6 +12,7 @@
 #include "app/UIPathDefines.h"
 #include "app/WinPanmove.h"
 #include "app/WinUI.h"
+#include "data/ContentError.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
@@ -334,7 +335,10 @@ void RegisterResultTemplates() {
     R::RegisterTemplate(PassLevel::kPreWin, BuildPreWin);
     R::RegisterTemplate(PassLevel::kPreFail, BuildPreFail);
     R::RegisterTemplate(WinPanmove::kTemplate, BuildWinPanmove);
-    R::RegisterTemplate(UI::Instance().PanelPaths().at(UIPanelType::Lose), BuildLosePanel);
+    const auto& panels = UI::Instance().PanelPaths();
+    const auto lose = panels.find(UIPanelType::Lose);
+    if (lose == panels.end()) throw ContentError(UI::kPanelPathFile, "no path for the panel \"Lose\"");
+    R::RegisterTemplate(lose->second, BuildLosePanel);
     R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::WinUI), BuildWinUI);
     R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::LoseUI), BuildLoseUI);
     R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::PlayUI), BuildPlayUI);
