@@ -465,7 +465,7 @@ TEST(ShotRules, TheFoldKeepsLongPathsInRangeWithoutMovingThem) {
     const float wall = 3.6f - board.offsetStep;
     // A march step moves far less than a wall width, so a path is shifted long before the fold gives up at 9 walls.
     for (float x : {-29.f, -23.5f, -10.f, 0.f, 5.f, 23.5f, 29.f}) {
-        const float kept = ShotRules::KeepInFold(x, wall);
+        const float kept = board::KeepInFold(x, wall);
         EXPECT_LE(std::fabs(kept), 7 * wall) << x;
         EXPECT_NEAR(board.MoveToPos({kept, 0, 0}).x, board.MoveToPos({x, 0, 0}).x, 1e-4) << x;
     }

@@ -222,7 +222,7 @@ void ReadyBubble::FixedUpdate() {
     oldPos = nowPos;
     nowPos += targetDirection / kFlightDivisor;
     // A long flight is kept within the fold's range; its folded place is the same.
-    const float shift = ShotRules::KeepInFold(nowPos.x, 3.6f - board->offsetStep) - nowPos.x;
+    const float shift = board::KeepInFold(nowPos.x, 3.6f - board->offsetStep) - nowPos.x;
     nowPos.x += shift;
     oldPos.x += shift;
     endpos = board->MoveToPos(nowPos).xy();

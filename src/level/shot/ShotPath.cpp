@@ -85,13 +85,6 @@ std::optional<GridPos> ShotRules::SideCell(const BubbleSpawner& board, GridPos t
     return side;
 }
 
-float ShotRules::KeepInFold(float x, float wall) {
-    // The fold repeats every four wall widths and gives up beyond nine.
-    if (x > 7 * wall) return x - 4 * wall;
-    if (x < -7 * wall) return x + 4 * wall;
-    return x;
-}
-
 // ---- Board snapshot ---------------------------------------------------------------------
 
 ShotBoard::ShotBoard(const BubbleSpawner& board) : board_(board) {
@@ -132,7 +125,7 @@ ShotPath ShotBoard::Trace(Vec3 origin, Vec3 direction, ShotClass shot, int mrow)
     const float topY = Anchor(0, 0).y;
     const float pierceY = Anchor(std::max(mrow - ShotRules::kPierceRows, 0), 0).y;
     for (int k = 0; k < ShotRules::kMaxMarchSteps; ++k) {
-        u.x = ShotRules::KeepInFold(u.x, wall);
+        u.x = board::KeepInFold(u.x, wall);
         const Vec3 from = u;
         path.before = f;
         u += step;

@@ -47,9 +47,6 @@ struct ShotRules {
     static bool OpenForLanding(const BubbleSpawner& board, int row, int col);
     // The cell beside the touched cell t that the approach angle picks, when it is open.
     static std::optional<GridPos> SideCell(const BubbleSpawner& board, GridPos t, float angle);
-    // The unfolded x moved by whole fold periods (four wall widths) so that it
-    // never runs past the wall fold's range; the folded point stays the same.
-    static float KeepInFold(float x, float wall);
 };
 
 // Everything a shot fired in one direction will do, computed without firing.
