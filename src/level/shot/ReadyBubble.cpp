@@ -259,7 +259,7 @@ void ReadyBubble::Sweep(const BubbleSpawner& board, ShotClass shot) {
     std::vector<Ref<Node>> near;
     for (int i = 0; i < layer->ChildCount(); ++i) {
         Node* n = layer->Child(i);
-        if (n->GetComponent<BubbleObj>() && Vec2::Distance(n->position().xy(), endpos) < ShotRules::kContactDistance)
+        if (Vec2::Distance(n->position().xy(), endpos) < ShotRules::kContactDistance && n->GetComponent<BubbleObj>())
             near.emplace_back(n);
     }
     for (const Ref<Node>& n : near) {
