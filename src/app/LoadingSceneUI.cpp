@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Render.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 void LoadingSceneUI::OnAwake() {
     BaseUI::OnAwake();

@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 #include "app/PlaySkillSelect.h"
 #include "data/PayManager.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 using shelltest::ShellFixture;
 

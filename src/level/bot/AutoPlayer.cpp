@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Render.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/board/BoardModel.h"
 #include "level/board/BubbleObj.h"
 #include "level/board/BubbleSpawner.h"

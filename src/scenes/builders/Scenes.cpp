@@ -12,7 +12,7 @@
 #include "scenes/art/Art.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/flow/LevelManager.h"
 
 namespace {
