@@ -472,3 +472,26 @@ TEST(ShotRules, TheFoldKeepsLongPathsInRangeWithoutMovingThem) {
 }
 
 }  // namespace
+
+// The flight is planned at firing on the board model's grid alone.
+TEST(FlightPlan, StopsAtContactWithTheTouchedCellOrOnceAboveTheTopRow) {
+    const eng::Vec2 anchor = board::CellCentre(2, 5);
+    const eng::Vec3 origin{anchor.x, -4, -20};
+    const auto steps = ReadyBubble::PlanFlight(origin, {0, 1, 0}, {2, 5}, 0.32f);
+    ASSERT_FALSE(steps.empty());
+    ASSERT_TRUE(steps.back().last);
+    for (std::size_t k = 0; k + 1 < steps.size(); ++k) {
+        ASSERT_TRUE(steps[k].place) << k;
+        EXPECT_GT(eng::Vec2::Distance(*steps[k].place, anchor), ShotRules::kContactDistance) << "no step reaches into the bubble";
+    }
+    ASSERT_TRUE(steps.back().place);
+    const float gap = eng::Vec2::Distance(*steps.back().place, anchor);
+    EXPECT_LE(gap, ShotRules::kContactDistance);
+    EXPECT_GT(gap, ShotRules::kContactDistance - 1.f / ReadyBubble::kBackOffDivisor) << "backed off to the contact distance";
+
+    const auto over = ReadyBubble::PlanFlight(origin, {0, 1, 0}, {-1, -1}, 0.32f);
+    ASSERT_FALSE(over.empty());
+    EXPECT_TRUE(over.back().last);
+    EXPECT_FALSE(over.back().place) << "the step past the top row is not shown";
+    EXPECT_GT(over.back().at.y, board::CellCentre(0, 0).y);
+}
