@@ -20,7 +20,7 @@
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/board/BubbleObj.h"
 #include "level/board/BubbleSpawner.h"
 #include "level/flow/LevelManager.h"

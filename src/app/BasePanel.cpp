@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 namespace {
 

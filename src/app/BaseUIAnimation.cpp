@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "engine/Tween.h"
 #include "level/flow/LevelManager.h"
 

@@ -1,6 +1,6 @@
 #include "app/BaseUIAnimation.h"
 #include "data/Captions.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 using DM = DataManager;
 

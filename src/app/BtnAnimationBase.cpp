@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 BtnAnimationBase* BtnAnimationBase::Add(eng::Node* button, NewBtnType kind, std::function<void()> onClick) {
     auto* b = button->AddComponent<BtnAnimationBase>();

@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // One language of the language window: its flag and name, and the in-use look
 // on the language that is stored.

@@ -3,7 +3,7 @@
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // The language window: a list of ten languages. A touch anywhere but on the
 // window's own parts closes it, as does its close button.

@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // The language entry of the settings panel: the caption "Language" and the flag
 // of the current language; a tap opens the language choice. The settings panel

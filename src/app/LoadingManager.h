@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // The loading overlay ("Windows/Loading") of the menu-scene flow and of a level
 // played again: it slides in, counts to 100 % over three seconds while the

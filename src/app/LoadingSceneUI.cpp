@@ -3,7 +3,7 @@
 #include "app/BaseUIAnimation.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 void LoadingSceneUI::OnAwake() {
     BaseUI::OnAwake();

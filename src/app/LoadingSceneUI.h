@@ -1,7 +1,7 @@
 #pragma once
 #include "app/BaseUI.h"
 #include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 namespace eng {
 class Camera;

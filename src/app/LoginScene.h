@@ -10,7 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Render.h"
 #include "engine/Routine.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // The login screen: its progress bar rises while the first scene loads in the
 // background, and the scene opens once the bar shows 100. A returning player

@@ -4,7 +4,7 @@
 #include "app/BaseUI.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // The lose window of the map-scene flow: it records the loss as the lose panel
 // does and goes back to the map, asking for a replay with Restart.

@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Render.h"
 #include "engine/Routine.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // The menu scene's level list: every level up to the stored "ReachLevel" is
 // open, the reached one is flagged and scrolled to; a tap plays the level.

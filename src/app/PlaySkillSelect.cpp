@@ -6,7 +6,7 @@
 #include "app/InitGame.h"
 #include "data/DataManager.h"
 #include "data/PayManager.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/hud/GameUI.h"
 #include "level/flow/LevelManager.h"
 

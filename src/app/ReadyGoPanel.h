@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // The level intro ("Windows/ReadyGo"): the banner drops in, shows its two
 // captions in turn and leaves; then the level has started. It runs by itself

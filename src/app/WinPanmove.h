@@ -5,7 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // The win screen of the level scene: it slides in with fireworks, presents the
 // stars, counts the score up (the falling bonus included), records the win and

@@ -5,7 +5,7 @@
 #include "app/BaseUI.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // The win window of the map-scene flow: the level, the stars one by one, the
 // score, and Next and Close back to the map, where the next level unlocks.

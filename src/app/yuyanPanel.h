@@ -1,7 +1,7 @@
 #pragma once
 #include "app/BasePanel.h"
 #include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // The settings language panel: seven languages, each a languageLoad button.
 class yuyanPanel : public BasePanel {

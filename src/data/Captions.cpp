@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/Log.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 namespace {
 

@@ -191,7 +191,13 @@ public:
             if (moved || b.GetType() != b2_staticBody) moving.push_back(m);
         }
 
-        w.Step(dt, kVelocityIterations, kPositionIterations);
+        // Contacts need a dynamic body: with none, and nothing kinematic on the move,
+        // a step would change nothing, and Box2D times every step it takes.
+        const bool idle = std::all_of(moving.begin(), moving.end(), [](const Moving& m) {
+            const b2Body& b = *m.rb->body_;
+            return b.GetType() == b2_kinematicBody && b.GetLinearVelocity() == b2Vec2_zero && b.GetAngularVelocity() == 0;
+        });
+        if (!idle) w.Step(dt, kVelocityIterations, kPositionIterations);
 
         for (Moving& m : moving) {
             b2Body& b = *m.rb->body_;

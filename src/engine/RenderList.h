@@ -6,7 +6,7 @@
 
 #include "Math.h"
 #include "Render.h"
-#include "UI.h"
+#include "UIControls.h"
 
 namespace eng {
 

@@ -10,7 +10,7 @@
 #include "Log.h"
 #include "Node.h"
 #include "Render.h"
-#include "UI.h"
+#include "UIControls.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "meta/LevelBtnScriptMin.h"
 
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 void LevelBtnScriptMin::SetLit(bool lit) {
     bLit = lit;

@@ -2,7 +2,7 @@
 #include "app/BaseUI.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // The prize of a level button (window type LevelRewardUI): what the level
 // gives once the level before it is passed, claimed once.

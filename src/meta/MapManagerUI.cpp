@@ -14,7 +14,7 @@
 #include "engine/Node.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/flow/LevelManager.h"
 #include "meta/BtnManager.h"
 #include "meta/MapUI.h"

@@ -8,7 +8,7 @@
 #include "data/UserManager.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/hud/GameUI.h"
 #include "meta/MapUI.h"
 

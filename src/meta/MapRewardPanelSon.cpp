@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/hud/GameUI.h"
 #include "meta/ChinaPay.h"
 #include "meta/MapUI.h"

@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/hud/GameUI.h"
 #include "level/flow/LevelManager.h"
 #include "meta/BtnManager.h"

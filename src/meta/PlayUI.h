@@ -5,7 +5,7 @@
 #include "app/BaseUI.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 class PlaySkillSelect;
 

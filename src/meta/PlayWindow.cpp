@@ -9,7 +9,7 @@
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/flow/LevelManager.h"
 #include "meta/BtnManager.h"
 #include "meta/PlayPanel.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // One item offer of the shop: picture, amount, price, discount and the mask of
 // a bought offer. A tap asks to buy it.

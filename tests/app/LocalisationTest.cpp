@@ -13,7 +13,7 @@
 #include "app/yuyanPanel.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 namespace {
 

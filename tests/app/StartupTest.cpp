@@ -11,7 +11,7 @@
 #include "app/UIPathDefines.h"
 #include "app/WaitExtantion.h"
 #include "app/RoutineHost.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 using shelltest::ShellFixture;
 

@@ -10,7 +10,7 @@
 #include "data/ContentError.h"
 #include "engine/Node.h"
 #include "engine/Render.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/RenderList.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 using namespace eng;
 

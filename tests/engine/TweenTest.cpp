@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineHooks.h"
 #include "engine/Tween.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 using namespace eng;
 

@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 using namespace eng;
 

@@ -465,10 +465,33 @@ TEST(ShotRules, TheFoldKeepsLongPathsInRangeWithoutMovingThem) {
     const float wall = 3.6f - board.offsetStep;
     // A march step moves far less than a wall width, so a path is shifted long before the fold gives up at 9 walls.
     for (float x : {-29.f, -23.5f, -10.f, 0.f, 5.f, 23.5f, 29.f}) {
-        const float kept = ShotRules::KeepInFold(x, wall);
+        const float kept = board::KeepInFold(x, wall);
         EXPECT_LE(std::fabs(kept), 7 * wall) << x;
         EXPECT_NEAR(board.MoveToPos({kept, 0, 0}).x, board.MoveToPos({x, 0, 0}).x, 1e-4) << x;
     }
 }
 
 }  // namespace
+
+// The flight is planned at firing on the board model's grid alone.
+TEST(FlightPlan, StopsAtContactWithTheTouchedCellOrOnceAboveTheTopRow) {
+    const eng::Vec2 anchor = board::CellCentre(2, 5);
+    const eng::Vec3 origin{anchor.x, -4, -20};
+    const auto steps = ReadyBubble::PlanFlight(origin, {0, 1, 0}, {2, 5}, 0.32f);
+    ASSERT_FALSE(steps.empty());
+    ASSERT_TRUE(steps.back().last);
+    for (std::size_t k = 0; k + 1 < steps.size(); ++k) {
+        ASSERT_TRUE(steps[k].place) << k;
+        EXPECT_GT(eng::Vec2::Distance(*steps[k].place, anchor), ShotRules::kContactDistance) << "no step reaches into the bubble";
+    }
+    ASSERT_TRUE(steps.back().place);
+    const float gap = eng::Vec2::Distance(*steps.back().place, anchor);
+    EXPECT_LE(gap, ShotRules::kContactDistance);
+    EXPECT_GT(gap, ShotRules::kContactDistance - 1.f / ReadyBubble::kBackOffDivisor) << "backed off to the contact distance";
+
+    const auto over = ReadyBubble::PlanFlight(origin, {0, 1, 0}, {-1, -1}, 0.32f);
+    ASSERT_FALSE(over.empty());
+    EXPECT_TRUE(over.back().last);
+    EXPECT_FALSE(over.back().place) << "the step past the top row is not shown";
+    EXPECT_GT(over.back().at.y, board::CellCentre(0, 0).y);
+}

@@ -10,7 +10,7 @@
 #include "BoardFixture.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/hud/GameUI.h"
 #include "level/flow/PassLevel.h"
 #include "level/match/RemoveController.h"

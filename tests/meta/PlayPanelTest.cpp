@@ -6,7 +6,7 @@
 #include "data/PayManager.h"
 #include "meta/NoLivesPanel.h"
 #include "meta/PlayUI.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 using maptest::MapFixture;
 

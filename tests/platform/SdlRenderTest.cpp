@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "platform/sdl/SdlPlatform.h"
 
 using namespace eng;

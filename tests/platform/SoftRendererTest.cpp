@@ -11,7 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/RenderList.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SoftRenderer.h"
 

@@ -11,7 +11,7 @@
 #include "app/BaseUIAnimation.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {

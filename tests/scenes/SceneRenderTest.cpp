@@ -26,7 +26,7 @@
 #include "engine/Resources.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Tween.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/board/BubbleObj.h"
 #include "level/board/BubbleSpawner.h"
 #include "level/flow/LevelManager.h"

@@ -7,7 +7,7 @@
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/board/BubbleSpawner.h"
 #include "level/flow/LevelManager.h"
 #include "platform/headless/GameHarness.h"

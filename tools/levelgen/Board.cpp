@@ -14,20 +14,16 @@ bool Blocks(const std::string& k) { return k == "H" || k == "HBoss"; }
 
 // What stands: every filled cell joined to the top row or to a hanging point,
 // with `gone` taken out.
-std::vector<std::array<bool, kCols>> Standing(const Board& b, GridPos gone) {
-    std::vector<std::array<bool, kCols>> in(b.rows, std::array<bool, kCols>{});
+board::CellMarks Standing(const Board& b, GridPos gone) {
+    auto stands = [&b, gone](GridPos p) { return b.Filled(p) && !(p == gone); };
+    board::CellMarks in{};
     std::vector<GridPos> list;
     for (GridPos p : b.Cells())
-        if (b.Filled(p) && !(p == gone) && (p.row == 0 || b.at(p) == kHangingPoint)) {
+        if (stands(p) && (p.row == 0 || b.at(p) == kHangingPoint)) {
             in[p.row][p.col] = true;
             list.push_back(p);
         }
-    for (std::size_t i = 0; i < list.size(); ++i)
-        for (GridPos q : b.Around(list[i]))
-            if (b.Filled(q) && !(q == gone) && !in[q.row][q.col]) {
-                in[q.row][q.col] = true;
-                list.push_back(q);
-            }
+    board::Spread(list, in, stands);
     return in;
 }
 
@@ -53,7 +49,7 @@ void Board::SetPair(GridPos p, const std::string& k) {
 
 std::vector<GridPos> Board::Around(GridPos p) const {
     std::vector<GridPos> out;
-    for (GridPos q : BubbleSpawner::GetAround(p.row, p.col))
+    for (GridPos q : board::Around(p.row, p.col))
         if (In(q)) out.push_back(q);
     return out;
 }

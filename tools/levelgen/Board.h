@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "level/board/BubbleSpawner.h"
+#include "level/board/BoardModel.h"
 
 namespace levelgen {
 
-constexpr int kCols = BubbleSpawner::cols;
+constexpr int kCols = board::kCols;
 constexpr int kUnreachable = 1 << 20;
 
 inline int Width(int row) { return kCols - row % 2; }

@@ -4,7 +4,7 @@
 #include "app/BasePanel.h"
 #include "app/BtnAnimationBase.h"
 #include "engine/Node.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // What every generated <Name>PanelBase shares. A <Name>PanelBase owns a
 // <Name>PanelDetail (one reference per named control of its template, named

@@ -12,6 +12,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Render.h"
 #include "engine/Routine.h"
+#include "level/board/BoardModel.h"
 #include "level/flow/LevelManager.h"
 
 class BubbleObj;
@@ -23,22 +24,15 @@ struct BubbleShow {
     std::int32_t P = 0;
 };
 
-// A cell of the board grid.
-struct GridPos {
-    int row = 0;
-    int col = 0;
-    bool operator==(const GridPos&) const = default;
-};
-
 // The owner of the board in the game scene: the hexagonal grid, the table of
 // the bubble in every cell, the board build of a level and the start of play.
 class BubbleSpawner : public eng::Component {
 public:
-    static constexpr int cols = 11;   // cells in an even row; odd rows use 10
-    static constexpr int rows = 150;  // row 0 is the top
-    static constexpr float cellRadius = 32;       // pixels: half the horizontal pitch
-    static constexpr float pixelsPerUnit = 100;
-    static constexpr float rowPitchFactor = 0.86575985f;  // a rounded sqrt(3)/2; cell centres depend on it
+    // The grid's rules are the board model's; the board owner asks it.
+    static constexpr int cols = board::kCols;
+    static constexpr int rows = board::kRows;
+    static constexpr float cellRadius = board::kCellRadius;
+    static constexpr float pixelsPerUnit = board::kPixelsPerUnit;
 
     using NodeTable = std::vector<std::array<eng::Ref<eng::Node>, cols>>;
 
@@ -113,9 +107,9 @@ public:
     void OnDisable() override;
 
     // ---- Grid ----------------------------------------------------------------
-    static eng::Vec2 GetPosByRowAndCol(int row, int col);  // cell centre, no range check
-    static bool IsValidPos(int nRow, int nCol);
-    static std::vector<GridPos> GetAround(int nRow, int nCol);  // valid neighbours, fixed order
+    static eng::Vec2 GetPosByRowAndCol(int row, int col) { return board::CellCentre(row, col); }
+    static bool IsValidPos(int nRow, int nCol) { return board::IsValidCell(nRow, nCol); }
+    static std::vector<GridPos> GetAround(int nRow, int nCol) { return board::Around(nRow, nCol); }
     eng::Node* GetSquare(int row, int col) const;                // the cell anchor; row, col inside the table
     BubbleObj* BubbleAt(GridPos p) const;                        // the bubble in a cell; null when empty or off the board
     // Second ring around (row, col) from the first ring _list, over occupied cells only.
@@ -123,7 +117,7 @@ public:
     // The same ring over every valid cell.
     void GetAnimAllList(std::vector<GridPos>& vecPos, const std::vector<GridPos>& _list, int row, int col) const;
     // Folds a straight path off the side walls.
-    eng::Vec3 MoveToPos(eng::Vec3 point) const;
+    eng::Vec3 MoveToPos(eng::Vec3 point) const { return board::FoldOffWalls(point, offsetStep); }
     // Control point of a curved path between Start and End.
     static eng::Vec3 GetCenterPost(eng::Vec3 Start, eng::Vec3 End, float r, bool _bOrientation);
 

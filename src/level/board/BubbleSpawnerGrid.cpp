@@ -7,35 +7,10 @@
 using eng::Vec2;
 using eng::Vec3;
 
-// The arithmetic runs in single precision, step by step in this order: the
-// shot, the aim line and the saved replays all depend on the exact centres.
-Vec2 BubbleSpawner::GetPosByRowAndCol(int row, int col) {
-    const float x = ((row % 2) * cellRadius + (2 * col) * cellRadius + cellRadius - 352) / pixelsPerUnit;
-    const float y = ((-2 * row) * cellRadius * rowPitchFactor + 640 - 32) / pixelsPerUnit;
-    return {x, y};
-}
-
-bool BubbleSpawner::IsValidPos(int nRow, int nCol) {
-    return nRow >= 0 && nCol >= 0 && nRow < rows && nCol < cols - (nRow % 2);
-}
-
 BubbleObj* BubbleSpawner::BubbleAt(GridPos p) const {
     if (!IsValidPos(p.row, p.col)) return nullptr;
     const eng::Node* n = BubbleArray[p.row][p.col].get();
     return n ? n->GetComponent<BubbleObj>() : nullptr;
-}
-
-std::vector<GridPos> BubbleSpawner::GetAround(int nRow, int nCol) {
-    std::vector<GridPos> around;
-    if (!IsValidPos(nRow, nCol)) return around;
-    // Odd rows sit half a cell to the right, so their diagonal neighbours lean right.
-    const int side = (nRow % 2 != 0) ? nCol + 1 : nCol - 1;
-    const GridPos candidates[6] = {{nRow, nCol - 1}, {nRow, nCol + 1}, {nRow - 1, nCol},
-                                   {nRow + 1, nCol}, {nRow - 1, side},  {nRow + 1, side}};
-    around.reserve(6);
-    for (const GridPos& p : candidates)
-        if (IsValidPos(p.row, p.col)) around.push_back(p);
-    return around;
 }
 
 eng::Node* BubbleSpawner::GetSquare(int row, int col) const { return squares[row][col].get(); }
@@ -61,28 +36,6 @@ void BubbleSpawner::GetAnimList(std::vector<GridPos>& vecPos, const std::vector<
 
 void BubbleSpawner::GetAnimAllList(std::vector<GridPos>& vecPos, const std::vector<GridPos>& _list, int row, int col) const {
     SecondRing(vecPos, _list, row, col, [](GridPos) { return true; });
-}
-
-Vec3 BubbleSpawner::MoveToPos(Vec3 point) const {
-    const float x = point.x;
-    // The wall test is made in double against 3.6, the folds in float.
-    const double wall = 3.6 - offsetStep;
-    const float W = 3.6f - offsetStep;
-    if (x > wall) {
-        if (W < x && x < 3 * W) return {2 * W - x, point.y, point.z};
-        if (3 * W < x && x < 5 * W) return {x - 4 * W, point.y, point.z};
-        if (5 * W < x && x < 7 * W) return {6 * W - x, point.y, point.z};
-        if (7 * W < x && x < 9 * W) return {x - 8 * W, point.y, point.z};
-        return {};
-    }
-    if (x < -wall) {
-        if (-3 * W < x && x < -W) return {-2 * W - x, point.y, point.z};
-        if (-5 * W < x && x < -3 * W) return {x + 4 * W, point.y, point.z};
-        if (-7 * W < x && x < -5 * W) return {-6 * W - x, point.y, point.z};
-        if (-9 * W < x && x < -7 * W) return {x + 8 * W, point.y, point.z};
-        return {};
-    }
-    return point;
 }
 
 Vec3 BubbleSpawner::GetCenterPost(Vec3 Start, Vec3 End, float r, bool _bOrientation) {

@@ -1,5 +1,5 @@
 #include "engine/Engine.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/board/BubbleSpawner.h"
 
 namespace {

@@ -11,7 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Render.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
+#include "level/board/BoardModel.h"
 #include "level/board/BubbleObj.h"
 #include "level/board/BubbleSpawner.h"
 #include "level/shot/ChangeController.h"
@@ -55,7 +56,7 @@ Grid ReadBoard(const BubbleSpawner& board) {
     return g;
 }
 
-using Marks = std::array<std::array<bool, kCols>, kRows>;
+using Marks = board::CellMarks;
 
 // Launcher powers a charged barrel gives, by the "attributes" of the kind.
 constexpr int kFire = 10, kLightning = 11, kIce = 12, kWood = 13;
@@ -67,7 +68,7 @@ constexpr float kPowerMargin = 60.f;
 std::vector<GridPos> PowerArea(int power, int row, int col) {
     std::vector<GridPos> area;
     auto add = [&area](int r, int c) {
-        if (BubbleSpawner::IsValidPos(r, c)) area.push_back({r, c});
+        if (board::IsValidCell(r, c)) area.push_back({r, c});
     };
     if (power == kLightning) {
         for (int c = 0; c < kCols; ++c) add(row, c);
@@ -89,7 +90,7 @@ std::vector<GridPos> PowerArea(int power, int row, int col) {
         for (int step = 0; step < (power == kFire ? 2 : 1); ++step) {
             const std::vector<GridPos> inner = ring;
             for (GridPos p : inner)
-                for (GridPos q : BubbleSpawner::GetAround(p.row, p.col))
+                for (GridPos q : board::Around(p.row, p.col))
                     if (std::find(ring.begin(), ring.end(), q) == ring.end()) ring.push_back(q);
         }
         for (GridPos p : ring) add(p.row, p.col);
@@ -104,22 +105,7 @@ float ValueOfClearing(const Grid& g, const Marks& gone, int cleared) {
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) elves += gone[r][c] && g[r][c].occupied && g[r][c].elf;
     // What still hangs from row 0 once the marked bubbles are gone.
-    Marks held{};
-    std::deque<GridPos> open;
-    for (int c = 0; c < kCols; ++c)
-        if (g[0][c].occupied && !gone[0][c]) {
-            held[0][c] = true;
-            open.push_back({0, c});
-        }
-    while (!open.empty()) {
-        GridPos p = open.front();
-        open.pop_front();
-        for (GridPos q : BubbleSpawner::GetAround(p.row, p.col))
-            if (!held[q.row][q.col] && g[q.row][q.col].occupied && !gone[q.row][q.col]) {
-                held[q.row][q.col] = true;
-                open.push_back(q);
-            }
-    }
+    const Marks held = board::HeldFromTop([&](GridPos p) { return g[p.row][p.col].occupied && !gone[p.row][p.col]; });
     int falls = 0;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c)
@@ -132,7 +118,7 @@ float ValueOfClearing(const Grid& g, const Marks& gone, int cleared) {
 
 // Value of putting a bubble of `colour` into (row, col), or a power shot (`power` 10..13) there.
 float Evaluate(const Grid& g, int row, int col, int colour, int power) {
-    if (!BubbleSpawner::IsValidPos(row, col) || g[row][col].occupied) return -1e9f;
+    if (!board::IsValidCell(row, col) || g[row][col].occupied) return -1e9f;
     Marks gone{};
     if (power != 0) {
         int cleared = 0;
@@ -145,14 +131,10 @@ float Evaluate(const Grid& g, int row, int col, int colour, int power) {
     }
     std::vector<GridPos> group{{row, col}};
     gone[row][col] = true;
-    for (std::size_t i = 0; i < group.size(); ++i)
-        for (GridPos p : BubbleSpawner::GetAround(group[i].row, group[i].col)) {
-            const Cell& c = g[p.row][p.col];
-            if (!gone[p.row][p.col] && c.occupied && colour != 0 && c.colour == colour) {
-                gone[p.row][p.col] = true;
-                group.push_back(p);
-            }
-        }
+    board::Spread(group, gone, [&](GridPos p) {
+        const Cell& c = g[p.row][p.col];
+        return c.occupied && colour != 0 && c.colour == colour;
+    });
     if (group.size() >= 3) return ValueOfClearing(g, gone, static_cast<int>(group.size()));
     // No pop: prefer joining its own colour and staying high on the board.
     return 6.f * static_cast<float>(group.size() - 1) - 0.2f * static_cast<float>(row);

@@ -75,7 +75,7 @@ int Cleared(const BubbleSpawner& board, const std::string& key, const ShotPath& 
     }
     if (!path.landed) return 0;
     if (key == "BB") {
-        std::vector<GridPos> area = BubbleSpawner::GetAround(path.cell.row, path.cell.col);
+        std::vector<GridPos> area = board::Around(path.cell.row, path.cell.col);
         board.GetAnimAllList(area, std::vector<GridPos>(area), path.cell.row, path.cell.col);
         for (const GridPos& p : area) n += BubbleAt(board, p.row, p.col) != nullptr;
         return n;

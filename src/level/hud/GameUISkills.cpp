@@ -10,7 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Tween.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/board/BubbleSpawner.h"
 #include "level/hud/GameUI.h"
 #include "level/flow/LevelManager.h"

@@ -6,7 +6,7 @@
 #include "data/PayManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/board/BubbleSpawner.h"
 #include "level/hud/GameUI.h"
 #include "level/flow/LevelManager.h"

@@ -15,8 +15,6 @@ namespace {
 constexpr int kBigFall = 7, kHugeFall = 16;
 const eng::Vec3 kFallTextPos{0, -176, 0};
 
-using CellMarks = std::array<std::array<bool, BubbleSpawner::cols>, BubbleSpawner::rows>;
-
 // A bubble that can hold others up or be held: on the board and not being removed.
 BubbleObj* Standing(const BubbleSpawner& board, GridPos p) {
     BubbleObj* b = board.BubbleAt(p);
@@ -29,30 +27,15 @@ int KindInt(const BubbleObj& b, const char* column) {
 
 bool DropsInPlace(const BubbleObj& b) { return KindInt(b, "down") == 1; }
 
-// Grows `list` breadth-first over standing neighbours, marking what it takes in.
-void Spread(const BubbleSpawner& board, std::vector<GridPos>& list, CellMarks& in) {
-    for (std::size_t i = 0; i < list.size(); ++i)
-        for (GridPos p : BubbleSpawner::GetAround(list[i].row, list[i].col))
-            if (!in[p.row][p.col] && Standing(board, p)) {
-                in[p.row][p.col] = true;
-                list.push_back(p);
-            }
-}
-
 }  // namespace
 
 std::vector<GridPos> RemoveController::checkFallBubble() {
     const BubbleSpawner* board = BubbleSpawner::Instance.get();
     if (!board) return {};
-    CellMarks held{};
-    std::vector<GridPos> roots;
-    for (int c = 0; c < BubbleSpawner::cols; ++c)
-        if (Standing(*board, {0, c})) {
-            roots.push_back({0, c});
-            held[0][c] = true;
-        }
-    const bool topEmpty = roots.empty();
-    if (!topEmpty) Spread(*board, roots, held);
+    auto standing = [board](GridPos p) { return Standing(*board, p) != nullptr; };
+    const board::CellMarks held = board::HeldFromTop(standing);
+    bool topEmpty = true;
+    for (int c = 0; c < BubbleSpawner::cols; ++c) topEmpty = topEmpty && !held[0][c];
 
     std::vector<GridPos> cut;
     for (int r = 0; r < BubbleSpawner::rows; ++r)
@@ -68,7 +51,7 @@ std::vector<GridPos> RemoveController::checkFallBubble() {
 std::vector<GridPos> RemoveController::checkFallBubbleGuadian(const std::vector<GridPos>& R) {
     const BubbleSpawner* board = BubbleSpawner::Instance.get();
     if (isFallBubbleCheck || !board) return R;
-    CellMarks hung{};
+    board::CellMarks hung{};
     std::vector<GridPos> anchors;
     for (GridPos p : R) {
         const BubbleObj* b = board->BubbleAt(p);
@@ -77,7 +60,7 @@ std::vector<GridPos> RemoveController::checkFallBubbleGuadian(const std::vector<
             hung[p.row][p.col] = true;
         }
     }
-    Spread(*board, anchors, hung);
+    board::Spread(anchors, hung, [board](GridPos p) { return Standing(*board, p) != nullptr; });
     std::vector<GridPos> left;
     for (GridPos p : R)
         if (Standing(*board, p) && !hung[p.row][p.col]) left.push_back(p);

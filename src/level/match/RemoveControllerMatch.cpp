@@ -17,8 +17,6 @@ namespace {
 
 int KindInt(const std::string& key, const char* column) { return RequireInt(DataManager::Instance().dBubble, key, column); }
 
-bool Contains(const std::vector<GridPos>& list, GridPos p) { return std::find(list.begin(), list.end(), p) != list.end(); }
-
 constexpr const char* kAirKey = "G";  // the air a spike clears
 
 bool IsPlainColourKey(const std::string& key) {
@@ -42,17 +40,12 @@ void Remove(BubbleObj* b, float delay) {
 }  // namespace
 
 std::vector<GridPos> RemoveController::GetSameBubble(const std::vector<GridPos>& list, std::int32_t type) {
-    std::vector<GridPos> ring;
     const BubbleSpawner* board = BubbleSpawner::Instance.get();
-    if (!board) return ring;
-    for (const GridPos& cell : list) {
-        for (const GridPos& p : BubbleSpawner::GetAround(cell.row, cell.col)) {
-            if (Contains(list, p) || Contains(ring, p)) continue;
-            const BubbleObj* b = board->BubbleAt(p);
-            if (b && b->mType == type && MayJoinGroup(*b)) ring.push_back(p);
-        }
-    }
-    return ring;
+    if (!board) return {};
+    return board::NextRing(list, [board, type](GridPos p) {
+        const BubbleObj* b = board->BubbleAt(p);
+        return b && b->mType == type && MayJoinGroup(*b);
+    });
 }
 
 std::vector<GridPos> RemoveController::findSameBubble(BubbleObj* obj) {

@@ -129,7 +129,7 @@ void AimLine::Draw(const BubbleSpawner& board, Vec3 origin) {
     Vec3 f = board.MoveToPos(u);
     Vec3 before = f;
     for (int k = 0; k < kMaxSteps; ++k) {
-        u.x = ShotRules::KeepInFold(u.x, wall);
+        u.x = board::KeepInFold(u.x, wall);
         before = f;
         u += direction / style_.stepDivisor;
         f = board.MoveToPos(u);

@@ -192,7 +192,9 @@ eng::Routine ReadyBubble::MovePos() {
     nowPos = oldPos = node()->position();
     endpos = nowPos.xy();
     targetDirection = direction;
-    targetGap_ = std::numeric_limits<float>::max();
+    if (const BubbleSpawner* board = BubbleSpawner::Instance.get())
+        flight_ = PlanFlight(nowPos, targetDirection, {_row, _col}, board->offsetStep);
+    flightStep_ = 0;
     co_await eng::WaitForSeconds(kFlightDelay);
     isMoveEnd = false;
     canMove = true;
@@ -200,14 +202,51 @@ eng::Routine ReadyBubble::MovePos() {
 
 // ---- Flight ------------------------------------------------------------------------------------
 
-bool ReadyBubble::FlightPassedTarget(float gap) {
+std::vector<ReadyBubble::FlightStep> ReadyBubble::PlanFlight(Vec3 origin, Vec3 aim, GridPos touched, float offsetStep) {
+    std::vector<FlightStep> steps;
+    const float wall = 3.6f - offsetStep;
+    const Vec3 step = aim / kFlightDivisor;
     // The path touched the bubble where it stood at firing; should a landing
     // ripple have had it pushed aside, the flight may miss its anchor by a
     // hair. Going away again from close by counts as contact.
-    const float halfStep = (targetDirection / kFlightDivisor).Length() / 2;
-    const bool passed = targetGap_ < ShotRules::kContactDistance + halfStep && gap > targetGap_;
-    targetGap_ = gap;
-    return passed;
+    const float halfStep = step.Length() / 2;
+    float lastGap = std::numeric_limits<float>::max();
+    Vec3 now = origin;
+    for (int k = 0; k < ShotRules::kMaxMarchSteps; ++k) {
+        Vec3 before = now;
+        now += step;
+        // A long flight is kept within the fold's range; its folded place is the same.
+        const float shift = board::KeepInFold(now.x, wall) - now.x;
+        now.x += shift;
+        before.x += shift;
+        FlightStep s{board::FoldOffWalls(now, offsetStep).xy(), std::nullopt, before, now};
+        if (touched.row == -1) {
+            s.last = s.at.y > board::CellCentre(0, 0).y;
+            if (!s.last) s.place = s.at;
+        } else {
+            const Vec2 anchor = board::CellCentre(touched.row, touched.col);
+            const float gap = Vec2::Distance(anchor, s.at);
+            if (gap > ShotRules::kContactDistance) {
+                s.last = lastGap < ShotRules::kContactDistance + halfStep && gap > lastGap;
+                lastGap = gap;
+                if (!s.last) s.place = s.at;
+            } else {
+                // Back to exactly the contact distance, in fine steps from the last place.
+                Vec3 p = before;
+                Vec2 at = board::FoldOffWalls(p, offsetStep).xy();
+                for (int i = 0; i < kBackOffSteps && Vec2::Distance(at, anchor) > ShotRules::kContactDistance; ++i) {
+                    p += aim / kBackOffDivisor;
+                    at = board::FoldOffWalls(p, offsetStep).xy();
+                }
+                if (Vec2::Distance(at, anchor) > ShotRules::kContactDistance) at = s.at;
+                s.place = at;
+                s.last = true;
+            }
+        }
+        steps.push_back(s);
+        if (s.last) break;
+    }
+    return steps;
 }
 
 void ReadyBubble::FixedUpdate() {
@@ -218,38 +257,16 @@ void ReadyBubble::FixedUpdate() {
     if (!canMove) return;
     const BubbleSpawner* board = BubbleSpawner::Instance.get();
     if (!board) return;
-
-    oldPos = nowPos;
-    nowPos += targetDirection / kFlightDivisor;
-    // A long flight is kept within the fold's range; its folded place is the same.
-    const float shift = ShotRules::KeepInFold(nowPos.x, 3.6f - board->offsetStep) - nowPos.x;
-    nowPos.x += shift;
-    oldPos.x += shift;
-    endpos = board->MoveToPos(nowPos).xy();
-
-    Node* self = node();
-    if (_row == -1) {
-        if (endpos.y > board->GetSquare(0, 0)->position().y) isMoveEnd = true;
-        else self->SetPosition({endpos.x, endpos.y, kFlightZ});
-    } else {
-        const Vec2 anchor = board->GetSquare(_row, _col)->position().xy();
-        const float gap = Vec2::Distance(anchor, endpos);
-        if (gap > ShotRules::kContactDistance) {
-            if (FlightPassedTarget(gap)) isMoveEnd = true;
-            else self->SetPosition({endpos.x, endpos.y, kFlightZ});
-        } else {
-            // Back to exactly the contact distance, in fine steps from the last place.
-            Vec3 p = oldPos;
-            Vec2 at = board->MoveToPos(p).xy();
-            for (int i = 0; i < kBackOffSteps && Vec2::Distance(at, anchor) > ShotRules::kContactDistance; ++i) {
-                p += targetDirection / kBackOffDivisor;
-                at = board->MoveToPos(p).xy();
-            }
-            if (Vec2::Distance(at, anchor) > ShotRules::kContactDistance) at = endpos;
-            self->SetPosition({at.x, at.y, kFlightZ});
-            isMoveEnd = true;
-        }
+    if (flightStep_ >= flight_.size()) {
+        isMoveEnd = true;
+        return;
     }
+    const FlightStep& s = flight_[flightStep_++];
+    oldPos = s.before;
+    nowPos = s.now;
+    endpos = s.at;
+    if (s.place) node()->SetPosition({s.place->x, s.place->y, kFlightZ});
+    isMoveEnd = s.last;
     Sweep(*board, Class());
 }
 
@@ -259,7 +276,7 @@ void ReadyBubble::Sweep(const BubbleSpawner& board, ShotClass shot) {
     std::vector<Ref<Node>> near;
     for (int i = 0; i < layer->ChildCount(); ++i) {
         Node* n = layer->Child(i);
-        if (n->GetComponent<BubbleObj>() && Vec2::Distance(n->position().xy(), endpos) < ShotRules::kContactDistance)
+        if (Vec2::Distance(n->position().xy(), endpos) < ShotRules::kContactDistance && n->GetComponent<BubbleObj>())
             near.emplace_back(n);
     }
     for (const Ref<Node>& n : near) {

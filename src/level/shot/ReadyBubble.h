@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -100,14 +101,28 @@ public:
     static void TellBubbleReady();
     static void TellCancelFireBubble();
 
+    // One physics step of a flight: the folded place it reaches (what the sweep
+    // measures from), where the bubble is put (none: it stays), and the unfolded
+    // places before and after the step.
+    struct FlightStep {
+        eng::Vec2 at;
+        std::optional<eng::Vec2> place;
+        eng::Vec3 before, now;
+        bool last = false;  // the flight stops here
+    };
+    // The whole flight of a shot fired from `origin` along `aim` at the cell `touched`
+    // of the shot's trace ({-1, -1}: the path passed the top row), worked out at firing
+    // on the board model's grid: the cells' anchors do not move while it flies.
+    static std::vector<FlightStep> PlanFlight(eng::Vec3 origin, eng::Vec3 aim, GridPos touched, float offsetStep);
+
 private:
     void Aim();
     bool GatesOpen(const BubbleSpawner& board) const;
     void Fire(BubbleSpawner& board, MapMoveSpawner* scroller);
     void Sweep(const BubbleSpawner& board, ShotClass shot);
-    bool FlightPassedTarget(float gap);
     std::string CopiedKey(const BubbleSpawner& board);
     bool IceBooster() const;
 
-    float targetGap_ = 0;  // the flight's distance to the touched bubble one step earlier
+    std::vector<FlightStep> flight_;  // planned at firing
+    std::size_t flightStep_ = 0;      // the next step to fly
 };

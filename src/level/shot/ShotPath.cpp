@@ -67,36 +67,12 @@ bool ShotRules::OpenForLanding(const BubbleSpawner& board, int row, int col) {
 }
 
 std::optional<GridPos> ShotRules::SideCell(const BubbleSpawner& board, GridPos t, float angle) {
-    const int r = t.row, c = t.col;
-    const int shift = r % 2;  // odd rows sit half a cell to the right
-    GridPos side;
-    if (angle > -90 && angle < 30) {
-        side = {r, c - 1};  // the bubble lies to the right of the path
-    } else if (angle >= 30 && angle <= 90) {
-        side = {r + 1, c + shift - 1};  // above and to the right: lower left
-        if (side.col == -1) side.col = 0;
-    } else if (angle > 90 && angle < 150) {
-        side = {r + 1, c + shift};  // above and to the left: lower right, else lower left
-        if (!BubbleSpawner::IsValidPos(side.row, side.col)) side.col = c + shift - 1;
-    } else {
-        side = {r, c + 1};  // to the left
-    }
-    if (!OpenForLanding(board, side.row, side.col)) return std::nullopt;
-    return side;
-}
-
-float ShotRules::KeepInFold(float x, float wall) {
-    // The fold repeats every four wall widths and gives up beyond nine.
-    if (x > 7 * wall) return x - 4 * wall;
-    if (x < -7 * wall) return x + 4 * wall;
-    return x;
+    return SideCellWhere(t, angle, [&board](int row, int col) { return OpenForLanding(board, row, col); });
 }
 
 // ---- Board snapshot ---------------------------------------------------------------------
 
-ShotBoard::ShotBoard(const BubbleSpawner& board) : board_(board) {
-    const Node* layer = board.BallParent.get();
-    if (!layer) return;
+ShotBoard::ShotBoard(const BubbleSpawner& board) : offsetStep_(board.offsetStep) {
     // Levels use a handful of kinds: read each one's attributes once.
     std::vector<std::pair<std::string, int>> kinds;
     auto attributesOf = [&kinds](const std::string& key) {
@@ -105,45 +81,72 @@ ShotBoard::ShotBoard(const BubbleSpawner& board) : board_(board) {
         kinds.emplace_back(key, ShotRules::Attributes(key));
         return kinds.back().second;
     };
-    byHeight_.reserve(layer->ChildCount());
-    for (int i = 0; i < layer->ChildCount(); ++i) {
-        Node* n = layer->Child(i);
-        const BubbleObj* b = n->GetComponent<BubbleObj>();
-        if (!b) continue;
-        const BUBBLEDATA& d = b->mBubbleData;
-        byHeight_.push_back({n->position().xy(), d.row, d.col, i, attributesOf(d.key), n});
-        lowestRow_ = std::max(lowestRow_, d.row);
+    auto file = [](Cell& cell, const Node* n, const BubbleObj* b, int attributes) {
+        cell.node = n;
+        if (!b) return;
+        const std::string& key = b->mBubbleData.key;
+        cell.air = key.size() == 1 && key[0] == kAirKey[0];
+        cell.attributes = attributes;
+    };
+    const int tableRows = std::min(static_cast<int>(board.BubbleArray.size()), board::kRows);
+    auto filedAt = [&](int row, int col) { return row < tableRows && board::IsValidCell(row, col) ? board.BubbleArray[row][col].get() : nullptr; };
+    if (const Node* layer = board.BallParent.get()) {
+        byHeight_.reserve(layer->ChildCount());
+        nodes_.reserve(layer->ChildCount());
+        for (int i = 0; i < layer->ChildCount(); ++i) {
+            Node* n = layer->Child(i);
+            const BubbleObj* b = n->GetComponent<BubbleObj>();
+            if (!b) continue;
+            const BUBBLEDATA& d = b->mBubbleData;
+            const int attributes = attributesOf(d.key);
+            // A bubble filed in its cell is read for the cell too.
+            if (filedAt(d.row, d.col) == n) file(cells_[d.row][d.col], n, b, attributes);
+            byHeight_.push_back({n->position().xy(), d.row, d.col, static_cast<int>(nodes_.size()), attributes});
+            nodes_.push_back(n);
+            lowestRow_ = std::max(lowestRow_, d.row);
+        }
     }
+    // The cells whose node is not a bubble of "-Ball".
+    for (int r = 0; r < tableRows; ++r)
+        for (int c = 0; c < board::kCols; ++c)
+            if (const Node* n = board.BubbleArray[r][c].get(); n && cells_[r][c].node != n) {
+                const BubbleObj* b = n->GetComponent<BubbleObj>();
+                file(cells_[r][c], n, b, b ? attributesOf(b->mBubbleData.key) : 0);
+            }
     std::sort(byHeight_.begin(), byHeight_.end(), [](const Bubble& a, const Bubble& b) { return a.at.y < b.at.y; });
 }
 
-Vec2 ShotBoard::Anchor(int row, int col) const { return board_.GetSquare(row, col)->position().xy(); }
+bool ShotBoard::OpenForLanding(int row, int col) const {
+    if (!board::IsValidCell(row, col)) return false;
+    const Cell& c = cells_[row][col];
+    return !c.node || c.attributes == ShotRules::kPassThrough;
+}
 
 ShotPath ShotBoard::Trace(Vec3 origin, Vec3 direction, ShotClass shot, int mrow) const {
     ShotPath path;
     Vec3 u{origin.x, origin.y, 0};
-    Vec3 f = board_.MoveToPos(u);
+    Vec3 f = board::FoldOffWalls(u, offsetStep_);
     path.end = path.before = f;
     // A path that does not climb never reaches the top row.
     if (!(direction.y > 0)) return path;
 
-    const float wall = 3.6f - board_.offsetStep;
+    const float wall = 3.6f - offsetStep_;
     const Vec3 step = Vec3{direction.x, direction.y, 0} / ShotRules::kMarchDivisor;
     const float topY = Anchor(0, 0).y;
     const float pierceY = Anchor(std::max(mrow - ShotRules::kPierceRows, 0), 0).y;
     for (int k = 0; k < ShotRules::kMaxMarchSteps; ++k) {
-        u.x = ShotRules::KeepInFold(u.x, wall);
+        u.x = board::KeepInFold(u.x, wall);
         const Vec3 from = u;
         path.before = f;
         u += step;
-        f = board_.MoveToPos(u);
+        f = board::FoldOffWalls(u, offsetStep_);
         path.end = f;
         path.steps = k + 1;
         RecordBounces(path.bounces, from, u, wall);
 
         if (const Bubble* t = Touched(f.xy(), u.x, shot, pierceY)) {
             path.ended = true;
-            path.touched = t->node;
+            path.touched = nodes_[static_cast<std::size_t>(t->order)];
             path.touchedCell = {t->row, t->col};
             // A piercing shot goes on removing until it meets this bubble; it never sticks.
             if (shot != ShotClass::Piercing) Land(path, *t);
@@ -181,17 +184,15 @@ const ShotBoard::Bubble* ShotBoard::Touched(Vec2 f, float unfoldedX, ShotClass s
 }
 
 bool ShotBoard::FreeNeighbour(int row, int col) const {
-    const Node* n = board_.BubbleArray[row][col].get();
-    if (!n) return true;
-    const BubbleObj* b = n->GetComponent<BubbleObj>();
-    return b && b->mBubbleData.key == kAirKey;
+    const Cell& c = cells_[row][col];
+    return !c.node || c.air;
 }
 
 void ShotBoard::Land(ShotPath& path, const Bubble& t) const {
     const Vec2 f = path.end.xy();
     std::optional<GridPos> cell;
     float nearest = std::numeric_limits<float>::max();
-    for (const GridPos& n : BubbleSpawner::GetAround(t.row, t.col)) {
+    for (const GridPos& n : board::Around(t.row, t.col)) {
         if (!FreeNeighbour(n.row, n.col)) continue;
         const float d = Vec2::Distance(Anchor(n.row, n.col), f);
         if (d < nearest) {
@@ -200,7 +201,8 @@ void ShotBoard::Land(ShotPath& path, const Bubble& t) const {
         }
     }
     const float angle = ShotRules::ApproachAngle(path.before.xy(), t.at);
-    if (const auto side = ShotRules::SideCell(board_, {t.row, t.col}, angle)) cell = side;
+    if (const auto side = ShotRules::SideCellWhere({t.row, t.col}, angle, [this](int r, int c) { return OpenForLanding(r, c); }))
+        cell = side;
     if (!cell) {
         cell = NearestOpen({{t.row, t.col}}, f);
         path.fallback = cell.has_value();
@@ -215,8 +217,8 @@ void ShotBoard::LandInTopRow(ShotPath& path) const {
     const Vec2 f = path.end.xy();
     std::optional<GridPos> cell;
     float nearest = std::numeric_limits<float>::max();
-    for (int col = 0; col < BubbleSpawner::cols; ++col) {
-        if (!ShotRules::OpenForLanding(board_, 0, col)) continue;
+    for (int col = 0; col < board::kCols; ++col) {
+        if (!OpenForLanding(0, col)) continue;
         const float d = Vec2::Distance(Anchor(0, col), f);
         if (d < nearest) {
             nearest = d;
@@ -225,7 +227,7 @@ void ShotBoard::LandInTopRow(ShotPath& path) const {
     }
     if (!cell) {
         std::vector<GridPos> topRow;
-        for (int col = 0; col < BubbleSpawner::cols; ++col) topRow.push_back({0, col});
+        for (int col = 0; col < board::kCols; ++col) topRow.push_back({0, col});
         cell = NearestOpen(std::move(topRow), f);
         path.fallback = cell.has_value();
     }
@@ -236,9 +238,9 @@ void ShotBoard::LandInTopRow(ShotPath& path) const {
 }
 
 std::optional<GridPos> ShotBoard::NearestOpen(std::vector<GridPos> ring, Vec2 f) const {
-    std::vector<bool> seen(BubbleSpawner::rows * BubbleSpawner::cols, false);
+    std::vector<bool> seen(board::kRows * board::kCols, false);
     auto mark = [&seen](GridPos p) {
-        const auto at = static_cast<std::size_t>(p.row * BubbleSpawner::cols + p.col);
+        const auto at = static_cast<std::size_t>(p.row * board::kCols + p.col);
         const bool fresh = !seen[at];
         seen[at] = true;
         return fresh;
@@ -247,12 +249,12 @@ std::optional<GridPos> ShotBoard::NearestOpen(std::vector<GridPos> ring, Vec2 f)
     while (!ring.empty()) {
         std::vector<GridPos> next;
         for (const GridPos& p : ring)
-            for (const GridPos& q : BubbleSpawner::GetAround(p.row, p.col))
+            for (const GridPos& q : board::Around(p.row, p.col))
                 if (mark(q)) next.push_back(q);
         std::optional<GridPos> best;
         float nearest = std::numeric_limits<float>::max();
         for (const GridPos& q : next) {
-            if (!ShotRules::OpenForLanding(board_, q.row, q.col)) continue;
+            if (!OpenForLanding(q.row, q.col)) continue;
             const float d = Vec2::Distance(Anchor(q.row, q.col), f);
             if (d < nearest) {
                 nearest = d;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,9 +48,9 @@ struct ShotRules {
     static bool OpenForLanding(const BubbleSpawner& board, int row, int col);
     // The cell beside the touched cell t that the approach angle picks, when it is open.
     static std::optional<GridPos> SideCell(const BubbleSpawner& board, GridPos t, float angle);
-    // The unfolded x moved by whole fold periods (four wall widths) so that it
-    // never runs past the wall fold's range; the folded point stays the same.
-    static float KeepInFold(float x, float wall);
+    // The same over any view of the cells: open(row, col) tells a cell open for landing.
+    template <class Open>
+    static std::optional<GridPos> SideCellWhere(GridPos t, float angle, Open open);
 };
 
 // Everything a shot fired in one direction will do, computed without firing.
@@ -67,8 +68,9 @@ struct ShotPath {
 };
 
 // The board as a shot sees it at one moment: the bubbles of "-Ball" in layer
-// order, with their kinds. Take one, trace as many directions as needed, and
-// let it go before the board changes: it holds node pointers for this frame only.
+// order with their kinds, and what each cell holds. It reads the scene once;
+// the trace then runs on its own copy with the board model's grid. Let it go
+// before the board changes: the touched node it reports is this frame's.
 class ShotBoard {
 public:
     explicit ShotBoard(const BubbleSpawner& board);
@@ -83,9 +85,14 @@ private:
     struct Bubble {
         eng::Vec2 at;
         int row, col;
-        int order;  // place in "-Ball"
+        int order;  // place in "-Ball", and in nodes_
         int attributes;
-        eng::Node* node;
+    };
+    // What a cell holds, as the landing rules read it.
+    struct Cell {
+        const eng::Node* node = nullptr;  // null: empty
+        bool air = false;                 // the air kind, which the neighbour search takes as free
+        int attributes = 0;               // of the kind; 0 for a node that is no bubble
     };
 
     const Bubble* Touched(eng::Vec2 f, float unfoldedX, ShotClass shot, float pierceY) const;
@@ -94,9 +101,32 @@ private:
     bool FreeNeighbour(int row, int col) const;
     // The open cell nearest to f in the first ring around `ring` that has one.
     std::optional<GridPos> NearestOpen(std::vector<GridPos> ring, eng::Vec2 f) const;
-    eng::Vec2 Anchor(int row, int col) const;
+    bool OpenForLanding(int row, int col) const;
+    static eng::Vec2 Anchor(int row, int col) { return board::CellCentre(row, col); }
 
-    const BubbleSpawner& board_;
+    float offsetStep_ = 0;
+    std::array<std::array<Cell, board::kCols>, board::kRows> cells_{};
     std::vector<Bubble> byHeight_;  // sorted by y
+    std::vector<eng::Node*> nodes_;  // the bubbles of "-Ball" in layer order
     int lowestRow_ = 0;
 };
+
+template <class Open>
+std::optional<GridPos> ShotRules::SideCellWhere(GridPos t, float angle, Open open) {
+    const int r = t.row, c = t.col;
+    const int shift = r % 2;  // odd rows sit half a cell to the right
+    GridPos side;
+    if (angle > -90 && angle < 30) {
+        side = {r, c - 1};  // the bubble lies to the right of the path
+    } else if (angle >= 30 && angle <= 90) {
+        side = {r + 1, c + shift - 1};  // above and to the right: lower left
+        if (side.col == -1) side.col = 0;
+    } else if (angle > 90 && angle < 150) {
+        side = {r + 1, c + shift};  // above and to the left: lower right, else lower left
+        if (!board::IsValidCell(side.row, side.col)) side.col = c + shift - 1;
+    } else {
+        side = {r, c + 1};  // to the left
+    }
+    if (!open(side.row, side.col)) return std::nullopt;
+    return side;
+}

@@ -19,7 +19,7 @@
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 #include "level/flow/LevelManager.h"
 #include "meta/PurchaseService.h"
 

@@ -5,7 +5,7 @@
 #include "app/UIPanelType.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
-#include "engine/UI.h"
+#include "engine/UIControls.h"
 
 // Building blocks of the shell's screens: nodes laid out in canvas units
 // (720 x 1280 around the screen centre), pictures, captions and buttons.

@@ -1,4 +1,4 @@
-#include "UI.h"
+#include "UIControls.h"
 
 #include "Node.h"
 

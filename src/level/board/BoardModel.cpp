@@ -1,0 +1,59 @@
+#include "level/board/BoardModel.h"
+
+using eng::Vec2;
+using eng::Vec3;
+
+namespace board {
+
+// The arithmetic runs in single precision, step by step in this order: the
+// shot, the aim line and the saved replays all depend on the exact centres.
+Vec2 CellCentre(int row, int col) {
+    const float x = ((row % 2) * kCellRadius + (2 * col) * kCellRadius + kCellRadius - 352) / kPixelsPerUnit;
+    const float y = ((-2 * row) * kCellRadius * kRowPitchFactor + 640 - 32) / kPixelsPerUnit;
+    return {x, y};
+}
+
+bool IsValidCell(int row, int col) { return row >= 0 && col >= 0 && row < kRows && col < kCols - (row % 2); }
+
+std::vector<GridPos> Around(int row, int col) {
+    std::vector<GridPos> around;
+    if (!IsValidCell(row, col)) return around;
+    // Odd rows sit half a cell to the right, so their diagonal neighbours lean right.
+    const int side = (row % 2 != 0) ? col + 1 : col - 1;
+    const GridPos candidates[6] = {{row, col - 1}, {row, col + 1}, {row - 1, col}, {row + 1, col}, {row - 1, side}, {row + 1, side}};
+    around.reserve(6);
+    for (const GridPos& p : candidates)
+        if (IsValidCell(p.row, p.col)) around.push_back(p);
+    return around;
+}
+
+Vec3 FoldOffWalls(Vec3 point, float offsetStep) {
+    const float x = point.x;
+    // The wall test is made in double against 3.6, the folds in float.
+    const double wall = 3.6 - offsetStep;
+    const float W = 3.6f - offsetStep;
+    if (x > wall) {
+        if (W < x && x < 3 * W) return {2 * W - x, point.y, point.z};
+        if (3 * W < x && x < 5 * W) return {x - 4 * W, point.y, point.z};
+        if (5 * W < x && x < 7 * W) return {6 * W - x, point.y, point.z};
+        if (7 * W < x && x < 9 * W) return {x - 8 * W, point.y, point.z};
+        return {};
+    }
+    if (x < -wall) {
+        if (-3 * W < x && x < -W) return {-2 * W - x, point.y, point.z};
+        if (-5 * W < x && x < -3 * W) return {x + 4 * W, point.y, point.z};
+        if (-7 * W < x && x < -5 * W) return {-6 * W - x, point.y, point.z};
+        if (-9 * W < x && x < -7 * W) return {x + 8 * W, point.y, point.z};
+        return {};
+    }
+    return point;
+}
+
+float KeepInFold(float x, float wall) {
+    // The fold repeats every four wall widths and gives up beyond nine.
+    if (x > 7 * wall) return x - 4 * wall;
+    if (x < -7 * wall) return x + 4 * wall;
+    return x;
+}
+
+}  // namespace board

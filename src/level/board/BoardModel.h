@@ -1,0 +1,80 @@
+#pragma once
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/Math.h"
+
+// A cell of the board grid.
+struct GridPos {
+    int row = 0;
+    int col = 0;
+    bool operator==(const GridPos&) const = default;
+};
+
+// The rules of the board's grid, with no scene in them: the cells and their
+// centres, the neighbours in their order, the fold of the side walls, and the
+// searches over what the cells hold (a group, what hangs). The board owner, the
+// match and fall steps, the shot's trace, the bot and the level generator all
+// ask these, each over its own view of the cells.
+namespace board {
+
+inline constexpr int kCols = 11;   // cells in an even row; odd rows use 10
+inline constexpr int kRows = 150;  // row 0 is the top
+inline constexpr float kCellRadius = 32;       // pixels: half the horizontal pitch
+inline constexpr float kPixelsPerUnit = 100;
+inline constexpr float kRowPitchFactor = 0.86575985f;  // a rounded sqrt(3)/2; cell centres depend on it
+
+using CellMarks = std::array<std::array<bool, kCols>, kRows>;
+
+// Cell centre in world units, no range check.
+eng::Vec2 CellCentre(int row, int col);
+bool IsValidCell(int row, int col);
+// The valid neighbours in their fixed order: left, right, above, below, then the
+// diagonal above and below (odd rows sit half a cell to the right).
+std::vector<GridPos> Around(int row, int col);
+// Folds a straight path off the side walls, which stand offsetStep beyond the outer cell centres.
+eng::Vec3 FoldOffWalls(eng::Vec3 point, float offsetStep);
+// The unfolded x moved by whole fold periods (four wall widths) so that it never
+// runs past the fold's range; the folded point stays the same.
+float KeepInFold(float x, float wall);
+
+// Grows `list` breadth first, in neighbour order, over the cells `takes` accepts
+// and `in` does not hold yet, marking each in `in`.
+template <class Takes>
+void Spread(std::vector<GridPos>& list, CellMarks& in, Takes takes) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (GridPos p : Around(list[i].row, list[i].col))
+            if (!in[p.row][p.col] && takes(p)) {
+                in[p.row][p.col] = true;
+                list.push_back(p);
+            }
+}
+
+// The cells that hang from the top row through cells `stands` accepts.
+template <class Stands>
+CellMarks HeldFromTop(Stands stands) {
+    CellMarks held{};
+    std::vector<GridPos> list;
+    for (int c = 0; c < kCols; ++c)
+        if (stands(GridPos{0, c})) {
+            held[0][c] = true;
+            list.push_back({0, c});
+        }
+    Spread(list, held, stands);
+    return held;
+}
+
+// The next ring of a group: the cells next to `group`, in neither it nor the ring,
+// that `joins` accepts, in the order the group and the neighbours give.
+template <class Joins>
+std::vector<GridPos> NextRing(const std::vector<GridPos>& group, Joins joins) {
+    auto has = [](const std::vector<GridPos>& list, GridPos p) { return std::find(list.begin(), list.end(), p) != list.end(); };
+    std::vector<GridPos> ring;
+    for (const GridPos& cell : group)
+        for (const GridPos& p : Around(cell.row, cell.col))
+            if (!has(group, p) && !has(ring, p) && joins(p)) ring.push_back(p);
+    return ring;
+}
+
+}  // namespace board
