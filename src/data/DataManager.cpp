@@ -287,6 +287,6 @@ void DataManager::SaveUserDate(const std::string& sKey, const std::string& sDate
 void DataManager::SaveUserDate(const std::string& sKey, float fDate) {
     eng::PlayerPrefs::SetFloat(SDBNO + sKey, fDate);
 }
-int DataManager::GetUserDataI(const std::string& sKey) { return eng::PlayerPrefs::GetInt(SDBNO + sKey, 0); }
+int DataManager::GetUserDataI(const std::string& sKey, int iDefault) { return eng::PlayerPrefs::GetInt(SDBNO + sKey, iDefault); }
 float DataManager::GetUserDataF(const std::string& sKey) { return eng::PlayerPrefs::GetFloat(SDBNO + sKey, 0); }
 std::string DataManager::GetUserDataS(const std::string& sKey) { return eng::PlayerPrefs::GetString(SDBNO + sKey, ""); }

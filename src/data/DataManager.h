@@ -76,7 +76,7 @@ public:
     static void SaveUserDate(const std::string& sKey, int iDate);
     static void SaveUserDate(const std::string& sKey, const std::string& sDate);
     static void SaveUserDate(const std::string& sKey, float fDate);
-    static int GetUserDataI(const std::string& sKey);
+    static int GetUserDataI(const std::string& sKey, int iDefault = 0);  // iDefault when the key was never saved
     static float GetUserDataF(const std::string& sKey);
     static std::string GetUserDataS(const std::string& sKey);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/SoundController.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -179,7 +180,7 @@ void BuildGameScene(eng::Scene&) {
 
     Node::Create("MapMoveSpawner")->AddComponent<MapMoveSpawner>()->delayTime = kChaseReturnDelay;
     // After the scroller, so that it starts first and the controller can answer its calls.
-    Node::Create("RemoveController")->AddComponent<RemoveController>();
+    Node::Create("RemoveController")->AddComponent<RemoveController>()->hooks.playNow = SoundController::Request;
     BuildHud(view);  // last: the HUD starts once the board has loaded the level
 }
 

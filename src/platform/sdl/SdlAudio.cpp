@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/Log.h"
 
@@ -12,9 +13,23 @@ constexpr int kMixChannels = 32;
 
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    // No output device listed: skip the driver's slow failing open and go to the fallback.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const bool noDevice = SDL_GetNumAudioDevices(0) == 0 && driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "disk") != 0;
+    if (!noDevice && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    if (noDevice) SDL_SetError("no output device on the \"%s\" driver", driver);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
+}
+
+// The sound font for MIDI music: the one the mixer was told of, else a General MIDI
+// font where Debian's packages put them. Empty when there is none.
+std::string FindSoundFont() {
+    std::error_code ec;
+    if (const char* set = Mix_GetSoundFonts(); set && std::filesystem::is_regular_file(set, ec)) return set;
+    for (const char* f : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"})
+        if (std::filesystem::is_regular_file(f, ec)) return f;
+    return {};
 }
 
 int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
@@ -34,13 +49,31 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(kMixChannels);
-    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels));
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(frequency, format, channels));
+    if (const std::string font = FindSoundFont(); !font.empty()) {
+        Mix_SetSoundFonts(font.c_str());
+        backend->haveSoundFont_ = true;
+    } else {
+        eng::Log::Warn("no General MIDI sound font found (Debian: apt-get install timgm6mb-soundfont); the music stays silent");
+    }
+    Mix_SetPostMix(&SdlAudioBackend::CountMixed, backend.get());
+    return backend;
 }
 
 SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels) : frequency_(frequency), format_(format), channels_(channels) {}
 
+void SdlAudioBackend::CountMixed(void* self, Uint8*, int len) {
+    static_cast<SdlAudioBackend*>(self)->mixedBytes_.fetch_add(static_cast<std::uint64_t>(len), std::memory_order_relaxed);
+}
+
+double SdlAudioBackend::DeviceSeconds() const {
+    const double frameBytes = static_cast<double>(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
+    return static_cast<double>(mixedBytes_.load(std::memory_order_relaxed)) / frameBytes / frequency_;
+}
+
 SdlAudioBackend::~SdlAudioBackend() {
     StopAll();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -60,7 +93,35 @@ void SdlAudioBackend::ReapFinished() {
     });
 }
 
+int SdlAudioBackend::PlayStream(const eng::AudioClip& clip, float volume, bool loop) {
+    StopStream();
+    if (!haveSoundFont_) return 0;
+    music_ = Mix_LoadMUS(clip.streamFile.c_str());
+    if (!music_) {
+        eng::Log::Warn("cannot play the music ", clip.streamFile, ": ", Mix_GetError());
+        return 0;
+    }
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        eng::Log::Warn("cannot play the music ", clip.streamFile, ": ", Mix_GetError());
+        StopStream();
+        return 0;
+    }
+    musicVoice_ = nextId_++;
+    return musicVoice_;
+}
+
+void SdlAudioBackend::StopStream() {
+    if (music_) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+    }
+    music_ = nullptr;
+    musicVoice_ = 0;
+}
+
 int SdlAudioBackend::Play(const eng::AudioClip& clip, float volume, bool loop) {
+    if (!clip.streamFile.empty()) return PlayStream(clip, volume, loop);
     if (clip.samples.empty() || clip.channels <= 0 || clip.sampleRate <= 0) return 0;
     ReapFinished();
     SDL_AudioCVT cvt;
@@ -98,6 +159,7 @@ int SdlAudioBackend::Play(const eng::AudioClip& clip, float volume, bool loop) {
 }
 
 void SdlAudioBackend::Stop(int voice) {
+    if (voice != 0 && voice == musicVoice_) return StopStream();
     std::erase_if(voices_, [&](Voice& v) {
         if (v.id != voice) return false;
         Release(v);
@@ -106,17 +168,20 @@ void SdlAudioBackend::Stop(int voice) {
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
+    if (voice != 0 && voice == musicVoice_) Mix_VolumeMusic(MixVolume(volume));
     for (const Voice& v : voices_)
         if (v.id == voice) Mix_Volume(v.channel, MixVolume(volume));
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
+    if (voice != 0 && voice == musicVoice_) return Mix_PlayingMusic() != 0;
     for (const Voice& v : voices_)
         if (v.id == voice) return Mix_Playing(v.channel) != 0;
     return false;
 }
 
 void SdlAudioBackend::StopAll() {
+    StopStream();
     Mix_HaltChannel(-1);
     for (Voice& v : voices_) Release(v);
     voices_.clear();
