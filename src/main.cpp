@@ -2,9 +2,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/SoundController.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -18,6 +21,7 @@
 namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
+constexpr long long kSoundTailFrames = 150;
 
 bool ReachedFrameLimit(const CommandLine& cl, long long frame) { return cl.frames > 0 && frame >= cl.frames; }
 
@@ -39,12 +43,26 @@ void PrintResult(const CommandLine& cl, const char* outcome, long long frames, c
     std::fflush(stdout);
 }
 
+// With --sound: each frame waits for its moment on the sound device's clock, so
+// what frame f asks for is heard 1/60 s times f into the sound.
+void KeepTimeWithSound(long long frame) {
+    const double due = static_cast<double>(frame) * kHeadlessFrame;
+    double heard;
+    while ((heard = eng::Audio::Backend().DeviceSeconds()) >= 0 && heard < due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 int RunHeadless(const CommandLine& cl) {
     long long frame = 0;
     AutoPlayer bot;
     const bool playing = cl.level > 0;
     const char* outcome = nullptr;
+    long long endFrame = 0;
+    if (cl.sound) {
+        plat::SdlPlatform::InstallAudio();
+        SoundController::onPlayed = [&frame](const std::string& key) { std::printf("sound: frame=%lld key=%s\n", frame, key.c_str()); };
+    }
     while (!eng::Application::quitRequested && !ReachedFrameLimit(cl, frame)) {
+        if (cl.sound) KeepTimeWithSound(frame);
         if (cl.autoplay) bot.BeforeFrame();
         eng::Engine::Get().Frame(kHeadlessFrame);
         eng::Input::BeginFrame();
@@ -55,16 +73,23 @@ int RunHeadless(const CommandLine& cl) {
             return 1;
         }
         const auto& o = LevelManager::Instance().outcome;
-        if (o.finished && o.level == cl.level) {
+        if (o.finished && o.level == cl.level && !outcome) {
             outcome = o.win ? "win" : "lose";
-            break;
+            endFrame = frame;
+            PrintResult(cl, outcome, frame, cl.autoplay ? &bot : nullptr);
         }
-        if (cl.autoplay && bot.Stuck()) {
+        // With sound, the result's jingle is heard out before the run ends.
+        if (outcome && frame - endFrame >= (cl.sound ? kSoundTailFrames : 0)) break;
+        if (!outcome && cl.autoplay && bot.Stuck()) {
             outcome = "stuck";
             break;
         }
     }
-    if (playing && (outcome || cl.autoplay)) PrintResult(cl, outcome ? outcome : "stuck", frame, cl.autoplay ? &bot : nullptr);
+    if (cl.sound) {
+        SoundController::onPlayed = nullptr;
+        eng::Audio::SetBackend(nullptr);  // closes the device, so the sound file is whole
+    }
+    if (playing && !endFrame && (outcome || cl.autoplay)) PrintResult(cl, outcome ? outcome : "stuck", frame, cl.autoplay ? &bot : nullptr);
     int code = eng::Application::exitCode;
     if (!cl.screenshot.empty()) {
         plat::SdlPlatform offscreen;

@@ -36,7 +36,7 @@ std::optional<CommandLine::SetOff> ParseSetOff(const std::string& text) {
 const char* CommandLine::Usage() {
     return "usage: bubblegrove [--headless] [--level N] [--seed S] [--frames N] [--autoplay]\n"
            "                   [--data-dir DIR] [--screenshot FILE.png] [--colour-symbols]\n"
-           "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch] [--help]\n"
+           "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch] [--sound] [--help]\n"
            "\n"
            "  --headless        run without a window (fixed 1/60 s frames)\n"
            "  --level N         start level N directly\n"
@@ -48,7 +48,9 @@ const char* CommandLine::Usage() {
            "  --set-off F:R:C[:M]  at frame F set off the bubble in row R, column C, first\n"
            "                    marking it with powers M (f fire, w wood, l lightning, i ice)\n"
            "  --colour-symbols  draw a symbol on every plain colour\n"
-           "  --notch           keep the top of the screen clear, as for a display with a notch\n";
+           "  --notch           keep the top of the screen clear, as for a display with a notch\n"
+           "  --sound           headless: play the sound (SDL_AUDIODRIVER=disk writes it to a\n"
+           "                    file), one frame per 1/60 s of it, and print every effect heard\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -70,6 +72,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.colourSymbols = true;
         } else if (a == "--notch") {
             c.notch = true;
+        } else if (a == "--sound") {
+            c.sound = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--level") {

@@ -12,6 +12,7 @@ struct CommandLine {
     bool autoplay = false;
     bool colourSymbols = false;
     bool notch = false;  // lay the screens out for a display with a notch at the top
+    bool sound = false;  // headless: play sound, keep the frames in time with it, print each effect
     std::string dataDir;
     std::string screenshot;
     // set-offs: at frame `frame`, the bubble in (row, col) goes as a match takes it,

@@ -16,6 +16,7 @@
 #include "level/GameUI.h"
 #include "level/LevelManager.h"
 #include "scenes/LevelStartScreen.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/UiKit.h"
 
 using eng::Node;
@@ -70,7 +71,16 @@ void BuildMapScene(eng::Scene&) {
     Picture(Box("Heart", canvas, {-300, 600}, {56, 56}), "Art/ui/heart");
     Title(Box("Lives", canvas, {-240, 600}, {80, 50}), 34, std::to_string(DataManager::GetUserDataI("DB_LoveCount")));
     const int map = DataManager::Instance().GetMapForLevelID(next);
-    Title(Box("MapName", canvas, {60, 600}, {460, 60}), 38, GameUI::Caption("MapNameRemark" + std::to_string(map)));
+    Title(Box("MapName", canvas, {40, 600}, {440, 60}), 38, GameUI::Caption("MapNameRemark" + std::to_string(map)));
+    Node* settings = Box("SettingsBtn", canvas, {308, 600}, {70, 70});
+    Picture(settings, "Art/ui/round_blue")->raycastTarget = true;
+    Picture(Box("Icon", settings, {0, 0}, {44, 44}), "Art/ui/icon_settings");
+    settings->AddComponent<eng::Button>()->onClick = [r = eng::Ref<Node>(settings)] {
+        if (!BaseUIAnimation::bClickButton) return;
+        BaseUIAnimation::ClickButton(r.get());
+        BaseUIAnimation::PlaySound("ButtonClick");
+        OpenSettings(PanelCanvas(0));
+    };
     ClearOfNotch(canvas, kTopBand, canvas->Find("TopBar"));
 
     // The level to play next.

@@ -15,9 +15,9 @@ namespace {
 
 // Levels: the many small sounds of play sit lower than the rewards and jingles, and
 // every one leaves room for a few others and the music at the same moment.
-constexpr double kSmall = 0.30;
-constexpr double kMid = 0.38;
-constexpr double kBig = 0.45;
+constexpr double kSmall = 0.22;
+constexpr double kMid = 0.27;
+constexpr double kBig = 0.33;
 
 Effect Make(const char* key, double peak, Sound s) { return {key, s.Finish(peak)}; }
 

@@ -238,14 +238,14 @@ void Drums(Song& song, const Style& st) {
 
 Track Compose(const Style& st) {
     Song song;
-    song.Program(0, st.melody, 100, 70, 50);
-    song.Program(1, st.pad, 70, 50, 70);
-    song.Program(2, st.bass, 96, 64, 20);
-    song.Control(kDrums, 7, 80);
+    song.Program(0, st.melody, 120, 70, 50);
+    song.Program(1, st.pad, 88, 50, 70);
+    song.Program(2, st.bass, 118, 64, 20);
+    song.Control(kDrums, 7, 100);
     song.Control(kDrums, 91, 30);
     Melody(song, st, 0);
     if (st.counter >= 0) {
-        song.Program(3, st.counter, 60, 40, 60);
+        song.Program(3, st.counter, 76, 40, 60);
         // The same tune an octave down, quieter, on its own channel.
         Melody(song, Style{st.name, st.bpm, st.root - 12, st.scale, st.chords, st.counter, st.pad, st.bass, -1, st.beat, st.seed}, 3);
     }

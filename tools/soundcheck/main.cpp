@@ -1,0 +1,220 @@
+// Listens to a bot's level: plays it headless through SDL's disk audio driver twice
+// and measures what was written.
+//
+//   soundcheck GAME [--level N] [--seed S] [--keep DIR]
+//
+// 1. Sound and music on. Every effect the game reports ("sound: frame=F key=K") is
+//    looked for in the recording: its own clip is correlated with the recording at
+//    each delay from 0 to 30 ms after F / 60 s; at the best delay the clip's share of
+//    the recording (the least-squares gain) must be about 1, whatever else sounds
+//    then. No sample may sit at full scale, and in every stretch without effects the
+//    music must be heard (loudness: RMS of 5 ms windows).
+// 2. Both switches stored off: every sample must be zero.
+// Exit status 1 on any failure.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Resources.h"
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kWindow = kRate / 200;        // 5 ms
+constexpr int kMaxDelay = kRate * 28 / 1000;  // one mixer buffer of 1024 frames, and a little
+constexpr int kMatchLength = kRate / 8;     // the first 125 ms of a clip are matched
+
+struct Run {
+    std::vector<std::pair<long long, std::string>> effects;  // frame, key
+    std::vector<float> mono;                                 // (left + right) / 2
+    std::vector<std::int16_t> stereo;
+    std::string result;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+Run Play(const std::string& game, int level, int seed, const fs::path& folder, bool switchesOn) {
+    fs::create_directories(folder);
+    if (!switchesOn) std::ofstream(folder / "prefs.json") << R"({"float": {}, "int": {"168DB_SoundSwitch": 0, "168DB_MusicSwitch": 0}, "string": {}})";
+    const fs::path raw = folder / "sound.raw";
+    const std::string cmd = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quote(raw.string()) + " " + Quote(game) + " --headless --autoplay --sound --level " +
+                            std::to_string(level) + " --seed " + std::to_string(seed) + " --data-dir " + Quote(folder.string()) + " 2>/dev/null";
+    Run run;
+    std::unique_ptr<FILE, int (*)(FILE*)> out(popen(cmd.c_str(), "r"), pclose);
+    if (!out) {
+        std::fprintf(stderr, "soundcheck: cannot start %s\n", game.c_str());
+        std::exit(1);
+    }
+    char line[512];
+    while (std::fgets(line, sizeof line, out.get())) {
+        long long frame = 0;
+        char key[256];
+        if (std::sscanf(line, "sound: frame=%lld key=%255s", &frame, key) == 2) run.effects.emplace_back(frame, key);
+        if (std::string(line).rfind("result:", 0) == 0) run.result = std::string(line, std::strlen(line) - 1);
+    }
+    std::ifstream in(raw, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    run.stereo.resize(bytes.size() / 2);
+    std::memcpy(run.stereo.data(), bytes.data(), run.stereo.size() * 2);
+    run.mono.resize(run.stereo.size() / 2);
+    for (std::size_t i = 0; i < run.mono.size(); ++i) run.mono[i] = (run.stereo[2 * i] + run.stereo[2 * i + 1]) / 2.f;
+    return run;
+}
+
+// The delay (in samples) at which the clip best explains the recording, and its gain there.
+std::pair<int, double> Find(const std::vector<float>& rec, std::size_t at, const std::vector<std::int16_t>& clip) {
+    const std::size_t n = std::min<std::size_t>(clip.size(), kMatchLength);
+    double energy = 0;
+    for (std::size_t k = 0; k < n; ++k) energy += double(clip[k]) * clip[k];
+    int best = -1;
+    double bestDot = -1e300;
+    for (int d = 0; d <= kMaxDelay; ++d) {
+        if (at + d + n > rec.size()) break;
+        double dot = 0;
+        for (std::size_t k = 0; k < n; ++k) dot += double(rec[at + d + k]) * clip[k];
+        if (dot > bestDot) bestDot = dot, best = d;
+    }
+    return {best, energy > 0 ? bestDot / energy : 0};
+}
+
+double Db(double v) { return 20 * std::log10(std::max(v, 1.0) / 32768); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: soundcheck GAME [--level N] [--seed S] [--keep DIR]\n");
+        return 2;
+    }
+    const std::string game = argv[1];
+    int level = 1, seed = 1;
+    fs::path keep;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--level") level = std::atoi(argv[i + 1]);
+        else if (a == "--seed") seed = std::atoi(argv[i + 1]);
+        else if (a == "--keep") keep = argv[i + 1];
+    }
+    const fs::path folder = keep.empty() ? fs::temp_directory_path() / ("soundcheck-" + std::to_string(::getpid())) : keep;
+    std::vector<std::string> failures;
+
+    const Run on = Play(game, level, seed, folder / "on", true);
+    const double seconds = double(on.mono.size()) / kRate;
+    std::printf("switches on: %s; %.1f s of sound, %zu effects reported\n", on.result.c_str(), seconds, on.effects.size());
+    int peak = 0;
+    long clipped = 0;
+    for (std::int16_t s : on.stereo) {
+        peak = std::max(peak, std::abs(int(s)));
+        clipped += s == 32767 || s == -32768;
+    }
+    std::printf("  peak %d (%.1f dBFS), samples at full scale: %ld\n", peak, Db(peak), clipped);
+    if (clipped) failures.push_back(std::to_string(clipped) + " samples at full scale");
+
+    // Each effect's clip is found in what the others leave: found clips are taken out
+    // of the recording, and a second pass finds each again with all the others out.
+    struct Found {
+        std::shared_ptr<eng::AudioClip> clip;
+        std::size_t at = 0;
+        int delay = -1;
+        double gain = 0;
+    };
+    std::vector<Found> found;
+    std::map<std::string, std::shared_ptr<eng::AudioClip>> clips;
+    for (const auto& [frame, key] : on.effects) {
+        auto& clip = clips[key];
+        if (!clip) {
+            std::string error;
+            clip = eng::LoadWav((fs::path(eng::Resources::SoundRoot()) / "Audio" / (key + ".wav")).string(), error);
+            if (!clip) failures.push_back("no clip for \"" + key + "\": " + error);
+        }
+        found.push_back({clip, std::size_t(frame * kRate / 60)});
+    }
+    std::vector<float> rest = on.mono;
+    auto take = [&rest](const Found& f, float sign) {
+        if (!f.clip || f.delay < 0) return;
+        for (std::size_t k = 0; k < f.clip->samples.size() && f.at + f.delay + k < rest.size(); ++k)
+            rest[f.at + f.delay + k] -= sign * static_cast<float>(f.gain) * f.clip->samples[k];
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (Found& f : found) {
+            if (!f.clip) continue;
+            take(f, -1);
+            std::tie(f.delay, f.gain) = Find(rest, f.at, f.clip->samples);
+            take(f, 1);
+        }
+    struct Tally {
+        int asked = 0, heard = 0;
+        double delay = 0, gain = 0;
+    };
+    std::map<std::string, Tally> tally;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Found& f = found[i];
+        const std::string& key = on.effects[i].second;
+        if (std::getenv("SOUNDCHECK_VERBOSE"))
+            std::printf("    %s at frame %lld: delay %.1f ms, gain %.2f\n", key.c_str(), on.effects[i].first, f.delay * 1000.0 / kRate, f.gain);
+        Tally& t = tally[key];
+        ++t.asked;
+        if (f.delay >= 0 && f.gain > 0.8 && f.gain < 1.25) {
+            ++t.heard;
+            t.delay += f.delay * 1000.0 / kRate;
+            t.gain += f.gain;
+        }
+    }
+    for (const auto& [key, t] : tally) {
+        std::printf("  %-30s asked %2d, found %2d", key.c_str(), t.asked, t.heard);
+        if (t.heard) std::printf("  (mean delay %4.1f ms, gain %.2f)", t.delay / t.heard, t.gain / t.heard);
+        std::printf("\n");
+        if (t.heard < t.asked) failures.push_back("\"" + key + "\" found " + std::to_string(t.heard) + " of " + std::to_string(t.asked) + " times");
+    }
+    for (const char* key : {"b_shoot", "b_boom", "ui_win"})
+        if (!tally.count(key)) failures.push_back(std::string("\"") + key + "\" was never played");
+
+    // The music: what is left once the effects are out, in 100 ms windows from the
+    // first second to the end; it must be there all along.
+    double sum = 0;
+    int windows = 0, silent = 0;
+    constexpr int kMusicWindow = kRate / 10;
+    for (std::size_t w = kRate / kMusicWindow; (w + 1) * kMusicWindow <= rest.size(); ++w) {
+        double e = 0;
+        for (int k = 0; k < kMusicWindow; ++k) e += double(rest[w * kMusicWindow + k]) * rest[w * kMusicWindow + k];
+        const double rms = std::sqrt(e / kMusicWindow);
+        sum += rms;
+        ++windows;
+        silent += rms < 20;
+    }
+    if (windows) {
+        std::printf("  music under the effects: %d windows of 100 ms, mean loudness %.0f (%.1f dBFS), silent windows %d\n", windows,
+                    sum / windows, Db(sum / windows), silent);
+        if (silent > windows / 20) failures.push_back("the music is missing in " + std::to_string(silent) + " windows");
+    }
+
+    const Run off = Play(game, level, seed, folder / "off", false);
+    long nonzero = 0;
+    for (std::int16_t s : off.stereo) nonzero += s != 0;
+    std::printf("switches off: %s; %.1f s of sound, non-zero samples %ld, effects reported %zu\n", off.result.c_str(),
+                double(off.mono.size()) / kRate, nonzero, off.effects.size());
+    if (nonzero || !off.effects.empty() || off.stereo.empty()) failures.push_back("with both switches off the sound is not silent");
+
+    if (keep.empty()) fs::remove_all(folder);
+    for (const std::string& f : failures) std::printf("FAIL: %s\n", f.c_str());
+    std::printf("sound check %s\n", failures.empty() ? "passed" : "failed");
+    return failures.empty() ? 0 : 1;
+}
