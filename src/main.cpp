@@ -59,7 +59,10 @@ int RunHeadless(const CommandLine& cl) {
     long long endFrame = 0;
     if (cl.sound) {
         plat::SdlPlatform::InstallAudio();
-        SoundController::onPlayed = [&frame](const std::string& key) { std::printf("sound: frame=%lld key=%s\n", frame, key.c_str()); };
+        // The frame, and how much sound the device had taken when the effect was asked for.
+        SoundController::onPlayed = [&frame](const std::string& key) {
+            std::printf("sound: frame=%lld device=%.4f key=%s\n", frame, eng::Audio::Backend().DeviceSeconds(), key.c_str());
+        };
     }
     while (!eng::Application::quitRequested && !ReachedFrameLimit(cl, frame)) {
         if (cl.sound) KeepTimeWithSound(frame);

@@ -26,6 +26,8 @@ void MusicController::Awake() {
 
 void MusicController::Start() {
     instance = this;
+    for (const auto& clip : MusicClips)
+        if (clip) eng::Audio::Backend().Prepare(*clip);
     if (DataManager::GetUserDataI("DB_MusicSwitch", 1) == 0) MusicSwitch = false;
     MusicSwitch ? MusicON() : MusicOFF();
     BG_menu();

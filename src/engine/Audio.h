@@ -35,6 +35,10 @@ public:
     virtual void SetVolume(int voice, float volume) = 0;
     virtual bool IsPlaying(int voice) const = 0;
     virtual void StopAll() = 0;
+    // A clip that will be played: a backend that streams it may get it ready ahead.
+    virtual void Prepare(const AudioClip&) {}
+    // Once a frame, after the sources' updates: a backend finishes what it started.
+    virtual void Update() {}
     // Seconds of sound the device has taken since it opened, or -1 when there is no
     // device clock (a run that wants its frames to line up with the sound waits on it).
     virtual double DeviceSeconds() const { return -1; }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "Audio.h"
 #include "EngineHooks.h"
 #include "Log.h"
 
@@ -269,6 +270,7 @@ void Engine::Frame(float dt) {
     ResumeRoutines(false);
     detail::UpdateTweens();
     RunHook(kLateUpdaters, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
+    Audio::Backend().Update();
     RunDeferredDestroys();
     RunSceneSwitch();
     for (auto& h : endOfFrame_) h();

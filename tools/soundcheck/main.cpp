@@ -4,13 +4,15 @@
 //   soundcheck GAME [--level N] [--seed S] [--keep DIR]
 //
 // 1. Sound and music on. Every effect the game reports ("sound: frame=F key=K") is
-//    looked for in the recording: its own clip is correlated with the recording at
-//    each delay from 0 to 30 ms after F / 60 s; at the best delay the clip's share of
-//    the recording (the least-squares gain) must be about 1, whatever else sounds
-//    then. No sample may sit at full scale, and in every stretch without effects the
+//    looked for in the recording: its own clip is correlated with the recording where
+//    the mixer starts it, at the device time the game reports with it or one mixer
+//    buffer (23 ms) later; there the clip's share of the recording (the least-squares
+//    gain) must be about 1, whatever else sounds then. That device time must also be
+//    within 50 ms of F / 60 s: the frames keep time with the sound. No sample may sit at full scale, and in every stretch without effects the
 //    music must be heard (loudness: RMS of 5 ms windows).
 // 2. Both switches stored off: every sample must be zero.
-// Exit status 1 on any failure.
+// Exit status 1 on any failure. SOUNDCHECK_VERBOSE=1 lists every effect found.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,11 +37,16 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kWindow = kRate / 200;        // 5 ms
-constexpr int kMaxDelay = kRate * 28 / 1000;  // one mixer buffer of 1024 frames, and a little
+constexpr int kMixBuffer = 1024;  // sample frames the game's mixer makes at a time
 constexpr int kMatchLength = kRate / 8;     // the first 125 ms of a clip are matched
 
 struct Run {
-    std::vector<std::pair<long long, std::string>> effects;  // frame, key
+    struct Effect {
+        long long frame;
+        double device;  // seconds of sound taken when it was asked for
+        std::string key;
+    };
+    std::vector<Effect> effects;
     std::vector<float> mono;                                 // (left + right) / 2
     std::vector<std::int16_t> stereo;
     std::string result;
@@ -66,8 +73,9 @@ Run Play(const std::string& game, int level, int seed, const fs::path& folder, b
     char line[512];
     while (std::fgets(line, sizeof line, out.get())) {
         long long frame = 0;
+        double device = 0;
         char key[256];
-        if (std::sscanf(line, "sound: frame=%lld key=%255s", &frame, key) == 2) run.effects.emplace_back(frame, key);
+        if (std::sscanf(line, "sound: frame=%lld device=%lf key=%255s", &frame, &device, key) == 3) run.effects.push_back({frame, device, key});
         if (std::string(line).rfind("result:", 0) == 0) run.result = std::string(line, std::strlen(line) - 1);
     }
     std::ifstream in(raw, std::ios::binary);
@@ -79,20 +87,30 @@ Run Play(const std::string& game, int level, int seed, const fs::path& folder, b
     return run;
 }
 
-// The delay (in samples) at which the clip best explains the recording, and its gain there.
+bool Heard(double gain) { return gain > 0.8 && gain < 1.25; }
+
+// The delay (in samples) at which the clip explains the recording, and its gain there.
+// The mixer starts a sound at the start of the buffer after the request (the device
+// time the game reports is such a start), or one buffer later when the request came
+// while it was mixing; the earlier start that fits wins.
 std::pair<int, double> Find(const std::vector<float>& rec, std::size_t at, const std::vector<std::int16_t>& clip) {
     const std::size_t n = std::min<std::size_t>(clip.size(), kMatchLength);
     double energy = 0;
     for (std::size_t k = 0; k < n; ++k) energy += double(clip[k]) * clip[k];
-    int best = -1;
-    double bestDot = -1e300;
-    for (int d = 0; d <= kMaxDelay; ++d) {
-        if (at + d + n > rec.size()) break;
-        double dot = 0;
-        for (std::size_t k = 0; k < n; ++k) dot += double(rec[at + d + k]) * clip[k];
-        if (dot > bestDot) bestDot = dot, best = d;
+    if (energy <= 0) return {-1, 0};
+    std::pair<int, double> found{-1, 0};
+    for (int buffer : {0, kMixBuffer}) {
+        std::pair<int, double> best{-1, -1e300};
+        for (int d = buffer - 2; d <= buffer + 2; ++d) {  // the reported time is rounded
+            if (d < 0 || at + d + n > rec.size()) continue;
+            double dot = 0;
+            for (std::size_t k = 0; k < n; ++k) dot += double(rec[at + d + k]) * clip[k];
+            if (dot / energy > best.second) best = {d, dot / energy};
+        }
+        if (best.first >= 0 && Heard(best.second)) return best;
+        if (best.first >= 0 && (found.first < 0 || std::abs(best.second - 1) < std::abs(found.second - 1))) found = best;
     }
-    return {best, energy > 0 ? bestDot / energy : 0};
+    return found;
 }
 
 double Db(double v) { return 20 * std::log10(std::max(v, 1.0) / 32768); }
@@ -129,23 +147,35 @@ int main(int argc, char** argv) {
     if (clipped) failures.push_back(std::to_string(clipped) + " samples at full scale");
 
     // Each effect's clip is found in what the others leave: found clips are taken out
-    // of the recording, and a second pass finds each again with all the others out.
+    // of the recording, and later passes find each again with all the others out
+    // (tunes in one key overlap, so one pass can mistake a part of one for another).
+    // The mixer starts what was asked for between two of its buffers at the same
+    // sample, so the same key asked for twice there is one find of twice the gain.
     struct Found {
         std::shared_ptr<eng::AudioClip> clip;
         std::size_t at = 0;
+        std::string key;
+        long long frame = 0;
+        int times = 1;
         int delay = -1;
         double gain = 0;
     };
     std::vector<Found> found;
     std::map<std::string, std::shared_ptr<eng::AudioClip>> clips;
-    for (const auto& [frame, key] : on.effects) {
+    double drift = 0;
+    for (const auto& [frame, device, key] : on.effects) {
+        drift = std::max(drift, std::abs(device - frame / 60.0));
         auto& clip = clips[key];
         if (!clip) {
             std::string error;
             clip = eng::LoadWav((fs::path(eng::Resources::SoundRoot()) / "Audio" / (key + ".wav")).string(), error);
             if (!clip) failures.push_back("no clip for \"" + key + "\": " + error);
         }
-        found.push_back({clip, std::size_t(frame * kRate / 60)});
+        const std::size_t at = std::size_t(device * kRate);
+        if (auto same = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.key == key && f.at == at; }); same != found.end())
+            ++same->times;
+        else
+            found.push_back({clip, at, key, frame});
     }
     std::vector<float> rest = on.mono;
     auto take = [&rest](const Found& f, float sign) {
@@ -153,7 +183,7 @@ int main(int argc, char** argv) {
         for (std::size_t k = 0; k < f.clip->samples.size() && f.at + f.delay + k < rest.size(); ++k)
             rest[f.at + f.delay + k] -= sign * static_cast<float>(f.gain) * f.clip->samples[k];
     };
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 6; ++pass)
         for (Found& f : found) {
             if (!f.clip) continue;
             take(f, -1);
@@ -165,19 +195,20 @@ int main(int argc, char** argv) {
         double delay = 0, gain = 0;
     };
     std::map<std::string, Tally> tally;
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        const Found& f = found[i];
-        const std::string& key = on.effects[i].second;
+    for (const Found& f : found) {
+        const double gain = f.gain / f.times;
         if (std::getenv("SOUNDCHECK_VERBOSE"))
-            std::printf("    %s at frame %lld: delay %.1f ms, gain %.2f\n", key.c_str(), on.effects[i].first, f.delay * 1000.0 / kRate, f.gain);
-        Tally& t = tally[key];
-        ++t.asked;
-        if (f.delay >= 0 && f.gain > 0.8 && f.gain < 1.25) {
-            ++t.heard;
-            t.delay += f.delay * 1000.0 / kRate;
-            t.gain += f.gain;
+            std::printf("    %s x%d at frame %lld: delay %.1f ms, gain %.2f\n", f.key.c_str(), f.times, f.frame, f.delay * 1000.0 / kRate, gain);
+        Tally& t = tally[f.key];
+        t.asked += f.times;
+        if (f.delay >= 0 && Heard(gain)) {
+            t.heard += f.times;
+            t.delay += f.times * f.delay * 1000.0 / kRate;
+            t.gain += f.times * gain;
         }
     }
+    std::printf("  the frames kept within %.1f ms of the sound device\n", drift * 1000);
+    if (drift > 0.05) failures.push_back("the frames fell " + std::to_string(int(drift * 1000)) + " ms behind the sound");
     for (const auto& [key, t] : tally) {
         std::printf("  %-30s asked %2d, found %2d", key.c_str(), t.asked, t.heard);
         if (t.heard) std::printf("  (mean delay %4.1f ms, gain %.2f)", t.delay / t.heard, t.gain / t.heard);

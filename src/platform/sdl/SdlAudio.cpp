@@ -1,8 +1,14 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -35,6 +41,76 @@ std::string FindSoundFont() {
 int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
 }  // namespace
 
+class SdlAudioBackend::StreamLoader {
+public:
+    StreamLoader() : worker_([this] { Run(); }) {}
+    ~StreamLoader() {
+        {
+            std::lock_guard lock(m_);
+            quit_ = true;
+        }
+        cv_.notify_all();
+        worker_.join();
+        for (auto& [file, music] : ready_) Mix_FreeMusic(music);
+    }
+
+    void Want(const std::string& file) {
+        std::lock_guard lock(m_);
+        Ask(file);
+    }
+
+    // A fresh copy of the stream, and the next one is asked for; null while it is
+    // still loading, or for good (with `error` set) when it cannot be loaded.
+    Mix_Music* Take(const std::string& file, std::string& error) {
+        std::lock_guard lock(m_);
+        if (auto bad = failed_.find(file); bad != failed_.end()) {
+            error = bad->second;
+            return nullptr;
+        }
+        auto it = ready_.find(file);
+        if (it == ready_.end()) {
+            Ask(file);
+            return nullptr;
+        }
+        Mix_Music* music = it->second;
+        ready_.erase(it);
+        Ask(file);
+        return music;
+    }
+
+private:
+    void Ask(const std::string& file) {
+        if (ready_.count(file) || failed_.count(file) || std::find(queue_.begin(), queue_.end(), file) != queue_.end()) return;
+        queue_.push_back(file);
+        cv_.notify_all();
+    }
+    void Run() {
+        std::unique_lock lock(m_);
+        for (;;) {
+            cv_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+            if (quit_) return;
+            const std::string file = queue_.front();
+            lock.unlock();
+            Mix_Music* music = Mix_LoadMUS(file.c_str());
+            const std::string error = music ? "" : Mix_GetError();
+            lock.lock();
+            queue_.pop_front();
+            if (music)
+                ready_[file] = music;
+            else
+                failed_[file] = error;
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::string> queue_;  // the front one is loading
+    std::map<std::string, Mix_Music*> ready_;
+    std::map<std::string, std::string> failed_;
+    bool quit_ = false;
+    std::thread worker_;  // last: it starts once the rest is made
+};
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     if (!OpenMixer()) {
         eng::Log::Info("no sound device (", SDL_GetError(), "); trying the dummy audio driver");
@@ -53,6 +129,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     if (const std::string font = FindSoundFont(); !font.empty()) {
         Mix_SetSoundFonts(font.c_str());
         backend->haveSoundFont_ = true;
+        backend->loader_ = std::make_unique<StreamLoader>();
     } else {
         eng::Log::Warn("no General MIDI sound font found (Debian: apt-get install timgm6mb-soundfont); the music stays silent");
     }
@@ -73,6 +150,7 @@ double SdlAudioBackend::DeviceSeconds() const {
 
 SdlAudioBackend::~SdlAudioBackend() {
     StopAll();
+    loader_.reset();
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -95,20 +173,33 @@ void SdlAudioBackend::ReapFinished() {
 
 int SdlAudioBackend::PlayStream(const eng::AudioClip& clip, float volume, bool loop) {
     StopStream();
-    if (!haveSoundFont_) return 0;
-    music_ = Mix_LoadMUS(clip.streamFile.c_str());
-    if (!music_) {
-        eng::Log::Warn("cannot play the music ", clip.streamFile, ": ", Mix_GetError());
-        return 0;
-    }
-    Mix_VolumeMusic(MixVolume(volume));
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-        eng::Log::Warn("cannot play the music ", clip.streamFile, ": ", Mix_GetError());
-        StopStream();
-        return 0;
-    }
+    if (!loader_) return 0;
+    pendingFile_ = clip.streamFile;
+    pendingLoop_ = loop;
+    musicVolume_ = volume;
     musicVoice_ = nextId_++;
+    StartPending();
     return musicVoice_;
+}
+
+void SdlAudioBackend::Prepare(const eng::AudioClip& clip) {
+    if (loader_ && !clip.streamFile.empty()) loader_->Want(clip.streamFile);
+}
+
+void SdlAudioBackend::Update() { StartPending(); }
+
+// Starts the stream the music voice waits for, once the worker has it.
+void SdlAudioBackend::StartPending() {
+    if (pendingFile_.empty()) return;
+    std::string error;
+    music_ = loader_->Take(pendingFile_, error);
+    if (!music_ && error.empty()) return;
+    if (music_) {
+        Mix_VolumeMusic(MixVolume(musicVolume_));
+        if (Mix_PlayMusic(music_, pendingLoop_ ? -1 : 1) != 0) error = Mix_GetError();
+    }
+    if (!error.empty()) eng::Log::Warn("cannot play the music ", pendingFile_, ": ", error);
+    pendingFile_.clear();
 }
 
 void SdlAudioBackend::StopStream() {
@@ -118,6 +209,7 @@ void SdlAudioBackend::StopStream() {
     }
     music_ = nullptr;
     musicVoice_ = 0;
+    pendingFile_.clear();
 }
 
 int SdlAudioBackend::Play(const eng::AudioClip& clip, float volume, bool loop) {
@@ -168,13 +260,18 @@ void SdlAudioBackend::Stop(int voice) {
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
-    if (voice != 0 && voice == musicVoice_) Mix_VolumeMusic(MixVolume(volume));
+    if (voice != 0 && voice == musicVoice_) {
+        musicVolume_ = volume;
+        Mix_VolumeMusic(MixVolume(volume));
+    }
     for (const Voice& v : voices_)
         if (v.id == voice) Mix_Volume(v.channel, MixVolume(volume));
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
-    if (voice != 0 && voice == musicVoice_) return Mix_PlayingMusic() != 0;
+    if (voice != 0 && voice == musicVoice_) {
+        return !pendingFile_.empty() || Mix_PlayingMusic() != 0;
+    }
     for (const Voice& v : voices_)
         if (v.id == voice) return Mix_Playing(v.channel) != 0;
     return false;

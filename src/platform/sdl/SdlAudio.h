@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -26,11 +27,14 @@ public:
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
     void StopAll() override;
+    void Prepare(const eng::AudioClip& clip) override;
+    void Update() override;
     double DeviceSeconds() const override;
 
 private:
     SdlAudioBackend(int frequency, Uint16 format, int channels);
     int PlayStream(const eng::AudioClip& clip, float volume, bool loop);
+    void StartPending();
     void StopStream();
     static void CountMixed(void* self, Uint8* stream, int len);
     struct Voice {
@@ -47,8 +51,15 @@ private:
     int channels_;
     std::vector<Voice> voices_;
     int nextId_ = 1;
+    // A MIDI stream cannot be rewound, and loading one (with its sound font) takes a
+    // tenth of a second: a worker keeps a fresh copy of each stream ready to start.
+    class StreamLoader;
+    std::unique_ptr<StreamLoader> loader_;
     Mix_Music* music_ = nullptr;
     int musicVoice_ = 0;
+    std::string pendingFile_;  // the stream the music voice waits for, while it loads
+    bool pendingLoop_ = false;
+    float musicVolume_ = 1;
     bool haveSoundFont_ = false;
     std::atomic<std::uint64_t> mixedBytes_{0};  // written by the mixer's thread
 };
