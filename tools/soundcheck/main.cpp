@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kWindow = kRate / 200;        // 5 ms
 constexpr int kMixBuffer = 1024;  // sample frames the game's mixer makes at a time
-constexpr int kMatchLength = kRate / 8;     // the first 125 ms of a clip are matched
+constexpr int kNone = std::numeric_limits<int>::min();
 
 struct Run {
     struct Effect {
@@ -91,24 +92,24 @@ bool Heard(double gain) { return gain > 0.8 && gain < 1.25; }
 
 // The delay (in samples) at which the clip explains the recording, and its gain there.
 // The mixer starts a sound at the start of the buffer after the request (the device
-// time the game reports is such a start), or one buffer later when the request came
-// while it was mixing; the earlier start that fits wins.
+// time the game reports is such a start), or a buffer or two later when the request
+// came while it was mixing; the earliest start that fits wins.
 std::pair<int, double> Find(const std::vector<float>& rec, std::size_t at, const std::vector<std::int16_t>& clip) {
-    const std::size_t n = std::min<std::size_t>(clip.size(), kMatchLength);
     double energy = 0;
-    for (std::size_t k = 0; k < n; ++k) energy += double(clip[k]) * clip[k];
-    if (energy <= 0) return {-1, 0};
-    std::pair<int, double> found{-1, 0};
-    for (int buffer : {0, kMixBuffer}) {
-        std::pair<int, double> best{-1, -1e300};
+    for (std::int16_t v : clip) energy += double(v) * v;
+    std::pair<int, double> found{kNone, 0};
+    if (energy <= 0) return found;
+    for (int buffer : {0, kMixBuffer, 2 * kMixBuffer}) {
+        std::pair<int, double> best{kNone, -1e300};
         for (int d = buffer - 2; d <= buffer + 2; ++d) {  // the reported time is rounded
-            if (d < 0 || at + d + n > rec.size()) continue;
+            if (static_cast<long long>(at) + d < 0 || at + d >= rec.size()) continue;
             double dot = 0;
-            for (std::size_t k = 0; k < n; ++k) dot += double(rec[at + d + k]) * clip[k];
+            for (std::size_t k = 0; k < clip.size() && at + d + k < rec.size(); ++k) dot += double(rec[at + d + k]) * clip[k];
             if (dot / energy > best.second) best = {d, dot / energy};
         }
-        if (best.first >= 0 && Heard(best.second)) return best;
-        if (best.first >= 0 && (found.first < 0 || std::abs(best.second - 1) < std::abs(found.second - 1))) found = best;
+        if (best.first == kNone) continue;
+        if (Heard(best.second)) return best;
+        if (found.first == kNone || std::abs(best.second - 1) < std::abs(found.second - 1)) found = best;
     }
     return found;
 }
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
         std::string key;
         long long frame = 0;
         int times = 1;
-        int delay = -1;
+        int delay = kNone;
         double gain = 0;
     };
     std::vector<Found> found;
@@ -171,7 +172,7 @@ int main(int argc, char** argv) {
             clip = eng::LoadWav((fs::path(eng::Resources::SoundRoot()) / "Audio" / (key + ".wav")).string(), error);
             if (!clip) failures.push_back("no clip for \"" + key + "\": " + error);
         }
-        const std::size_t at = std::size_t(device * kRate);
+        const std::size_t at = std::size_t(std::llround(device * kRate));
         if (auto same = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.key == key && f.at == at; }); same != found.end())
             ++same->times;
         else
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
     }
     std::vector<float> rest = on.mono;
     auto take = [&rest](const Found& f, float sign) {
-        if (!f.clip || f.delay < 0) return;
+        if (!f.clip || f.delay == kNone) return;
         for (std::size_t k = 0; k < f.clip->samples.size() && f.at + f.delay + k < rest.size(); ++k)
             rest[f.at + f.delay + k] -= sign * static_cast<float>(f.gain) * f.clip->samples[k];
     };
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
             std::printf("    %s x%d at frame %lld: delay %.1f ms, gain %.2f\n", f.key.c_str(), f.times, f.frame, f.delay * 1000.0 / kRate, gain);
         Tally& t = tally[f.key];
         t.asked += f.times;
-        if (f.delay >= 0 && Heard(gain)) {
+        if (f.delay != kNone && Heard(gain)) {
             t.heard += f.times;
             t.delay += f.times * f.delay * 1000.0 / kRate;
             t.gain += f.times * gain;
