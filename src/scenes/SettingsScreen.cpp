@@ -22,13 +22,15 @@ namespace {
 
 constexpr float kKnobTravel = 38;
 
-const char* Icon(Setting which) {
+// The colour-symbols row shows a red bubble as the board will draw it.
+eng::SpritePtr Icon(Setting which) {
     switch (which) {
-        case Setting::Sound: return "Art/ui/icon_sound";
-        case Setting::Music: return "Art/ui/icon_music";
-        case Setting::ColourSymbols: return "Art/ui/icon_settings";
+        case Setting::Sound: return eng::Resources::LoadSprite("Art/ui/icon_sound");
+        case Setting::Music: return eng::Resources::LoadSprite("Art/ui/icon_music");
+        case Setting::ColourSymbols:
+            return art::BubbleSpriteArray().empty() ? eng::Resources::LoadSprite("Art/ui/icon_settings") : art::BubbleSpriteArray()[0];
     }
-    return "";
+    return nullptr;
 }
 
 const char* CaptionId(Setting which) {
@@ -78,7 +80,10 @@ public:
             s->text = GameUI::Caption(on ? "SettingsOn" : "SettingsOff");
             s->node()->SetLocalPosition({on ? -22.f : 22.f, 0, 0});
         }
-        if (eng::Image* i = icon.get()) i->color = on ? eng::Color::White() : eng::Color(1, 1, 1, 0.45f);
+        if (eng::Image* i = icon.get()) {
+            i->sprite = Icon(which);
+            i->color = on || which == Setting::ColourSymbols ? eng::Color::White() : eng::Color(1, 1, 1, 0.45f);
+        }
         if (Node* k = knob.get()) {
             eng::Tweens::Kill(k);
             const float x = on ? kKnobTravel : -kKnobTravel;
@@ -104,8 +109,10 @@ bool SettingOn(Setting which) {
 Node* SettingSwitch(Node* parent, Vec2 at, Setting which) {
     Node* row = Box(std::string("Switch") + CaptionId(which), parent, at, {520, 96});
     Node* badge = Box("Badge", row, {-214, 0}, {84, 84});
-    Picture(badge, "Art/ui/round_blue");
-    eng::Image* icon = Picture(Box("Icon", badge, {0, 0}, {50, 50}), Icon(which));
+    if (which != Setting::ColourSymbols) Picture(badge, "Art/ui/round_blue");
+    const float iconSize = which == Setting::ColourSymbols ? 80 : 50;
+    auto* icon = Box("Icon", badge, {0, 0}, {iconSize, iconSize})->AddComponent<eng::Image>();
+    icon->raycastTarget = false;
     PanelText(Box("Caption", row, {-20, 0}, {260, 60}), 34, GameUI::Caption(CaptionId(which)));
 
     Node* slider = Box("Slider", row, {180, 0}, {150, 70});
