@@ -1,8 +1,8 @@
 #include "app/MusicController.h"
 
+#include "app/SoundController.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
-#include "engine/Resources.h"
 #include "level/LevelManager.h"
 
 namespace {
@@ -88,15 +88,13 @@ void MusicController::StopMusic() {
 }
 
 void MusicController::MusicON() {
-    DataManager::SaveUserDate("DB_MusicSwitch", 1);
+    SetPlayerSwitch("DB_MusicSwitch", true, audiosource.get());
     MusicSwitch = true;
-    if (eng::AudioSource* out = audiosource.get()) out->mute = false;
 }
 
 void MusicController::MusicOFF() {
-    DataManager::SaveUserDate("DB_MusicSwitch", 0);
+    SetPlayerSwitch("DB_MusicSwitch", false, audiosource.get());
     MusicSwitch = false;
-    if (eng::AudioSource* out = audiosource.get()) out->mute = true;
 }
 
 void MusicController::PlayAdCloseMp3() {

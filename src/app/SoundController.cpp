@@ -72,15 +72,18 @@ void SoundController::Request(const std::string& key, bool NowPlay, int idPlayeT
     if (SoundController* s = action.get()) s->playNow(key, NowPlay, idPlayeTime);
 }
 
+void SetPlayerSwitch(const char* key, bool on, eng::AudioSource* out) {
+    DataManager::SaveUserDate(key, on ? 1 : 0);
+    if (out) out->mute = !on;
+}
+
 void SoundController::SoundON() {
-    DataManager::SaveUserDate("DB_SoundSwitch", 1);
-    if (eng::AudioSource* out = audiosource.get()) out->mute = false;
+    SetPlayerSwitch("DB_SoundSwitch", true, audiosource.get());
     SoundSwitch = true;
 }
 
 void SoundController::SoundOFF() {
-    DataManager::SaveUserDate("DB_SoundSwitch", 0);
-    if (eng::AudioSource* out = audiosource.get()) out->mute = true;
+    SetPlayerSwitch("DB_SoundSwitch", false, audiosource.get());
     SoundSwitch = false;
 }
 

@@ -46,6 +46,9 @@ private:
     void PlayClip(const std::string& key);
 };
 
+// A player's on/off switch, stored at once under `key` (1 on, 0 off) and applied to its output.
+void SetPlayerSwitch(const char* key, bool on, eng::AudioSource* out);
+
 // The charged-barrel fire loop: it holds its clip and output, but the game keeps it quiet.
 class SoundFireController : public eng::Component {
 public:

@@ -44,6 +44,7 @@ protected:
         harness.reset();
         eng::Audio::SetBackend(nullptr);
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // lets go of the hints too
         std::remove(file.c_str());
     }
 

@@ -88,7 +88,10 @@ private:
         std::unique_lock lock(m_);
         for (;;) {
             cv_.wait(lock, [this] { return quit_ || !queue_.empty(); });
-            if (quit_) return;
+            if (quit_) {
+                SDL_TLSCleanup();  // the loads' error texts: SDL frees them only for its own threads
+                return;
+            }
             const std::string file = queue_.front();
             lock.unlock();
             Mix_Music* music = Mix_LoadMUS(file.c_str());
