@@ -57,6 +57,9 @@ void LosePanel::RecordLoss() {
     level.bLoseGame = true;
     InitGame::Call(InitGame::hooks.StopMusic);
     BaseUIAnimation::PlaySound("ui_lose");
+    // The result music state: without it the level track, stopped here, would not start
+    // again when the level is played again.
+    InitGame::Call(InitGame::hooks.BG_Over);
     UserLevelManager::Instance().Gamelose();
     if (PassLevel* pass = PassLevel::instance.get()) pass->bOver = true;
     level.RecordOutcome(false);

@@ -54,6 +54,7 @@ void WinUI::OnStart() {
 
     if (eng::Node* next = NextBtn.get()) next->SetActive(false);
     InitGame::Call(InitGame::hooks.StopMusic);
+    InitGame::Call(InitGame::hooks.BG_Over);  // the result music state, so the next level's track starts
     Caption(WinUITitle, "WinUITitle");
     Caption(WinUILevelScoreText, "WinUILevelScoreText");
     Caption(WinUINext, "WinUINext");

@@ -246,6 +246,17 @@ TEST_F(SoundFixture, MusicSwitchedOffStartsMutedAndTheAdvertsLeaveItSo) {
     EXPECT_EQ(DataManager::GetUserDataI("DB_MusicSwitch", 1), 0);
 }
 
+TEST_F(SoundFixture, AfterAResultScreenTheLevelTrackStartsAgain) {
+    MusicController& m = Music();
+    m.BG_play();
+    m.StopMusic();  // the lose panel
+    m.BG_play();
+    EXPECT_EQ(m.Track(), -1) << "stopped alone, the level track is still taken as playing";
+    m.BG_Over();
+    m.BG_play();  // the level played again
+    EXPECT_EQ(m.Track(), 1);
+}
+
 TEST_F(SoundFixture, WithoutItsTracksTheMusicPlayerDoesNothing) {
     auto* m = Node::Create("MusicController")->AddComponent<MusicController>();
     harness->RunFrames(1);
