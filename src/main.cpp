@@ -2,11 +2,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/InitGame.h"
 #include "data/Util.h"
+#include "app/SoundController.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -21,6 +24,7 @@
 namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
+constexpr long long kSoundTailFrames = 150;
 
 bool ReachedFrameLimit(const CommandLine& cl, long long frame) { return cl.frames > 0 && frame >= cl.frames; }
 
@@ -46,6 +50,14 @@ void PrintResult(const CommandLine& cl, const char* outcome, long long frames, c
     std::fflush(stdout);
 }
 
+// With --sound: each frame waits for its moment on the sound device's clock, so
+// what frame f asks for is heard 1/60 s times f into the sound.
+void KeepTimeWithSound(long long frame) {
+    const double due = static_cast<double>(frame) * kHeadlessFrame;
+    double heard;
+    while ((heard = eng::Audio::Backend().DeviceSeconds()) >= 0 && heard < due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 int RunHeadless(const CommandLine& cl) {
     // The game's clock runs with its own frames from the real time at start, so
     // a long bot run sees lives come back as a player would, however fast it plays.
@@ -57,7 +69,16 @@ int RunHeadless(const CommandLine& cl) {
     AutoPlayer bot;
     const bool playing = cl.level > 0;
     const char* outcome = nullptr;
+    long long endFrame = 0;
+    if (cl.sound) {
+        plat::SdlPlatform::InstallAudio();
+        // The frame, and how much sound the device had taken when the effect was asked for.
+        SoundController::onPlayed = [&frame](const std::string& key) {
+            std::printf("sound: frame=%lld device=%.6f key=%s\n", frame, eng::Audio::Backend().DeviceSeconds(), key.c_str());
+        };
+    }
     while (!eng::Application::quitRequested && !ReachedFrameLimit(cl, frame)) {
+        if (cl.sound) KeepTimeWithSound(frame);
         if (cl.autoplay) bot.BeforeFrame();
         eng::Engine::Get().Frame(kHeadlessFrame);
         eng::Input::BeginFrame();
@@ -76,18 +97,25 @@ int RunHeadless(const CommandLine& cl) {
         if (!cl.autoplay && level.bLoseGame && !level.outcome.finished) level.RecordOutcome(false);
         // The level being played: the boss drawn for an entry number, once the file is loaded.
         const auto& o = level.outcome;
-        if (o.finished && level.bLoadOver && o.level == level.iNowSelectLevelIndex) {
+        if (o.finished && level.bLoadOver && o.level == level.iNowSelectLevelIndex && !outcome) {
             outcome = o.win ? "win" : "lose";
-            break;
+            endFrame = frame;
+            PrintResult(cl, outcome, frame, cl.autoplay ? &bot : nullptr);
         }
-        if (cl.autoplay && bot.Stuck()) {
+        // With sound, the result's jingle is heard out before the run ends.
+        if (outcome && frame - endFrame >= (cl.sound ? kSoundTailFrames : 0)) break;
+        if (!outcome && cl.autoplay && bot.Stuck()) {
             outcome = "stuck";
             break;
         }
     }
+    if (cl.sound) {
+        SoundController::onPlayed = nullptr;
+        eng::Audio::SetBackend(nullptr);  // closes the device, so the sound file is whole
+    }
     // Frames that ran out before the end are not a stuck bot.
     if (playing && !outcome && ReachedFrameLimit(cl, frame)) outcome = "frames-out";
-    if (playing && (outcome || cl.autoplay)) PrintResult(cl, outcome ? outcome : "stuck", frame, cl.autoplay ? &bot : nullptr);
+    if (playing && !endFrame && (outcome || cl.autoplay)) PrintResult(cl, outcome ? outcome : "stuck", frame, cl.autoplay ? &bot : nullptr);
     int code = eng::Application::exitCode;
     if (!cl.screenshot.empty()) {
         plat::SdlPlatform offscreen;

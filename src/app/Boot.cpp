@@ -5,11 +5,14 @@
 
 #include "app/BaseUIAnimation.h"
 #include "app/InitGame.h"
+#include "app/LoadingSceneUI.h"
+#include "app/MusicController.h"
 #include "app/RoutineHost.h"
 #include "app/SceneManagers.h"
 #include "app/SoundController.h"
 #include "app/UIPathDefines.h"
 #include "app/WinPanmove.h"
+#include "data/PayManager.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -37,6 +40,30 @@ void BuildStartupNode() {
     bridge->AddComponent<InitAndroid>();
     init->InitAndroidObj = bridge;
     eng::Node::Create("SoundController", root)->AddComponent<SoundController>();
+    eng::Node::Create("SoundFireController", root)->AddComponent<SoundFireController>();
+    auto* music = eng::Node::Create("MusicController", root)->AddComponent<MusicController>();
+    for (std::size_t i = 0; i < music->MusicClips.size(); ++i) music->MusicClips[i] = eng::Resources::LoadClip(MusicController::kTrackPaths[i]);
+}
+
+template <void (MusicController::*Change)()>
+void Music() {
+    if (MusicController* m = MusicController::instance.get()) (m->*Change)();
+}
+
+// Every sound the screens, the store and level play ask for reaches the two players.
+void ConnectSound() {
+    BaseUIAnimation::hooks.playNow = [](const std::string& key) { SoundController::Request(key, false, 300); };
+    PayManager::Instance().hooks.playNow = [](const std::string& key) { SoundController::Request(key, false, 300); };
+    InitGame::hooks.BG_menu = Music<&MusicController::BG_menu>;
+    InitGame::hooks.BG_play = Music<&MusicController::BG_play>;
+    InitGame::hooks.BG_Over = Music<&MusicController::BG_Over>;
+    InitGame::hooks.StopMusic = Music<&MusicController::StopMusic>;
+    GameUI::hooks.BG_play = Music<&MusicController::BG_play>;
+    GameUI::hooks.BG_Combo = Music<&MusicController::BG_Combo>;
+    LoadingSceneUI::hooks.LoadingOFF = Music<&MusicController::LoadingOFF>;
+    MuTong::hooks.SoundFirePlay = [] {
+        if (SoundFireController* fire = SoundFireController::action.get()) fire->play();
+    };
 }
 
 void ConnectScreens() {
@@ -65,4 +92,5 @@ void Boot::Execute() {
     BuildStartupNode();
     KeepFromTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::LoadingSceneUI));
     ConnectScreens();
+    ConnectSound();
 }

@@ -35,7 +35,7 @@ std::optional<CommandLine::SetOff> ParseSetOff(const std::string& text) {
 const char* CommandLine::Usage() {
     return "usage: bubblegrove [--headless] [--level N] [--seed S] [--frames N] [--autoplay]\n"
            "                   [--data-dir DIR] [--screenshot FILE.png] [--colour-symbols]\n"
-           "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch]\n"
+           "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch] [--sound]\n"
            "                   [--sandbox-purchases] [--help]\n"
            "\n"
            "  --headless        run without a window (fixed 1/60 s frames)\n"
@@ -50,7 +50,9 @@ const char* CommandLine::Usage() {
            "  --colour-symbols  draw a symbol on every plain colour\n"
            "  --notch           keep the top of the screen clear, as for a display with a notch\n"
            "  --sandbox-purchases  let the shop sell its real-money products for testing:\n"
-           "                    a confirmation stands in for the payment, nothing is charged\n";
+           "                    a confirmation stands in for the payment, nothing is charged\n"
+           "  --sound           headless: play the sound (SDL_AUDIODRIVER=disk writes it to a\n"
+           "                    file), one frame per 1/60 s of it, and print every effect heard\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -74,6 +76,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.notch = true;
         } else if (a == "--sandbox-purchases") {
             c.sandboxPurchases = true;
+        } else if (a == "--sound") {
+            c.sound = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--level") {

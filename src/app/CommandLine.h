@@ -13,6 +13,7 @@ struct CommandLine {
     bool colourSymbols = false;
     bool notch = false;  // lay the screens out for a display with a notch at the top
     bool sandboxPurchases = false;  // real-money products are granted after a test confirmation
+    bool sound = false;  // headless: play sound, keep the frames in time with it, print each effect
     std::string dataDir;  // empty: the platform's folder for the player's data
     std::string screenshot;
     // set-offs: at frame `frame`, the bubble in (row, col) goes as a match takes it,

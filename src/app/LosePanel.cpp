@@ -47,6 +47,9 @@ void LosePanel::InitUI() {
     level.bLoseGame = true;
     InitGame::Call(InitGame::hooks.StopMusic);
     BaseUIAnimation::PlaySound("ui_lose");
+    // The result music state: without it the level track, stopped here, would not start
+    // again when the level is played again.
+    InitGame::Call(InitGame::hooks.BG_Over);
     if (eng::Button* moves = detail.MovesBtn_Button.get()) {
         const bool offered = offer.buy && offer.moves && offer.gold;
         moves->node()->SetActive(offered);

@@ -55,6 +55,7 @@ void WinUI::OnStart() {
 
     if (eng::Node* next = NextBtn.get()) next->SetActive(false);
     InitGame::Call(InitGame::hooks.StopMusic);
+    InitGame::Call(InitGame::hooks.BG_Over);  // the result music state, so the next level's track starts
     BaseUIAnimation::SetLanguageFont("WinUITitle", WinUITitle.get(), "", true);
     Caption(WinUILevelScoreText, "WinUILevelScoreText");
     Caption(WinUINext, "WinUINext");

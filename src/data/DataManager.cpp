@@ -290,7 +290,7 @@ void DataManager::SaveUserDate(const std::string& sKey, float fDate) {
     eng::PlayerPrefs::SetFloat(SDBNO + sKey, fDate);
 }
 void DataManager::SaveUserDate(const std::string& sKey, long long lDate) { eng::PlayerPrefs::SetLong(SDBNO + sKey, lDate); }
-int DataManager::GetUserDataI(const std::string& sKey) { return eng::PlayerPrefs::GetInt(SDBNO + sKey, 0); }
+int DataManager::GetUserDataI(const std::string& sKey, int iDefault) { return eng::PlayerPrefs::GetInt(SDBNO + sKey, iDefault); }
 int DataManager::AddUserDataI(const std::string& sKey, long long delta) {
     const long long sum = static_cast<long long>(GetUserDataI(sKey)) + delta;
     const int v = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));

@@ -77,7 +77,7 @@ public:
     static void SaveUserDate(const std::string& sKey, const std::string& sDate);
     static void SaveUserDate(const std::string& sKey, float fDate);
     static void SaveUserDate(const std::string& sKey, long long lDate);  // moments: 64-bit Unix seconds
-    static int GetUserDataI(const std::string& sKey);
+    static int GetUserDataI(const std::string& sKey, int iDefault = 0);  // iDefault when the key was never saved
     // Adds to a saved counter and returns the new value, held within the
     // 32-bit range: a damaged saved value never makes the sum overflow.
     static int AddUserDataI(const std::string& sKey, long long delta);

@@ -1,6 +1,10 @@
 #include "Audio.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "Engine.h"
@@ -9,8 +13,100 @@
 namespace eng {
 
 float AudioClip::length() const {
+    if (!streamFile.empty()) return streamSeconds;
     if (sampleRate <= 0 || channels <= 0) return 0;
     return static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) / static_cast<float>(sampleRate);
+}
+
+// ---------------------------------------------------------------- WAV files
+
+namespace {
+
+std::uint32_t U32(const std::string& b, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) | static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+std::uint16_t U16(const std::string& b, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+}
+void Put32(std::string& b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i) & 0xff));
+}
+void Put16(std::string& b, std::uint16_t v) {
+    b.push_back(static_cast<char>(v & 0xff));
+    b.push_back(static_cast<char>(v >> 8));
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return nullptr;
+    }
+    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
+        error = "is not a WAVE file";
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    bool haveFormat = false;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::string id = b.substr(at, 4);
+        const std::size_t size = U32(b, at + 4);
+        const std::size_t body = at + 8;
+        if (size > b.size() - body) {
+            error = "is cut short in its \"" + id + "\" chunk";
+            return nullptr;
+        }
+        if (id == "fmt ") {
+            if (size < 16 || U16(b, body) != 1 || U16(b, body + 14) != 16 || U16(b, body + 2) == 0) {
+                error = "is not 16-bit PCM";
+                return nullptr;
+            }
+            clip->channels = U16(b, body + 2);
+            clip->sampleRate = static_cast<int>(U32(b, body + 4));
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat) {
+                error = "has its samples before its format";
+                return nullptr;
+            }
+            clip->samples.resize(size / 2);
+            std::memcpy(clip->samples.data(), b.data() + body, clip->samples.size() * 2);  // little-endian, as our targets are
+            return clip;
+        }
+        at = body + size + (size & 1);
+    }
+    error = "has no samples";
+    return nullptr;
+}
+
+bool SaveWav(const AudioClip& clip, const std::string& file) {
+    const auto bytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+    std::string b = "RIFF";
+    Put32(b, 36 + bytes);
+    b += "WAVEfmt ";
+    Put32(b, 16);
+    Put16(b, 1);
+    Put16(b, static_cast<std::uint16_t>(clip.channels));
+    Put32(b, static_cast<std::uint32_t>(clip.sampleRate));
+    Put32(b, static_cast<std::uint32_t>(clip.sampleRate * clip.channels * 2));
+    Put16(b, static_cast<std::uint16_t>(clip.channels * 2));
+    Put16(b, 16);
+    b += "data";
+    Put32(b, bytes);
+    b.append(reinterpret_cast<const char*>(clip.samples.data()), bytes);
+    const std::string temp = file + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out.write(b.data(), static_cast<std::streamsize>(b.size())) || !out.flush()) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    return !ec;
 }
 
 // ---------------------------------------------------------------- silent backend

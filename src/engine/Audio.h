@@ -8,14 +8,22 @@
 
 namespace eng {
 
-// A sound made by our own synthesis code: 16-bit PCM, channels interleaved.
+// A sound made by our own synthesis code: 16-bit PCM, channels interleaved; or,
+// for music, a file the backend streams and renders itself (samples stay empty).
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     int channels = 1;
     std::vector<std::int16_t> samples;
+    std::string streamFile;
+    float streamSeconds = 0;
     float length() const;  // seconds
 };
+
+// 16-bit PCM RIFF/WAVE files. Load gives null and says why in `error` for anything
+// else (another sample format, a cut file); Save writes through a temporary file.
+std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error);
+bool SaveWav(const AudioClip& clip, const std::string& file);
 
 // What actually makes sound (a device, or nothing). Voice ids are positive and never reused.
 class AudioBackend {
@@ -27,6 +35,13 @@ public:
     virtual void SetVolume(int voice, float volume) = 0;
     virtual bool IsPlaying(int voice) const = 0;
     virtual void StopAll() = 0;
+    // A clip that will be played: a backend that streams it may get it ready ahead.
+    virtual void Prepare(const AudioClip&) {}
+    // Once a frame, after the sources' updates: a backend finishes what it started.
+    virtual void Update() {}
+    // Seconds of sound the device has taken since it opened, or -1 when there is no
+    // device clock (a run that wants its frames to line up with the sound waits on it).
+    virtual double DeviceSeconds() const { return -1; }
 };
 
 // Plays nothing but remembers what it was asked to play. A voice counts as

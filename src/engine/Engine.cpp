@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "Audio.h"
 #include "EngineHooks.h"
 #include "Log.h"
 
@@ -302,6 +303,7 @@ void Engine::Frame(float dt) {
     ResumeRoutines(false);
     detail::UpdateTweens();
     RunHook(kLateUpdaters, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
+    Audio::Backend().Update();
     RunDeferredDestroys();
     RunSceneSwitch();
     for (auto& h : endOfFrame_) h();

@@ -19,6 +19,7 @@ namespace {
 
 struct Registry {
     std::string root;  // empty until first asked: the default is read lazily
+    std::string soundRoot;
     // Looked up by path many times a frame while effects play, never walked in order.
     std::unordered_map<std::string, Resources::TemplateBuilder> templates;
     std::unordered_map<std::string, SpritePtr> sprites;
@@ -34,6 +35,11 @@ Registry& R() {
 std::string DefaultRoot() {
     if (const char* env = std::getenv("BG_ASSETS"); env && *env) return env;
     return BG_ASSET_DIR;
+}
+
+std::string DefaultSoundRoot() {
+    if (const char* env = std::getenv("BG_SOUNDS"); env && *env) return env;
+    return BG_SOUND_DIR;
 }
 
 // A resource path names something inside the asset root: relative, no "..", no NUL.
@@ -57,6 +63,32 @@ std::optional<std::string> ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A clip from the sound folder: "<path>.wav" decoded, else "<path>.mid" left for the backend to stream.
+std::shared_ptr<AudioClip> ClipFromFile(const std::string& path) {
+    if (!StaysInsideRoot(path)) return nullptr;
+    const fs::path base = fs::path(Resources::SoundRoot()) / path;
+    std::error_code ec;
+    fs::path wav = base;
+    wav += ".wav";
+    if (fs::is_regular_file(wav, ec)) {
+        std::string error;
+        auto clip = LoadWav(wav.string(), error);
+        if (!clip) {
+            Log::Warn("the sound ", wav.string(), " ", error, "; it stays silent");
+            return nullptr;
+        }
+        clip->name = path;
+        return clip;
+    }
+    fs::path mid = base;
+    mid += ".mid";
+    if (!fs::is_regular_file(mid, ec)) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = path;
+    clip->streamFile = mid.string();
+    return clip;
 }
 
 template <class T>
@@ -114,7 +146,18 @@ SpritePtr Resources::LoadSprite(const std::string& path) { return Lookup(R().spr
 
 void Resources::RegisterClip(const std::string& path, std::shared_ptr<AudioClip> clip) { R().clips[path] = std::move(clip); }
 
-std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) { return Lookup(R().clips, "audio clip", path); }
+void Resources::SetSoundRoot(const std::string& dir) { R().soundRoot = dir.empty() ? DefaultSoundRoot() : dir; }
+
+const std::string& Resources::SoundRoot() {
+    if (R().soundRoot.empty()) R().soundRoot = DefaultSoundRoot();
+    return R().soundRoot;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
+    if (auto it = R().clips.find(path); it != R().clips.end()) return it->second;
+    if (auto clip = ClipFromFile(path)) return R().clips[path] = clip;
+    return Lookup(R().clips, "audio clip", path);
+}
 
 void Resources::Clear() {
     Registry& r = R();

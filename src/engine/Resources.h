@@ -35,8 +35,13 @@ public:
     static void RegisterSprite(const std::string& path, SpritePtr sprite);
     static SpritePtr LoadSprite(const std::string& path);  // null (and a debug line, once) when unknown
 
+    // Folder of the generated sounds: the one set here, else $BG_SOUNDS, else the build's.
+    static void SetSoundRoot(const std::string& dir);
+    static const std::string& SoundRoot();
     static void RegisterClip(const std::string& path, std::shared_ptr<AudioClip> clip);
-    static std::shared_ptr<AudioClip> LoadClip(const std::string& path);  // null (and a debug line, once) when unknown
+    // A registered clip, else "<sound root>/<path>.wav" (kept once read), else a
+    // "<path>.mid" the backend streams; null (and a debug line, once) when there is none.
+    static std::shared_ptr<AudioClip> LoadClip(const std::string& path);
 
     // Forgets templates, sprites and clips (tests).
     static void Clear();

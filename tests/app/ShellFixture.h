@@ -106,17 +106,23 @@ protected:
         BaseUIAnimation::Language = "English";
         BaseUIAnimation::LanguageTp = LanguageType::English;
         eng::Application::systemLanguage = eng::SystemLanguage::Unknown;
+        Record();
+        eng::Time::timeScale = 1;
+    }
+
+    // The sounds and music the shell asks for go to the lists, not to the players.
+    void Record() {
         BaseUIAnimation::hooks.playNow = [this](const std::string& key) { sounds.push_back(key); };
         auto record = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
         InitGame::hooks.ShowInt = record("ShowInt");
         InitGame::hooks.StopMusic = record("StopMusic");
         InitGame::hooks.BG_menu = record("BG_menu");
-        eng::Time::timeScale = 1;
     }
 
     // The start-up of a process: the persistent objects, then the first scene.
     void StartGame(const std::string& firstScene = "LoginScene") {
         Boot::Execute();
+        Record();
         harness->LoadScene(firstScene);
     }
 

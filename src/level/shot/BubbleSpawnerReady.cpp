@@ -11,6 +11,7 @@
 #include "level/board/BubbleObj.h"
 #include "level/board/BubbleSpawner.h"
 #include "level/board/MapMoveSpawner.h"
+#include "level/match/RemoveController.h"
 #include "level/shot/ReadyBubble.h"
 
 // The launcher: filling it, moving it on after a shot, swapping it, and the
@@ -40,10 +41,9 @@ void ShotReady(Node* ball) {
     if (auto* shot = ball->GetComponent<ReadyBubble>()) shot->Ready();
 }
 
-// ---- Calls into the parts of the scene that are not built yet: the sound
-// player, the in-level presentation and the tutorial, and the doors. Each
-// stands where the real call goes and does nothing until that part exists.
-void PlaySound(const char*) {}
+// ---- Calls into the parts of the scene that are not built yet: the in-level
+// presentation and the tutorial, and the doors. Each stands where the real
+// call goes and does nothing until that part exists.
 void TellSwap() {}  // PassLevel.ChangeBubble and GameGuide.changeBubble
 void SubDoor(BubbleObj&) {}
 
@@ -190,7 +190,7 @@ void BubbleSpawner::Ready3BubbleRotateEnd() {
 }
 
 void BubbleSpawner::ChangeBubble() {
-    PlaySound("b_change");
+    RemoveController::PlaySound("b_change");
     TellSwap();
     if (const BubbleObj* front = BubbleOf(ready_1); front && HasLauncherPower(*front)) return;
     isReadyMove = true;

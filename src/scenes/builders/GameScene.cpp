@@ -7,6 +7,7 @@
 #include "app/ReadyGoPanel.h"
 #include "app/RoutineHost.h"
 #include "app/SceneManagers.h"
+#include "app/SoundController.h"
 #include "app/UI.h"
 #include "app/UIManager.h"
 #include "data/DataManager.h"
@@ -219,7 +220,7 @@ void BuildGameScene(eng::Scene&) {
 
     Node::Create("MapMoveSpawner")->AddComponent<MapMoveSpawner>()->delayTime = kChaseReturnDelay;
     // After the scroller, so that it starts first and the controller can answer its calls.
-    Node::Create("RemoveController")->AddComponent<RemoveController>();
+    Node::Create("RemoveController")->AddComponent<RemoveController>()->hooks.playNow = SoundController::Request;
     BuildHud(view);  // last: the HUD starts once the board has loaded the level
 }
 

@@ -25,6 +25,7 @@
 #include "meta/NoLivesPanel.h"
 #include "meta/PlayPanel.h"
 #include "scenes/templates/SkillTemplates.h"
+#include "scenes/templates/SettingsScreen.h"
 #include "scenes/templates/UiKit.h"
 #include "scenes/art/Art.h"
 
@@ -361,6 +362,8 @@ void BuildBottomBar(Node* canvas, MapUI& ui) {
     });
     ui.MapRewardBtn = RefOf(chest);
 
+    IconButton("SettingsBtn", canvas, {165, -555}, 96, "Art/ui/round_blue", "Art/ui/icon_settings",
+               Gated([] { OpenSettings(PanelCanvas(0)); }));
     Node* list = IconButton("MapListBtn", canvas, {290, -555}, 110, "Art/ui/round_green", "Art/ui/icon_home",
                             Gated([] { UI::Instance().OpenPanel(UIPanelType::maplistPanel); }));
     ui.mapBtnHongdian = RefOf(RedDot(list, {38, 38}));

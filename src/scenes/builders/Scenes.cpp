@@ -49,7 +49,7 @@ void SetStartupNotice(const std::string& text) { g_notice = text; }
 const std::string& StartupNotice() { return g_notice; }
 
 std::string RegisterScenes(const CommandLine& cl) {
-    art::GenerateArt({.colourSymbols = cl.colourSymbols});
+    art::GenerateArt({.colourSymbols = cl.colourSymbols || DataManager::GetUserDataI("DB_ColourSymbols") != 0});
     DataManager::Instance().bLiuhai = cl.notch;
     RegisterGameScene();
     RegisterLoginScene();
