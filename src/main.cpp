@@ -73,7 +73,7 @@ int RunHeadless(const CommandLine& cl) {
     if (cl.sound) {
         plat::SdlPlatform::InstallAudio();
         // The frame, and how much sound the device had taken when the effect was asked for.
-        SoundController::onPlayed = [&frame](const std::string& key) {
+        SoundController::onPlayed = [](const std::string& key) {
             std::printf("sound: frame=%lld device=%.6f key=%s\n", frame, eng::Audio::Backend().DeviceSeconds(), key.c_str());
         };
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "scenes/templates/SettingsScreen.h"
 #include "app/BaseUIAnimation.h"
 #include "app/LanguageSelectUI.h"
 #include "app/LanguageUI.h"
@@ -322,9 +323,8 @@ TEST_F(LanguageScreens, ThePanelsChoiceIsCurrentForThisRunAndRecaptionsTheScreen
         if (name == "ResLevelButtonsLanguage") BaseUIAnimation::hooks.ResLevelButtonsLanguage = record;
         if (name == "ClearSettingPanelUIOpen") BaseUIAnimation::hooks.ClearSettingPanelUIOpen = record;
     }
-    // The settings panel's language entry, on the map for this test.
-    eng::Resources::Instantiate(LanguagepanScript::kTemplate, Find("Canvas"));
-    harness->RunFrames(1);
+    OpenSettings(Find("Canvas"));  // the settings window holds the language entry
+    harness->RunSeconds(0.5f);
     LanguagepanScript* entry = LanguagepanScript::action.get();
     ASSERT_NE(entry, nullptr);
     TapNode(entry->node());

@@ -4,6 +4,7 @@
 
 #include "app/BaseUIAnimation.h"
 #include "app/MusicController.h"
+#include "app/LanguagepanScript.h"
 #include "app/SoundController.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
@@ -141,15 +142,16 @@ Node* SettingSwitch(Node* parent, Vec2 at, Setting which) {
 void OpenSettings(Node* canvas) {
     if (!canvas || canvas->FindDeep("Settings")) return;
     Node* root = Blocker("Settings", canvas, "Art/ui/dim");
-    Node* panel = Box("Panel", root, {0, 40}, {620, 560});
+    Node* panel = Box("Panel", root, {0, -20}, {620, 680});
     Picture(panel, "Art/ui/panel", eng::Image::Type::Sliced);
-    Picture(Box("Ribbon", panel, {0, 250}, {480, 120}), "Art/ui/ribbon", eng::Image::Type::Sliced);
-    Title(Box("Title", panel, {0, 258}, {440, 80}), 48, GameUI::Caption("SettingsTitle"));
-    SettingSwitch(panel, {0, 110}, Setting::Sound);
-    SettingSwitch(panel, {0, -10}, Setting::Music);
-    SettingSwitch(panel, {0, -130}, Setting::ColourSymbols);
+    Picture(Box("Ribbon", panel, {0, 310}, {480, 120}), "Art/ui/ribbon", eng::Image::Type::Sliced);
+    Title(Box("Title", panel, {0, 318}, {440, 80}), 48, GameUI::Caption("SettingsTitle"));
+    SettingSwitch(panel, {0, 170}, Setting::Sound);
+    SettingSwitch(panel, {0, 50}, Setting::Music);
+    SettingSwitch(panel, {0, -70}, Setting::ColourSymbols);
+    if (Node* language = eng::Resources::Instantiate(LanguagepanScript::kTemplate, panel)) language->SetLocalPosition({0, -210, 0});
 
-    Node* close = Box("CloseBtn", panel, {280, 250}, {70, 70});
+    Node* close = Box("CloseBtn", panel, {280, 310}, {70, 70});
     Picture(close, "Art/ui/round_red")->raycastTarget = true;
     Picture(Box("Icon", close, {0, 0}, {40, 40}), "Art/ui/icon_close");
     close->AddComponent<eng::Button>()->onClick = [r = eng::Ref<Node>(root)] {
