@@ -39,11 +39,11 @@ void BaseUIAnimation::PlaySound(const std::string& key) {
 }
 
 bool BaseUIAnimation::BuyLiveSaleTime() {
-    const int shown = DataManager::GetUserDataI("DB_SetShowLoveTime2");
+    const long long shown = DataManager::GetUserDataT("DB_SetShowLoveTime2");
     return shown > 0 && Util::GetNowTime() - shown < kLiveSaleRest;
 }
 
-void BaseUIAnimation::SetShowTime(bool b) { DataManager::SaveUserDate("DB_SetShowLoveTime2", b ? 0 : Util::GetNowTime()); }
+void BaseUIAnimation::SetShowTime(bool b) { DataManager::SaveUserDate("DB_SetShowLoveTime2", b ? 0LL : Util::GetNowTime()); }
 
 bool BaseUIAnimation::BuyLiveSale(bool btype) {
     const DataManager& dm = DataManager::Instance();

@@ -19,12 +19,12 @@ long long FullLoveTime() { return DM::GetUserDataT("DB_FullLoveTime"); }
 }  // namespace
 
 void Lives::FollowClock() {
-    const int now = Util::GetNowTime();
-    const int seen = DM::GetUserDataI("DB_LoveClock");
+    const long long now = Util::GetNowTime();
+    const long long seen = DM::GetUserDataT("DB_LoveClock");
     if (seen > now) {
-        const int back = seen - now;
-        if (const int full = FullLoveTime(); full > 0) DM::SaveUserDate("DB_FullLoveTime", full - back);
-        if (const int end = DM::GetUserDataI("DB_LoveInfinite"); end > 0) DM::SaveUserDate("DB_LoveInfinite", end - back);
+        const long long back = seen - now;
+        if (const long long full = FullLoveTime(); full > 0) DM::SaveUserDate("DB_FullLoveTime", full - back);
+        if (const long long end = DM::GetUserDataT("DB_LoveInfinite"); end > 0) DM::SaveUserDate("DB_LoveInfinite", end - back);
     }
     // Noted once a minute, not every second: a clock set back by less goes unseen, and costs nothing.
     if (seen > now || now - seen >= kClockNote) DM::SaveUserDate("DB_LoveClock", now);

@@ -100,7 +100,7 @@ int ChinaShopPanel::SecondsToRotation() {
 }
 
 std::vector<int> ChinaShopPanel::RotateOffers(bool bmoney) {
-    const int now = Util::GetNowTime();
+    const long long now = Util::GetNowTime();
     const bool byTime = DueByTime();
     std::vector<int> rows = StoredOffers();
     if (!byTime && !bmoney && static_cast<int>(rows.size()) == kSlots) return rows;

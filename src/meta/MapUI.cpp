@@ -103,11 +103,11 @@ void MapUI::Start() {
     RateUsReward();
 
     if (DM::GetUserDataI("DB_24hReward") == 0) {
-        const int t = Util::GetNowTime() - DM::GetUserDataI("DB_24hRewardTime");
+        const long long t = Util::GetNowTime() - DM::GetUserDataT("DB_24hRewardTime");
         if (t > kDay) {
             if (eng::Text* d = daoJiShiTime.get()) d->node()->SetActive(false);
         } else {
-            StartCoroutine(Countdown24h(kDay - t));
+            StartCoroutine(Countdown24h(static_cast<int>(kDay - t)));
         }
     }
     const int signs = eng::PlayerPrefs::HasKey(DM::SDBNO + "DB_iqiandao7Count") ? DM::GetUserDataI("DB_iqiandao7Count") : 1;
@@ -140,7 +140,7 @@ void MapUI::RateUsReward() {
 }
 
 void MapUI::Update() {
-    Show(mapVideoRewardHongdain, Util::GetNowTime() >= DM::GetUserDataI("DB_VideoNextTime"));
+    Show(mapVideoRewardHongdain, Util::GetNowTime() >= DM::GetUserDataT("DB_VideoNextTime"));
     if (eng::Input::BackKeyDown()) ReturnClick();
     if (eng::Input::GetMouseButtonDown(0)) {
         iTimefinger = iTimefingerMax;
