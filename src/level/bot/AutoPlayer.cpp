@@ -28,6 +28,7 @@ constexpr int kRows = BubbleSpawner::rows;
 constexpr int kCols = BubbleSpawner::cols;
 constexpr float kAimRadius = 260.f;  // pixels from the launcher to the release point
 constexpr int kSettleFrames = 6;     // frames the board must stay quiet before the next shot
+constexpr double kGuideTapGap = 0.6;  // seconds between two taps the tutorial asks for
 
 // What the bot knows of one cell.
 struct Cell {
@@ -304,6 +305,19 @@ bool AutoPlayer::PressOnwards() {
     return true;
 }
 
+bool AutoPlayer::FollowGuide() {
+    eng::Node* target = hooks.GuideTarget ? hooks.GuideTarget() : nullptr;
+    if (!target) return ReadyBubble::hooks.GuideAllowsShot && !ReadyBubble::hooks.GuideAllowsShot();
+    // A panel still sliding in is tapped again a moment later.
+    if (eng::Time::unscaledTime - lastTap_ < kGuideTapGap) return true;
+    const Vec3 p = ScreenPointOf(target);
+    eng::Input::PointerDown({p.x, p.y});
+    eng::Input::PointerUp({p.x, p.y});
+    lastTap_ = eng::Time::unscaledTime;
+    settleFrames_ = 0;
+    return true;
+}
+
 void AutoPlayer::BeforeFrame() {
     BubbleSpawner* board = BubbleSpawner::Instance.get();
     if (!board || LevelManager::Instance().outcome.finished) {
@@ -340,6 +354,7 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     if (++settleFrames_ < kSettleFrames) return;
+    if (FollowGuide()) return;
     if (Boosters(*board)) return;
     ReadyBubble* front = Shooter(board->ready_1);
     Choice now = Best(*board, *front, KeyOf(board->ready_1));

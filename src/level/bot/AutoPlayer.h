@@ -19,6 +19,12 @@ class ReadyBubble;
 // presses on: Next on the win screen, Play on the map.
 class AutoPlayer {
 public:
+    struct Hooks {
+        // The tutorial: what its step waits for the player to touch, or null.
+        std::function<eng::Node*()> GuideTarget;
+    };
+    static inline Hooks hooks;
+
     // Feeds eng::Input for the coming frame; call once before every frame.
     void BeforeFrame();
 
@@ -43,6 +49,8 @@ private:
     bool ReadyToShoot(const BubbleSpawner& board) const;
     void WatchProgress(const BubbleSpawner& board);
     bool PressOnwards();
+    // Does what a tutorial step asks; true while the tutorial has the turn.
+    bool FollowGuide();
     // In-level boosters the player holds (AutoPlayerBoosters.cpp); true when it acted this frame.
     bool Boosters(const BubbleSpawner& board);
     // The touch node of the charged barrel whose power beats `plain` by the most, or null.

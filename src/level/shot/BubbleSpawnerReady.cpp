@@ -44,7 +44,9 @@ void ShotReady(Node* ball) {
 // player, the in-level presentation and the tutorial, and the doors. Each
 // stands where the real call goes and does nothing until that part exists.
 void PlaySound(const char*) {}
-void TellSwap() {}  // PassLevel.ChangeBubble and GameGuide.changeBubble
+void TellSwap() {  // PassLevel.ChangeBubble (not built yet) and the tutorial
+    if (BubbleSpawner::hooks.changeBubble) BubbleSpawner::hooks.changeBubble();
+}
 void SubDoor(BubbleObj&) {}
 
 BubbleObj* BubbleOf(const Ref<Node>& n) { return n ? n->GetComponent<BubbleObj>() : nullptr; }

@@ -73,6 +73,7 @@ std::vector<std::string> AddBubbles(Catalogue& out, const ArtOptions& options);
 void AddHud(Catalogue& out);
 void AddInterface(Catalogue& out);
 void AddEffects(Catalogue& out);
-void AddFlags(Catalogue& out);  // round flag badges of the language choice
+void AddFlags(Catalogue& out);
+void AddGuide(Catalogue& out);  // the tutorial's cards, arrow and finger  // round flag badges of the language choice
 
 }  // namespace art::kit

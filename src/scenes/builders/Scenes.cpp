@@ -6,6 +6,7 @@
 #include "scenes/builders/LoginSceneBuilder.h"
 #include "scenes/builders/MapPlaceholderScene.h"
 #include "scenes/templates/LanguageTemplates.h"
+#include "scenes/templates/GuideTemplates.h"
 #include "scenes/templates/ResultTemplates.h"
 #include "app/Boot.h"
 #include "app/CommandLine.h"
@@ -51,6 +52,7 @@ std::string RegisterScenes(const CommandLine& cl) {
     RegisterMapPlaceholderScene();
     RegisterMenuScene();
     RegisterResultTemplates();
+    RegisterGuideTemplates();
     RegisterLanguageTemplates();
     Boot::Execute();
     ShowStartupNotice();
