@@ -97,6 +97,7 @@ void BuildGuide(Node* view, Node* launcherBar) {
     guide->jiantou = Pointer("jiantou", view, "Art/guide/arrow", true);
     // The guide's own finger points at the front launcher bubble, which a tap swaps.
     Node* finger = Pointer("shouzhi", launcherBar, "Art/guide/hand", false);
+    finger->Find("look")->SetLocalEulerAngles({0, 0, 180});  // painted pointing up
     finger->SetLocalPosition({0, kFrontY + 0.42f, -40});
     eng::DOLocalMoveY(finger, kFrontY + 0.42f + kArrowBob, kArrowLoop / 2)
         ->SetEase(eng::Ease::InOutSine)
