@@ -6,7 +6,10 @@
 #include "app/BaseUIAnimation.h"
 #include "app/UI.h"
 #include "data/DataManager.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/UI.h"
 #include "engine/SkeletonAnimation.h"
 #include "guide/GuideMaxUIPanel.h"
 #include "guide/GuideMinUIPanel.h"
@@ -43,6 +46,9 @@ std::function<void()> Tell(F f) {
         if (GameGuide* g = Live()) (g->*f)();
     };
 }
+
+// The HUD button of the booster the level teaches: bomb, sword, magic elf.
+int BoosterPlace(int level) { return level == 21 ? 1 : level == 46 ? 2 : 3; }
 
 UI* Panels() { return UI::TryInstance(); }
 
@@ -124,6 +130,30 @@ void GameGuide::ArrowAt(eng::Vec3 at, bool rotated) {
     eng::Node* arrow = jiantou.get();
     arrow->SetLocalPosition(at);
     arrow->SetLocalEulerAngles({0, 0, rotated ? 180.f : 0.f});
+}
+
+SkillView* GameGuide::BoosterButton(int place) {
+    eng::Scene* scene = eng::SceneManager::GetActiveScene();
+    if (!scene) return nullptr;
+    std::vector<SkillView*> buttons;
+    for (int i = 0; i < scene->RootCount(); ++i) scene->Root(i)->GetComponentsInChildren(buttons);
+    for (SkillView* b : buttons)
+        if (b->SkillType == place) return b;
+    return nullptr;
+}
+
+// Just under the HUD's booster button at `place`, in the arrow's own space, so the
+// turned arrow points up at it wherever the HUD lays its buttons out.
+eng::Vec3 GameGuide::UnderBooster(int place, eng::Vec3 fallback) const {
+    const SkillView* button = BoosterButton(place);
+    const eng::Camera* cam = eng::Camera::main.get();
+    const eng::Node* space = jiantou ? jiantou->parent() : nullptr;
+    const auto* rect = button ? button->node()->GetComponent<eng::RectTransform>() : nullptr;
+    if (!cam || !space || !rect) return fallback;
+    const eng::Vec3 screen = button->node()->position() - eng::Vec3{0, rect->sizeDelta.y / 2, 0};
+    eng::Vec3 at = space->InverseTransformPoint(cam->ScreenToWorldPoint(screen));
+    at.z = 0;
+    return at;
 }
 
 void GameGuide::Finger(bool shown) {
@@ -270,7 +300,7 @@ void GameGuide::LevelScript(int level) {
                 iGuideStep = 2;
                 OpenMax();
             } else if (step == 2) {
-                ArrowAt({x, -4.22f, 0}, true);
+                ArrowAt(UnderBooster(BoosterPlace(level), {x, -4.22f, 0}), true);
             } else if (step == 3) {
                 Arrow(false);
             }
@@ -447,5 +477,9 @@ eng::Node* GameGuide::Target() const {
         if (barrel && Shown(barrel->shouzhi) && barrel->Charged() && barrel->MT) return barrel->MT.get();
     }
     if (Shown(shouzhi)) return eng::Node::FindGlobal("ChangeBtn");
+    // The turned arrow points up at the level's booster button.
+    if (const eng::Node* arrow = Shown(jiantou); arrow && arrow->localEulerAngles().z != 0) {
+        if (SkillView* b = BoosterButton(BoosterPlace(Level()))) return b->node();
+    }
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "engine/Render.h"
 
 class MuTong;
+class SkillView;
 
 // The scripted guide of the game scene: on the guided levels, and once on the
 // first boss level, it shows picture panels and hints, points with the arrow and
@@ -59,6 +60,8 @@ private:
     void Picture(int k);
     void Arrow(bool shown);
     void ArrowAt(eng::Vec3 at, bool rotated = false);
+    static SkillView* BoosterButton(int place);
+    eng::Vec3 UnderBooster(int place, eng::Vec3 fallback) const;
     void Finger(bool shown);
     MuTong& Barrel(int n) const;
     void ShowBarrel(int n);

@@ -49,10 +49,11 @@ Node* BuildGuideMin(Node* parent) {
     Node* root = PanelRoot("GuideMinUIPanel", parent, kPanelOrder);
     Picture(Box("mask", root, {0, 0}, {static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)}),
             "Art/ui/dim");
-    Node* bg = Box("bg", root, {30, -150}, {560, 150});
+    // Below where the scripts point the arrow, above the launcher's finger.
+    Node* bg = Box("bg", root, {30, -250}, {560, 140});
     Picture(bg, "Art/guide/hint", eng::Image::Type::Sliced);
     Picture(Box("Elf", bg, {-250, 20}, {120, 120}), "Art/guide/elf");
-    eng::Text* remark = PanelText(Box("Remark", bg, {40, 0}, {440, 120}), 30);
+    eng::Text* remark = PanelText(Box("Remark", bg, {40, 0}, {440, 110}), 30);
     remark->alignment = eng::Text::Align::MiddleCenter;
     root->AddComponent<GuideMinUIPanel>();
     return root;
@@ -62,6 +63,7 @@ Node* BuildGuideMin(Node* parent) {
 Node* Pointer(const std::string& name, Node* parent, const std::string& sprite, bool bobWithLoop) {
     Node* holder = Node::Create(name, parent);
     Node* look = Node::Create("look", holder);
+    look->SetLocalPosition({0, 0.5f, 0});  // the tip at the holder
     auto* sr = look->AddComponent<eng::SpriteRenderer>();
     sr->sprite = eng::Resources::LoadSprite(sprite);
     sr->sortingOrder = kPointerOrder;
