@@ -28,7 +28,8 @@ constexpr int kRows = BubbleSpawner::rows;
 constexpr int kCols = BubbleSpawner::cols;
 constexpr float kAimRadius = 260.f;  // pixels from the launcher to the release point
 constexpr int kSettleFrames = 6;     // frames the board must stay quiet before the next shot
-constexpr double kGuideTapGap = 0.6;  // seconds between two taps the tutorial asks for
+constexpr double kGuideTapGap = 0.6;   // seconds between two taps the tutorial asks for
+constexpr double kGuideReadTime = 1.0;  // how long a guide step shows before the bot does it
 
 // What the bot knows of one cell.
 struct Cell {
@@ -307,9 +308,14 @@ bool AutoPlayer::PressOnwards() {
 
 bool AutoPlayer::FollowGuide() {
     eng::Node* target = hooks.GuideTarget ? hooks.GuideTarget() : nullptr;
+    if (target != guideTarget_.get()) {
+        guideTarget_ = eng::Ref<eng::Node>(target);
+        guideSince_ = eng::Time::unscaledTime;
+    }
     if (!target) return ReadyBubble::hooks.GuideAllowsShot && !ReadyBubble::hooks.GuideAllowsShot();
-    // A panel still sliding in is tapped again a moment later.
-    if (eng::Time::unscaledTime - lastTap_ < kGuideTapGap) return true;
+    // Read first, as a player does; a tap that found the panel still sliding in comes again.
+    const double now = eng::Time::unscaledTime;
+    if (now - guideSince_ < kGuideReadTime || now - lastTap_ < kGuideTapGap) return true;
     const Vec3 p = ScreenPointOf(target);
     eng::Input::PointerDown({p.x, p.y});
     eng::Input::PointerUp({p.x, p.y});

@@ -65,4 +65,6 @@ private:
     std::uint64_t lastState_ = 0;
     double lastChange_ = 0;
     double lastTap_ = -1;
+    eng::Ref<eng::Node> guideTarget_;  // what the tutorial asked to touch, and since when
+    double guideSince_ = 0;
 };
