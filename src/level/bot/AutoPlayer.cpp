@@ -355,12 +355,13 @@ void AutoPlayer::BeforeFrame() {
             return;
         case Phase::Waiting: break;
     }
+    // Before the board settles: a guide panel can open in the middle of a shot.
+    if (FollowGuide()) return;
     if (!ReadyToShoot(*board)) {
         settleFrames_ = 0;
         return;
     }
     if (++settleFrames_ < kSettleFrames) return;
-    if (FollowGuide()) return;
     if (Boosters(*board)) return;
     ReadyBubble* front = Shooter(board->ready_1);
     Choice now = Best(*board, *front, KeyOf(board->ready_1));
