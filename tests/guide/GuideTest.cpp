@@ -207,6 +207,53 @@ INSTANTIATE_TEST_SUITE_P(
                     {"third barrel", Used, Max, false, false, {}, 4}}}),
     [](const ::testing::TestParamInfo<Script>& info) { return "Level" + std::to_string(info.param.level); });
 
+// The texts of the panel on top: its title (none for the hint) and its description.
+std::pair<std::string, std::string> PanelTexts() {
+    eng::Node* root = nullptr;
+    if (GuideTest::Top() == Max && GuideMaxUIPanel::panel) root = GuideMaxUIPanel::panel->node();
+    if (GuideTest::Top() == Min && GuideMinUIPanel::panel) root = GuideMinUIPanel::panel->node();
+    if (!root) return {};
+    auto text = [root](const char* path) {
+        eng::Node* n = root->Find(path);
+        eng::Text* t = n ? n->GetComponent<eng::Text>() : nullptr;
+        return t ? t->text : std::string();
+    };
+    return {text("bg/Title"), text("bg/Remark")};
+}
+
+TEST_F(GuideTest, EachPictureLevelShowsItsTitlePictureAndOwnDescription) {
+    const std::pair<int, int> levels[] = {{2, 1},    {16, 4},   {18, 5},   {28, 9},   {36, 10},  {51, 14},
+                                          {76, 16},  {81, 17},  {101, 18}, {126, 19}, {151, 20}, {201, 21},
+                                          {301, 22}, {401, 23}, {501, 24}, {551, 25}};
+    for (auto [level, picture] : levels) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        UI::Instance().ClearUI();
+        Play(level);
+        ASSERT_EQ(Top(), Max);
+        EXPECT_EQ(PictureShown(), picture);
+        const auto [title, remark] = PanelTexts();
+        EXPECT_EQ(title, "Level : " + std::to_string(level));
+        EXPECT_EQ(remark, BaseUIAnimation::LanguageText("GuideMaxRemark" + std::to_string(level)));
+        EXPECT_NE(remark.rfind("Guide", 0), 0u) << "no caption row: " << remark;
+        eng::Node* next = GuideMaxUIPanel::panel->NextButton();
+        EXPECT_EQ(next->Find("Label")->GetComponent<eng::Text>()->text, "Got it!");
+    }
+}
+
+TEST_F(GuideTest, EveryHintReadsACaptionOfItsOwn) {
+    // The hints of the first step, and the boss hint of each boss level.
+    for (int level : {3, 4, 5, 6, 11, 12, 14, 24, 27, 41, 44, 80001, 80005, 80010}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        eng::PlayerPrefs::DeleteAll();
+        UI::Instance().ClearUI();
+        Play(level);
+        ASSERT_EQ(Top(), Min);
+        const std::string remark = PanelTexts().second;
+        EXPECT_EQ(remark, BaseUIAnimation::LanguageText("GuideMin1Remark" + std::to_string(level)));
+        EXPECT_NE(remark.rfind("Guide", 0), 0u) << "no caption row: " << remark;
+    }
+}
+
 TEST_F(GuideTest, TheShotIsHeldWhileTheGuideSaysSoAndFreeUnderTheSmallHint) {
     Play(3);  // the swap step holds the shot, under the small hint
     ASSERT_EQ(Top(), Min);
