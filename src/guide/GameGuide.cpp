@@ -67,7 +67,7 @@ eng::Node* Shown(const eng::Ref<eng::Node>& n) {
 void GameGuide::ConnectHooks() {
     ReadyBubble::hooks.GuideAllowsShot = [] {
         const GameGuide* g = Live();
-        return !g || g->isCanShoot;
+        return !g || !g->HoldsShot();
     };
     ReadyBubble::hooks.GuideShot = Tell(&GameGuide::shootBubble);
     BubbleSpawner::hooks.changeBubble = Tell(&GameGuide::changeBubble);
@@ -162,9 +162,13 @@ void GameGuide::Finger(bool shown) {
     finger->SetActive(shown);
 }
 
-MuTong& GameGuide::Barrel(int n) const {
+MuTong* GameGuide::FindBarrel(int n) const {
     const eng::Ref<eng::Node>* node = n == 1 ? &MT1 : n == 2 ? &MT2 : n == 4 ? &MT4 : n == 5 ? &MT5 : nullptr;
-    MuTong* barrel = node && *node ? (*node)->GetComponent<MuTong>() : nullptr;
+    return node && *node ? (*node)->GetComponent<MuTong>() : nullptr;
+}
+
+MuTong& GameGuide::Barrel(int n) const {
+    MuTong* barrel = FindBarrel(n);
     if (!barrel) throw ScriptStop{"no barrel " + std::to_string(n)};
     return *barrel;
 }
@@ -465,6 +469,25 @@ void GameGuide::usedownSkill() {
         }
 }
 
+MuTong* GameGuide::UsablePointedBarrel(bool* anyPointed) const {
+    const BubbleSpawner* board = BubbleSpawner::Instance.get();
+    for (int n : {1, 2, 4, 5}) {
+        MuTong* barrel = FindBarrel(n);
+        if (!barrel || !Shown(barrel->shouzhi)) continue;
+        if (anyPointed) *anyPointed = true;
+        if (barrel->isSkill && barrel->Charged() && barrel->MT && (!board || board->isCanUseGanSkill(n))) return barrel;
+    }
+    return nullptr;
+}
+
+bool GameGuide::HoldsShot() const {
+    if (isCanShoot) return false;
+    // A step that waits for pointed barrels holds the shot only while one of them can be
+    // used: a booster bubble in the launcher must not leave the level with no move at all.
+    bool pointed = false;
+    return UsablePointedBarrel(&pointed) || !pointed;
+}
+
 // ---- What the player is asked to touch -------------------------------------------------------
 
 eng::Node* GameGuide::Target() const {
@@ -472,10 +495,7 @@ eng::Node* GameGuide::Target() const {
     if (GuideMinUIPanel* hint = GuideMinUIPanel::panel.get(); hint && TopIs(UIPanelType::GuideMinPanel) && Level() > kFirstBossLevel - 1)
         return hint->node();
     // A pointed barrel with its charge, waiting for its tap.
-    for (const eng::Ref<eng::Node>* n : {&MT1, &MT2, &MT4, &MT5}) {
-        MuTong* barrel = *n ? (*n)->GetComponent<MuTong>() : nullptr;
-        if (barrel && Shown(barrel->shouzhi) && barrel->Charged() && barrel->MT) return barrel->MT.get();
-    }
+    if (const MuTong* barrel = UsablePointedBarrel()) return barrel->MT.get();
     if (Shown(shouzhi)) return eng::Node::FindGlobal("ChangeBtn");
     // The turned arrow points up at the level's booster button.
     if (const eng::Node* arrow = Shown(jiantou); arrow && arrow->localEulerAngles().z != 0) {

@@ -50,6 +50,8 @@ public:
     // button, a pointed barrel, the launcher, the booster the arrow points at,
     // anywhere on the boss hint), or null; the bot follows it.
     eng::Node* Target() const;
+    // The shot waits: the script said so and what it waits for can be done.
+    bool HoldsShot() const;
 
 private:
     static int Level();
@@ -63,6 +65,9 @@ private:
     static SkillView* BoosterButton(int place);
     eng::Vec3 UnderBooster(int place, eng::Vec3 fallback) const;
     void Finger(bool shown);
+    MuTong* FindBarrel(int n) const;
+    // The first barrel with its finger showing that a tap would use now; anyPointed: any finger shows.
+    MuTong* UsablePointedBarrel(bool* anyPointed = nullptr) const;
     MuTong& Barrel(int n) const;
     void ShowBarrel(int n);
     void ShowAndCharge(int n);

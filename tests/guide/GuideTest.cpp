@@ -274,6 +274,15 @@ TEST_F(GuideTest, TheShotIsHeldWhileTheGuideSaysSoAndFreeUnderTheSmallHint) {
     EXPECT_NE(Top(), Min) << "the shot sends the hint away";
 }
 
+TEST_F(GuideTest, ABoosterBubbleThePointedBarrelsCannotPowerFreesTheShot) {
+    Play(14);  // both barrels charged and pointed, the shot held until they are used
+    ASSERT_FALSE(ReadyBubble::hooks.GuideAllowsShot());
+    BubbleSpawner::Instance->useSkill3();  // the bomb booster takes the launcher
+    harness->RunSeconds(0.3f);
+    EXPECT_TRUE(ReadyBubble::hooks.GuideAllowsShot()) << "no barrel can be used and no shot fired: the level stalls";
+    EXPECT_FALSE(Guide().isCanShoot) << "the step still waits for its barrels";
+}
+
 TEST_F(GuideTest, TheBossHintShowsOnTheFirstBossLevelOnlyAndATapSendsItAway) {
     Play(80001);
     EXPECT_EQ(Top(), Min);
