@@ -207,12 +207,17 @@ void Content(Canvas& c, int k) {
             c.Fill(Shape::Box(mid.x - 40, 100, mid.x, 220, 14), Hex(0xC88A48));
             c.Fill(Shape::Circle({mid.x + 25, 165}, 7), Hex(0xFFE27A));
             break;
-        case 20:  // an ice block
+        case 20: {  // an ice block: a frozen bubble in a glassy cube
             TopRow(c, {5, 5, 1, 1, 2});
-            c.Fill(Shape::Box(mid.x - 45, 110, mid.x + 45, 200, 14), Hex(0xBFE8FF, 0.85f));
-            c.Fill(Shape::Line({mid.x - 30, 125}, {mid.x - 5, 150}, 4), Hex(0xFFFFFF, 0.9f));
+            const Shape block = Shape::Box(mid.x - 50, 105, mid.x + 50, 205, 16);
+            Ball(c, {mid.x, 155}, 3, R * 0.9f);
+            c.Fill(block.Grown(3).Minus(block), Hex(0x5A9AC8));
+            c.Fill(block, Paint::Linear({mid.x - 50, 105}, {mid.x + 50, 205}, {{0, Hex(0xF0FAFF, 0.85f)}, {0.5f, Hex(0xA8DCF8, 0.55f)}, {1, Hex(0x78B8E8, 0.8f)}}));
+            c.Fill(Shape::Line({mid.x - 34, 120}, {mid.x - 10, 144}, 5), Hex(0xFFFFFF, 0.9f));
+            c.Fill(Shape::Line({mid.x + 12, 188}, {mid.x + 34, 170}, 3), Hex(0xFFFFFF, 0.7f));
             Launcher(c, 1);
             break;
+        }
         case 21:  // a bubble that changes colour
             TopRow(c, {2, 2, 3, 3, 4});
             for (int i = 0; i < 3; ++i) Ball(c, {mid.x - 80 + 80.f * i, 160}, 1 + (i * 2) % 5);
