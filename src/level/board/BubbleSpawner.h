@@ -40,6 +40,7 @@ public:
     // The scene switch, above level play; skipped while unset.
     struct Hooks {
         std::function<void()> LeaveToMap;  // a level that could not load goes back to the map
+        std::function<void()> changeBubble;  // the tutorial: the launcher was swapped
     };
     static inline Hooks hooks;
     // True once the level has started (and while the board owner is disabled); pausing needs it.

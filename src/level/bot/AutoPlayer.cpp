@@ -30,6 +30,8 @@ constexpr int kRows = BubbleSpawner::rows;
 constexpr int kCols = BubbleSpawner::cols;
 constexpr float kAimRadius = 260.f;  // pixels from the launcher to the release point
 constexpr int kSettleFrames = 6;     // frames the board must stay quiet before the next shot
+constexpr double kGuideTapGap = 0.6;   // seconds between two taps the tutorial asks for
+constexpr double kGuideReadTime = 1.0;  // how long a guide step shows before the bot does it
 
 // What the bot knows of one cell.
 struct Cell {
@@ -307,6 +309,24 @@ bool AutoPlayer::PressOnwards() {
     return true;
 }
 
+bool AutoPlayer::FollowGuide() {
+    eng::Node* target = hooks.GuideTarget ? hooks.GuideTarget() : nullptr;
+    if (target != guideTarget_.get()) {
+        guideTarget_ = eng::Ref<eng::Node>(target);
+        guideSince_ = eng::Time::unscaledTime;
+    }
+    if (!target) return ReadyBubble::hooks.GuideAllowsShot && !ReadyBubble::hooks.GuideAllowsShot();
+    // Read first, as a player does; a tap that found the panel still sliding in comes again.
+    const double now = eng::Time::unscaledTime;
+    if (now - guideSince_ < kGuideReadTime || now - lastTap_ < kGuideTapGap) return true;
+    const Vec3 p = ScreenPointOf(target);
+    eng::Input::PointerDown({p.x, p.y});
+    eng::Input::PointerUp({p.x, p.y});
+    lastTap_ = eng::Time::unscaledTime;
+    settleFrames_ = 0;
+    return true;
+}
+
 void AutoPlayer::BeforeFrame() {
     BubbleSpawner* board = BubbleSpawner::Instance.get();
     // A lost level first offers moves for gold; the bot never buys and tries again.
@@ -340,6 +360,8 @@ void AutoPlayer::BeforeFrame() {
             return;
         case Phase::Waiting: break;
     }
+    // Before the board settles: a guide panel can open in the middle of a shot.
+    if (FollowGuide()) return;
     if (!ReadyToShoot(*board)) {
         settleFrames_ = 0;
         return;

@@ -21,6 +21,12 @@ class ReadyBubble;
 // button when the map has stood idle; with no life left it waits for one.
 class AutoPlayer {
 public:
+    struct Hooks {
+        // The tutorial: what its step waits for the player to touch, or null.
+        std::function<eng::Node*()> GuideTarget;
+    };
+    static inline Hooks hooks;
+
     // Feeds eng::Input for the coming frame; call once before every frame.
     void BeforeFrame();
 
@@ -45,6 +51,8 @@ private:
     bool ReadyToShoot(const BubbleSpawner& board) const;
     void WatchProgress(const BubbleSpawner& board);
     bool PressOnwards();
+    // Does what a tutorial step asks; true while the tutorial has the turn.
+    bool FollowGuide();
     // In-level boosters the player holds (AutoPlayerBoosters.cpp); true when it acted this frame.
     bool Boosters(const BubbleSpawner& board);
     // The touch node of the charged barrel whose power beats `plain` by the most, or null.
@@ -61,4 +69,6 @@ private:
     double lastTap_ = -1;
     double idleSince_ = 0;  // when the bot last saw something to press between levels
     static constexpr double kMapIdle = 3;
+    eng::Ref<eng::Node> guideTarget_;  // what the tutorial asked to touch, and since when
+    double guideSince_ = 0;
 };

@@ -42,9 +42,11 @@ void ShotReady(Node* ball) {
 }
 
 // ---- Calls into the parts of the scene that are not built yet: the in-level
-// presentation and the tutorial, and the doors. Each stands where the real
-// call goes and does nothing until that part exists.
-void TellSwap() {}  // PassLevel.ChangeBubble and GameGuide.changeBubble
+// presentation and the doors. Each stands where the real call goes and does
+// nothing until that part exists.
+void TellSwap() {  // PassLevel.ChangeBubble (not built yet) and the tutorial
+    if (BubbleSpawner::hooks.changeBubble) BubbleSpawner::hooks.changeBubble();
+}
 void SubDoor(BubbleObj&) {}
 
 BubbleObj* BubbleOf(const Ref<Node>& n) { return n ? n->GetComponent<BubbleObj>() : nullptr; }

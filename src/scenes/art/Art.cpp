@@ -72,6 +72,7 @@ void GenerateArt(const ArtOptions& options) {
     kit::AddHud(entries);
     kit::AddEffects(entries);
     kit::AddFlags(entries);
+    kit::AddGuide(entries);
 
     std::vector<std::shared_ptr<eng::Texture>> textures = PaintAll(entries);
     Paths().clear();

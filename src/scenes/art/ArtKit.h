@@ -79,5 +79,6 @@ void AddMap(Catalogue& out);
 // One map page's background, painted along the layout table's path.
 constexpr int kMapPages = 26;
 Entry MapPageEntry(int page);
+void AddGuide(Catalogue& out);  // the tutorial's cards, arrow and finger
 
 }  // namespace art::kit

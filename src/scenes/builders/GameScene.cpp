@@ -27,6 +27,7 @@
 #include "level/shot/ReadyBubble.h"
 #include "level/match/RemoveController.h"
 #include "scenes/templates/BarrelTemplates.h"
+#include "scenes/templates/GuideTemplates.h"
 #include "scenes/effects/Effects.h"
 #include "scenes/effects/EffectsKit.h"
 #include "scenes/templates/HudTemplate.h"
@@ -210,6 +211,7 @@ void BuildGameScene(eng::Scene&) {
     spawner->moveObj = BuildLauncher(view, *spawner);
     spawner->BubbleSprite = BoardSprites();
     BuildBarrels(view);
+    BuildGuide(view, spawner->moveObj.get());
 
     // The aim line leaves from the front launcher slot and marks the landing cell with a ring.
     auto* aim = line->AddComponent<DrawLine>();

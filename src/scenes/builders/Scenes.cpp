@@ -8,6 +8,7 @@
 #include "scenes/builders/MenuScene.h"
 #include "scenes/builders/StartFailureScene.h"
 #include "scenes/templates/LanguageTemplates.h"
+#include "scenes/templates/GuideTemplates.h"
 #include "scenes/templates/ResultTemplates.h"
 #include "scenes/templates/StoreTemplates.h"
 #include "app/InitGame.h"
@@ -59,6 +60,7 @@ std::string RegisterScenes(const CommandLine& cl) {
     RegisterStartFailureScene();
     try {
         RegisterResultTemplates();
+        RegisterGuideTemplates();
         RegisterLanguageTemplates();
         RegisterStoreTemplates();
     } catch (const ContentError& e) {
