@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,8 @@ public:
     static inline bool bStartFlag = false;
     // One marker per start-up step, for diagnostics.
     static inline std::string Logstrwww;
+    // Set for runs that must replay exactly: the device identifier is then drawn from it.
+    static inline std::optional<unsigned> deviceIdSeed;
 
     // Players and services of later features that start-up and the result
     // screens call; each call is skipped while unset.

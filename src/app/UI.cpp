@@ -101,6 +101,7 @@ void UI::OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& list) 
         if (hooks.FoldCornerMenus) hooks.FoldCornerMenus();
         if (eng::Node* mask = MaskTransform())
             mask->SetActive(panelType != UIPanelType::GuideMinPanel && panelType != UIPanelType::GuideMaxPanel);
+        ForgetDestroyed();
         if (!panelStack.empty()) {
             BasePanel* top = panelStack.back().get();
             if (top && top->GetUIPanelType() == panelType) return;
@@ -118,6 +119,7 @@ void UI::OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& list) 
 
 void UI::ClosePanel(bool isShowExit, bool clearAllUI) {
     try {
+        ForgetDestroyed();
         if (panelStack.empty()) return;
         eng::Ref<BasePanel> top = panelStack.back();
         panelStack.pop_back();
@@ -143,9 +145,17 @@ void UI::Recover() {
 }
 
 UIPanelType UI::GetTopPanelType() const {
-    if (panelStack.empty()) return UIPanelType::NONE;
-    const BasePanel* top = panelStack.back().get();
-    return top ? top->GetUIPanelType() : UIPanelType::NONE;
+    for (auto p = panelStack.rbegin(); p != panelStack.rend(); ++p)
+        if (const BasePanel* live = p->get()) return live->GetUIPanelType();
+    return UIPanelType::NONE;
+}
+
+int UI::GetPanelCount() const {
+    return static_cast<int>(std::count_if(panelStack.begin(), panelStack.end(), [](const eng::Ref<BasePanel>& p) { return p.get() != nullptr; }));
+}
+
+void UI::ForgetDestroyed() {
+    std::erase_if(panelStack, [](const eng::Ref<BasePanel>& p) { return p.get() == nullptr; });
 }
 
 void UI::ClearUI() {

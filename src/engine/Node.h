@@ -25,6 +25,8 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
+    // The tag of a control a hold waits for the player to tap (a hint's target).
+    static constexpr const char* kHintTag = "Hint";
     int layer = 0;
 
     // --- tree ---

@@ -195,15 +195,15 @@ eng::Vec3 ScreenPointOf(eng::Node* n) {
     return cam ? cam->WorldToScreenPoint(p) : p;
 }
 
-// The first shown, pressable button with one of these names.
-eng::Node* FindButton(std::initializer_list<const char*> names) {
+// The first shown, pressable button with one of these names (or tags).
+eng::Node* FindButton(std::initializer_list<const char*> names, bool byTag = false) {
     for (eng::Scene* s : {eng::SceneManager::GetActiveScene(), eng::SceneManager::PersistentScene()}) {
         if (!s) continue;
         std::vector<eng::Button*> buttons;
         for (int i = 0; i < s->RootCount(); ++i) s->Root(i)->GetComponentsInChildren(buttons);
         for (eng::Button* b : buttons)
             for (const char* name : names)
-                if (b->interactable && b->isActiveAndEnabled() && b->node()->name == name) return b->node();
+                if (b->interactable && b->isActiveAndEnabled() && (byTag ? b->node()->tag : b->node()->name) == name) return b->node();
     }
     return nullptr;
 }
@@ -295,7 +295,9 @@ bool AutoPlayer::PressOnwards() {
     // Between levels: the win screen's Next or the lose panel's Try Again, then
     // the level start's Play, one tap a second.
     if (eng::Time::unscaledTime - lastTap_ < 1.0) return false;
-    eng::Node* button = FindButton({"ButtonNext", "NextBtn", "RestartBtn", "PlayBtn"});
+    // A hold the game places (a hint to follow first) marks the control it waits for.
+    eng::Node* button = FindButton({eng::Node::kHintTag}, true);
+    if (!button) button = FindButton({"ButtonNext", "NextBtn", "RestartBtn", "PlayBtn"});
     if (!button) return false;
     Vec3 p = ScreenPointOf(button);
     eng::Input::PointerDown({p.x, p.y});
@@ -306,12 +308,23 @@ bool AutoPlayer::PressOnwards() {
 
 void AutoPlayer::BeforeFrame() {
     BubbleSpawner* board = BubbleSpawner::Instance.get();
-    if (!board || LevelManager::Instance().outcome.finished) {
-        lastChange_ = eng::Time::time;
+    const bool between = !board || LevelManager::Instance().outcome.finished;
+    if (between) {
+        // Between levels the screens must move on: each new one counts as progress, one that
+        // keeps the bot waiting (a hold it cannot follow) ends the run as stuck.
+        const eng::Scene* scene = eng::SceneManager::GetActiveScene();
+        const std::uint64_t screen = (scene ? std::hash<std::string>{}(scene->name()) : 0) ^ (board ? 1u : 0u);
+        if (!wasBetween_ || screen != lastScreen_) {
+            lastScreen_ = screen;
+            lastChange_ = eng::Time::time;
+        }
+        wasBetween_ = true;
         phase_ = Phase::Waiting;
         PressOnwards();
         return;
     }
+    if (wasBetween_) lastChange_ = eng::Time::time;
+    wasBetween_ = false;
     WatchProgress(*board);
     switch (phase_) {
         case Phase::Pressed:

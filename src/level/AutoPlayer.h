@@ -57,4 +57,6 @@ private:
     std::uint64_t lastState_ = 0;
     double lastChange_ = 0;
     double lastTap_ = -1;
+    bool wasBetween_ = false;        // on the screens between two levels
+    std::uint64_t lastScreen_ = 0;   // which of them
 };

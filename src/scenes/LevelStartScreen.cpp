@@ -28,7 +28,9 @@ namespace {
 constexpr const char* kSlotTemplate = "Prefabs/UI/SelectSkillObj";
 constexpr float kSlotGap = 146;
 constexpr float kSlotsY = 10;
-constexpr float kHintBob = 50;
+constexpr float kBoostersY = 165;  // the caption over the slots
+constexpr float kArrowY = 98;      // the hint arrow's lowest point: its tip on the slots' top edge
+constexpr float kHintBob = 16;
 constexpr float kHintStep = 0.6f;
 
 // Levels that point the player at a slot: the hint's number (slot 1 to 3, or 4 for slot 0).
@@ -47,15 +49,28 @@ public:
     int ClickGuide = 0;
     bool bLoveFly = false;
     std::vector<eng::Ref<eng::Button>> paused;  // the map's buttons, off while the screen shows
-    eng::Ref<Node> hint;
+    eng::Ref<Node> hint, hintSlot, hintText;
 
     void Update() override {
-        if (Node* h = hint.get(); h && ClickGuide == 0) h->SetActive(false);
+        if (ClickGuide != 0) return;
+        if (Node* h = hint.get()) h->SetActive(false);
+        if (Node* t = hintText.get()) t->SetActive(false);
+        if (Node* slot = hintSlot.get()) slot->tag = "Untagged";
     }
 
     void Play() {
-        // The hint waits for its slot to be ticked.
-        if (bLoveFly || ClickGuide > 0) return;
+        if (bLoveFly) return;
+        // The hint waits for its slot to be ticked: Play says so rather than doing nothing.
+        if (ClickGuide > 0) {
+            if (Node* t = hintText.get()) {
+                t->SetActive(true);
+                eng::Tweens::Kill(t);
+                t->SetLocalScale(1);
+                eng::DOPunchScale(t, {0.15f, 0.15f, 0}, 0.4f, 6, 1);
+            }
+            if (Node* slot = hintSlot.get()) eng::DOPunchScale(slot, {0.2f, 0.2f, 0}, 0.4f, 6, 1);
+            return;
+        }
         bLoveFly = true;
         BaseUIAnimation::PlaySound("ButtonClick");
         RoutineHost::Instance().StartCoroutine(SceneManagers::IEChangeScene(EnumSceneType::GameScene));
@@ -99,7 +114,7 @@ void OpenLevelStart(Node* canvas, int level) {
     Picture(panel, "Art/ui/panel", eng::Image::Type::Sliced);
     Picture(Box("Ribbon", panel, {0, 250}, {520, 120}), "Art/ui/ribbon", eng::Image::Type::Sliced);
     Title(Box("Title", panel, {0, 258}, {480, 80}), 48, GameUI::Caption("PlayUILevelTitle", std::to_string(level)));
-    Label(Box("Boosters", panel, {0, 150}, {560, 44}), 28, "Boosters", kCream);
+    Label(Box("Boosters", panel, {0, kBoostersY}, {560, 44}), 28, GameUI::Caption("PlayUIBoosters"), kCream);
 
     std::array<Node*, 4> slots{};
     for (int i = 0; i < 4; ++i) {
@@ -112,12 +127,19 @@ void OpenLevelStart(Node* canvas, int level) {
 
     screen->ClickGuide = HintFor(level);
     if (screen->ClickGuide > 0) {
-        const Node* target = slots[static_cast<std::size_t>(screen->ClickGuide % 4)];
-        Node* arrow = Box("ArrowGuide", panel, {target->localPosition().x, kSlotsY + 120}, {56, 56});
+        Node* target = slots[static_cast<std::size_t>(screen->ClickGuide % 4)];
+        target->tag = Node::kHintTag;
+        screen->hintSlot = target;
+        // The arrow sits between the caption and the slot, its tip on the slot's top edge.
+        Node* arrow = Box("ArrowGuide", panel, {target->localPosition().x, kArrowY}, {48, 48});
         Picture(arrow, "Art/ui/icon_play")->color = kGold;
         arrow->SetLocalEulerAngles({0, 0, -90});
-        eng::DOLocalMoveY(arrow, kSlotsY + 120 + kHintBob, kHintStep)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
+        eng::DOLocalMoveY(arrow, kArrowY + kHintBob, kHintStep)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
         screen->hint = arrow;
+        Node* why = Box("HintText", panel, {0, -105}, {600, 40});
+        Label(why, 26, GameUI::Caption("PlayUIBoosterHint"), kGold);
+        why->SetActive(false);
+        screen->hintText = why;
     }
 
     Node* play = TextButton("PlayBtn", panel, {0, -190}, {300, 100}, "Art/ui/button_green", GameUI::Caption("PlayUIStarBtnText"), 44);
