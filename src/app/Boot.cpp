@@ -3,13 +3,16 @@
 #include <filesystem>
 #include <string>
 
+#include "app/BackKey.h"
 #include "app/BaseUIAnimation.h"
+#include "app/PauseUI.h"
 #include "app/InitGame.h"
 #include "app/RoutineHost.h"
 #include "app/SceneManagers.h"
 #include "app/SoundController.h"
 #include "app/UIPathDefines.h"
 #include "app/WinPanmove.h"
+#include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -37,6 +40,7 @@ void BuildStartupNode() {
     bridge->AddComponent<InitAndroid>();
     init->InitAndroidObj = bridge;
     eng::Node::Create("SoundController", root)->AddComponent<SoundController>();
+    root->AddComponent<BackKey>();
 }
 
 void ConnectScreens() {
@@ -50,6 +54,8 @@ void ConnectScreens() {
         return !pass || pass->bGameStart || !eng::Resources::HasTemplate("Windows/ReadyGo");
     };
     ReadyBubble::hooks.GameStarted = started;
+    ReadyBubble::hooks.Paused = [] { return PauseUI::bPause; };
+    ReadyBubble::hooks.HudWindowOpen = [] { return Util::GetNowOpenUI(); };
     MuTong::hooks.bGameStart = started;
     if (eng::Resources::HasTemplate(WinPanmove::kTemplate)) PassLevel::hooks.movepanel = [] { WinPanmove::Open(); };
     LevelManager::Instance().routineHost = eng::Ref<eng::Component>(&RoutineHost::Instance());

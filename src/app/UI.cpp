@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "data/ContentError.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -95,7 +97,18 @@ BasePanel* UI::GetPanel(UIPanelType panelType) {
     return panel;
 }
 
+bool UI::HasTemplate(UIPanelType panelType) const {
+    const auto path = panelPathDict.find(panelType);
+    return path != panelPathDict.end() && eng::Resources::HasTemplate(path->second);
+}
+
 void UI::OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& list) {
+    // A panel that was never built changes nothing: the one on top stays, and so does the mask.
+    if (!HasTemplate(panelType)) {
+        static std::set<UIPanelType> noted;
+        if (noted.insert(panelType).second) eng::Log::Warn("no panel template for ", UIPanelTypeName(panelType), ": nothing opens");
+        return;
+    }
     try {
         const UIHooks& hooks = BaseUIAnimation::hooks;
         if (hooks.FoldCornerMenus) hooks.FoldCornerMenus();

@@ -30,6 +30,8 @@ public:
     void ClosePanel(bool isShowExit = true, bool clearAllUI = false);
 
     UIPanelType GetTopPanelType() const;
+    // The panel path file names the type and its template is registered: OpenPanel would open it.
+    bool HasTemplate(UIPanelType panelType) const;
     // Panels destroyed with their scene (a scene loaded without going through the loading
     // scene) are not counted: a forgotten entry would hold back every shot of the next level.
     int GetPanelCount() const;

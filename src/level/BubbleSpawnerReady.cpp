@@ -10,6 +10,7 @@
 #include "level/BubbleObj.h"
 #include "level/BubbleSpawner.h"
 #include "level/MapMoveSpawner.h"
+#include "level/PassLevel.h"
 #include "level/ReadyBubble.h"
 
 // The launcher: filling it, moving it on after a shot, swapping it, and the
@@ -43,7 +44,10 @@ void ShotReady(Node* ball) {
 // player, the in-level presentation and the tutorial, and the doors. Each
 // stands where the real call goes and does nothing until that part exists.
 void PlaySound(const char*) {}
-void TellSwap() {}  // PassLevel.ChangeBubble and GameGuide.changeBubble
+// A swap is the player acting: the turn flow's idle hint starts counting again.
+void TellSwap() {
+    if (PassLevel* pass = PassLevel::instance.get()) pass->ChangeBubble();
+}
 void SubDoor(BubbleObj&) {}
 
 BubbleObj* BubbleOf(const Ref<Node>& n) { return n ? n->GetComponent<BubbleObj>() : nullptr; }

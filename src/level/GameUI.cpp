@@ -160,7 +160,8 @@ void GameUI::ShowBubbleCountText() {
 }
 
 void GameUI::CreateNowBuyBubble() {
-    if (nowBuyBubble) return;
+    // Its only answer is the buy-moves window: without one it would be a dead control.
+    if (nowBuyBubble || !UIManager::Instance().PreloadUI(EnumUIType::NowBuyBubbleUI)) return;
     Node* button = NewFx(kNowBuyBubble, buyBubbleSlot.get());
     if (!button) return;
     if (auto* press = button->GetComponentInChildren<eng::Button>(true))

@@ -31,12 +31,17 @@ bool SkillView::FreeUseLevel(int type, int level) {
 
 void SkillView::OpenPurchase(UIPanelType type) {
     try {
-        UI& ui = UI::Instance();
-        const auto path = ui.PanelPaths().find(type);
-        if (path != ui.PanelPaths().end() && eng::Resources::HasTemplate(path->second)) ui.OpenPanel(type);
+        UI::Instance().OpenPanel(type);
     } catch (const ContentError& e) {
         eng::Log::Error(e.what());
     }
+}
+
+UIPanelType SkillView::PurchasePanel() { return InitGame::bChinaVersion ? UIPanelType::BuySkillUIChina : UIPanelType::BuySkillUI; }
+
+bool SkillView::PurchaseOffered() {
+    const UI* ui = UI::TryInstance();
+    return ui && ui->HasTemplate(PurchasePanel());
 }
 
 void SkillView::LoadSkillType(std::int32_t iType) {
@@ -67,6 +72,8 @@ void SkillView::SetSkillCount(std::int32_t iCount) {
     }
     iSkillCount = indexyindaoSkillCount + iCount;
     const bool some = iSkillCount > 0;
+    // An empty button only offers the purchase panel: until there is one, it is not shown.
+    node()->SetActive(some || PurchaseOffered());
     if (Node* badge = ViewCountObj.get())
         if (auto* img = badge->GetComponent<eng::Image>()) img->sprite = some ? SpriteCountBg : NullSpriteBg;
     if (eng::Text* text = SkillCountText.get()) {
@@ -108,5 +115,5 @@ void SkillView::SkillClick() {
         return;
     }
     DataManager::iSkillOpenType = SkillType;
-    if (hooks.OpenPanel) hooks.OpenPanel(InitGame::bChinaVersion ? UIPanelType::BuySkillUIChina : UIPanelType::BuySkillUI);
+    if (hooks.OpenPanel) hooks.OpenPanel(PurchasePanel());
 }

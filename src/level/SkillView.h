@@ -48,6 +48,9 @@ public:
     void SetSkillCount(std::int32_t iCount);
     void InitFxObj(std::int32_t iSkillID);
     void SkillClick();
+    // The booster purchase panel of this edition, and whether it can open.
+    static UIPanelType PurchasePanel();
+    static bool PurchaseOffered();
 
     // The level whose button `type` has one free use.
     static bool FreeUseLevel(int type, int level);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BackKey.h"
 #include "app/BaseUIAnimation.h"
 #include "app/PlaySkillSelect.h"
 #include "app/RoutineHost.h"
@@ -103,6 +104,7 @@ void OpenLevelStart(Node* canvas, int level) {
             screen->paused.emplace_back(b);
         }
     const eng::Ref<LevelStart> self(screen);
+    BackKey::Closes(*screen, [self] { if (self) self->Close(); });
     PlaySkillSelect::hooks.bLoveFly = [self] { return !self || self->bLoveFly; };
     PlaySkillSelect::hooks.ClickGuide = [self]() -> int& {
         static int none = 0;
