@@ -39,7 +39,6 @@ void BubbleSpawner::Start() {
     try {
         if (!LevelManager::bWwwDataFlag) level.LoadLevelData(-1, false, nullptr);
         HudLoadBubbleCount();
-        CutLove();
 
         BallParent = Node::FindGlobal("-Ball");
         TopBallFlyParent = Node::FindGlobal("-BallFly");
@@ -56,6 +55,8 @@ void BubbleSpawner::Start() {
 
         createBox();
         createBubble();
+        // The life goes once the board stands: a level whose content breaks the build costs nothing.
+        CutLove();
     } catch (const ContentError& e) {
         // Broken content: the level does not start, nothing is spent or saved,
         // and the player is told why and taken back.

@@ -27,7 +27,8 @@ void MuTong2::Update() {
 
     BubbleSpawner* board = BubbleSpawner::Instance.get();
     if (!barrel->Charged()) {
-        if (!board || MuTong::PopUpOpen()) return;
+        // No purchase while the shot that is in flight may still change the front bubble.
+        if (!board || !board->isCanUseSkill() || MuTong::PopUpOpen()) return;
         board->buyskillGang = barrel->node();
         RemoveController::Hooks::Call(MuTong::hooks.SetGangType, barrel->mtIndex);
         if (RemoveController::LevelWon()) return;
