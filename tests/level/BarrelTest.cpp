@@ -230,6 +230,14 @@ TEST_F(Barrels, ASecondQuickTapFindsTheBarrelEmptyAndOffersItsCharge) {
     TapBarrel(1);
     EXPECT_EQ(Spawner().buyskillGang.get(), Barrel(5).node());
     EXPECT_EQ(told.buyPanel, 1);
+
+    // A shot in flight: the front bubble is not to be bought for.
+    told.popUp = false;
+    Spawner().ready_1->GetComponent<ReadyBubble>()->move = true;
+    TapBarrel(2);
+    EXPECT_EQ(Spawner().buyskillGang.get(), Barrel(5).node());
+    EXPECT_EQ(told.openSkillUI, 1);
+    EXPECT_EQ(told.buyPanel, 1);
 }
 
 TEST_F(Barrels, TapsWaitForAStillBoardAndAStartedLevel) {
