@@ -29,6 +29,7 @@ namespace {
 constexpr const char* kSlotTemplate = "Prefabs/UI/SelectSkillObj";
 constexpr float kSlotGap = 146;
 constexpr float kSlotsY = 10;
+constexpr float kPanelY = 130;
 constexpr float kBoostersY = 165;  // the caption over the slots
 constexpr float kArrowY = 98;      // the hint arrow's lowest point: its tip on the slots' top edge
 constexpr float kHintBob = 16;
@@ -112,9 +113,10 @@ void OpenLevelStart(Node* canvas, int level) {
     };
     PlaySkillSelect::hooks.OpenPanel = SkillView::OpenPurchase;
 
-    Node* panel = Box("Panel", root, {0, 40}, {640, 560});
+    // Its ribbon lies exactly over the level ribbon of the screen behind, so one "Level N" shows.
+    Node* panel = Box("Panel", root, {0, kPanelY}, {640, 560});
     Picture(panel, "Art/ui/panel", eng::Image::Type::Sliced);
-    Picture(Box("Ribbon", panel, {0, 250}, {520, 120}), "Art/ui/ribbon", eng::Image::Type::Sliced);
+    Picture(Box("Ribbon", panel, {0, 250}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
     Title(Box("Title", panel, {0, 258}, {480, 80}), 48, GameUI::Caption("PlayUILevelTitle", std::to_string(level)));
     Label(Box("Boosters", panel, {0, kBoostersY}, {560, 44}), 28, GameUI::Caption("PlayUIBoosters"), kCream);
 
@@ -139,7 +141,7 @@ void OpenLevelStart(Node* canvas, int level) {
         eng::DOLocalMoveY(arrow, kArrowY + kHintBob, kHintStep)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
         screen->hint = arrow;
         Node* why = Box("HintText", panel, {0, -105}, {600, 40});
-        Label(why, 26, GameUI::Caption("PlayUIBoosterHint"), kGold);
+        Label(why, 22, GameUI::Caption("PlayUIBoosterHint"), kGold);
         why->SetActive(false);
         screen->hintText = why;
     }
