@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the game with the built-in bot from an empty data folder through the map, many seeds
-# in parallel, and fails on any run that gets stuck, ends without its result: lines, crashes
-# or trips a sanitizer. Each failure is printed with the replay that reproduces it.
+# in parallel, and fails on any run that gets stuck, ends without its result: lines, crashes,
+# trips a sanitizer or does not replay to the same end. Each failure is printed with the
+# replay that reproduces it.
 #
 #   bench/soak.sh [--seeds N] [--levels N] [--first-seed N] [--jobs N] [--binary PATH] [--out DIR]
 #
@@ -22,7 +23,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs=$2; shift 2 ;;
     --binary) binary=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
-    -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "soak: unknown option $1 (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -43,13 +44,22 @@ run_one() {
   SDL_AUDIODRIVER=dummy timeout "$limit" "$binary" --headless --autoplay --levels "$levels" --seed "$seed" \
     --data-dir "$dir/data" --record "$dir/run.replay" >"$dir/stdout" 2>"$dir/stderr"
   echo "$? $(( SECONDS - start ))" >"$dir/status"
+  # Every run must replay to the same result lines and the same saved state.
+  if [ -f "$dir/run.replay" ]; then
+    SDL_AUDIODRIVER=dummy timeout "$limit" "$binary" --headless --replay "$dir/run.replay" --data-dir "$dir/replayed" \
+      >"$dir/replay.stdout" 2>"$dir/replay.stderr"
+    if ! diff -q <(grep '^result: ' "$dir/stdout") <(grep '^result: ' "$dir/replay.stdout") >/dev/null ||
+       ! cmp -s "$dir/data/prefs.json" "$dir/replayed/prefs.json"; then
+      echo differs >"$dir/replay.status"
+    fi
+  fi
 }
 export -f run_one
 export out levels limit binary
 
 seq "$first" $(( first + seeds - 1 )) | xargs -P "$jobs" -I{} bash -c 'run_one {}'
 
-runs=0 results=0 wins=0 losses=0 stuck=0 missing=0 crashed=0 sanitized=0 failed=0
+runs=0 results=0 wins=0 losses=0 stuck=0 missing=0 crashed=0 sanitized=0 differs=0 failed=0
 for seed in $(seq "$first" $(( first + seeds - 1 ))); do
   dir="$out/seed-$seed"
   runs=$(( runs + 1 ))
@@ -67,6 +77,10 @@ for seed in $(seq "$first" $(( first + seeds - 1 ))); do
   if grep -qE 'ERROR: (Address|Leak|Thread|Memory)Sanitizer|runtime error:|UndefinedBehaviorSanitizer' "$dir/stderr"; then
     why="$why sanitizer"; sanitized=$(( sanitized + 1 ))
   fi
+  if [ -f "$dir/replay.status" ]; then why="$why replay-differs"; differs=$(( differs + 1 )); fi
+  if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$dir/replay.stderr" 2>/dev/null; then
+    why="$why sanitizer-in-replay"; sanitized=$(( sanitized + 1 ))
+  fi
   if [ "$got" -lt "$levels" ] && [ -z "$why" ]; then why="missing-results($got of $levels)"; missing=$(( missing + 1 )); fi
   if [ -n "$why" ]; then
     failed=$(( failed + 1 ))
@@ -81,5 +95,5 @@ for seed in $(seq "$first" $(( first + seeds - 1 ))); do
     echo "     output: $dir/stdout, $dir/stderr"
   fi
 done
-echo "soak: $runs runs x $levels levels, $results level results ($wins won, $losses lost); stuck $stuck, missing results $missing, crashed $crashed, sanitizer reports $sanitized; in $out"
+echo "soak: $runs runs x $levels levels, $results level results ($wins won, $losses lost); stuck $stuck, missing results $missing, crashed $crashed, sanitizer reports $sanitized, replays that differ $differs; in $out"
 [ "$failed" -eq 0 ]
