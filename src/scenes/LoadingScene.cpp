@@ -62,7 +62,8 @@ Node* BuildLoadingOverlay(Node* parent) {
     manager->cv = cv;
     manager->Fill = fill;
     manager->loadingCounter = Label(Box("Counter", barBg, {0, 0}, {200, 34}), 24, "0%");
-    eng::Text* dots = Label(Box("Dots", group, {0, -110}, {200, 60}), 44);
+    // Plain brown: the bold face's square full stops in a white outline read as missing glyphs.
+    eng::Text* dots = PanelText(Box("Dots", group, {0, -110}, {200, 60}), 44);
     dots->alignment = eng::Text::Align::MiddleLeft;
     dots->node()->SetLocalPosition({60, -110, 0});
     manager->loadingTxt = dots;
