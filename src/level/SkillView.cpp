@@ -39,11 +39,6 @@ void SkillView::OpenPurchase(UIPanelType type) {
 
 UIPanelType SkillView::PurchasePanel() { return InitGame::bChinaVersion ? UIPanelType::BuySkillUIChina : UIPanelType::BuySkillUI; }
 
-bool SkillView::PurchaseOffered() {
-    const UI* ui = UI::TryInstance();
-    return ui && ui->HasTemplate(PurchasePanel());
-}
-
 void SkillView::LoadSkillType(std::int32_t iType) {
     SkillType = iType;
     if (iType >= 1 && iType <= 3) {
@@ -73,7 +68,7 @@ void SkillView::SetSkillCount(std::int32_t iCount) {
     iSkillCount = indexyindaoSkillCount + iCount;
     const bool some = iSkillCount > 0;
     // An empty button only offers the purchase panel: until there is one, it is not shown.
-    node()->SetActive(some || PurchaseOffered());
+    node()->SetActive(some || !hooks.PurchaseOffered || hooks.PurchaseOffered());
     if (Node* badge = ViewCountObj.get())
         if (auto* img = badge->GetComponent<eng::Image>()) img->sprite = some ? SpriteCountBg : NullSpriteBg;
     if (eng::Text* text = SkillCountText.get()) {

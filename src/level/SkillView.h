@@ -41,6 +41,7 @@ public:
     struct Hooks {
         std::function<void()> usedownSkill;          // tutorial: a booster button was pressed
         std::function<void(UIPanelType)> OpenPanel;  // a booster purchase panel
+        std::function<bool()> PurchaseOffered;       // that panel can open; unset: it can
     };
     static inline Hooks hooks;
 
@@ -48,9 +49,8 @@ public:
     void SetSkillCount(std::int32_t iCount);
     void InitFxObj(std::int32_t iSkillID);
     void SkillClick();
-    // The booster purchase panel of this edition, and whether it can open.
+    // The booster purchase panel of this edition.
     static UIPanelType PurchasePanel();
-    static bool PurchaseOffered();
 
     // The level whose button `type` has one free use.
     static bool FreeUseLevel(int type, int level);

@@ -5,6 +5,7 @@
 
 #include "app/InitGame.h"
 #include "app/PlaySkillSelect.h"
+#include "app/UI.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SkeletonAnimation.h"
@@ -201,6 +202,10 @@ void BuildSkillHud(Node* hud, GameUI& ui) {
     RegisterSkillTemplates();
     GameUI::ConnectSkills();
     SkillView::hooks.OpenPanel = SkillView::OpenPurchase;
+    SkillView::hooks.PurchaseOffered = [] {
+        const UI* ui = UI::TryInstance();
+        return ui && ui->HasTemplate(SkillView::PurchasePanel());
+    };
 
     Node* layer = Box("SkillLayer", hud, {0, kLayerY}, {1, 1});
     ui.DownBgObj = Box("DownBg", layer, {0, kBarY}, {1, 1});

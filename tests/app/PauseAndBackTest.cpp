@@ -2,6 +2,9 @@
 
 #include "ShellFixture.h"
 #include "app/PauseUI.h"
+#include "app/UIPathDefines.h"
+#include "level/GameUI.h"
+#include "level/SkillView.h"
 #include "level/BubbleSpawner.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelStartScreen.h"
@@ -187,6 +190,26 @@ TEST_F(PauseAndBack, APanelThatWentWithItsSceneNoLongerHoldsBackTheNextOne) {
     panels.OpenPanel(UIPanelType::ExitUI);
     harness->RunSeconds(0.3f);
     EXPECT_EQ(panels.GetTopPanelType(), UIPanelType::ExitUI);
+}
+
+class DeadControls : public PauseAndBack {};
+
+TEST_F(DeadControls, EmptyBoosterButtonsAndTheBuyMovesButtonShowOnlyOnceTheirWindowsExist) {
+    StartLevel();
+    GameUI& hud = *GameUI::instance.get();
+    for (const auto& button : hud.LSelectSkillObj) EXPECT_FALSE(button->activeSelf()) << "no boosters held, nothing to buy them with";
+    LevelManager::Instance().iBubbleCount = 11;
+    LevelManager::Instance().CutBubble();
+    EXPECT_FALSE(hud.nowBuyBubble) << "no buy-moves window: no button";
+
+    eng::Resources::RegisterTemplate(UI::Instance().PanelPaths().at(SkillView::PurchasePanel()),
+                                     [](eng::Node* parent) { return eng::Node::Create("Purchase", parent); });
+    eng::Resources::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::NowBuyBubbleUI),
+                                     [](eng::Node* parent) { return eng::Node::Create("NowBuyBubbleUI", parent); });
+    hud.ResSkillCount(100);
+    for (const auto& button : hud.LSelectSkillObj) EXPECT_TRUE(button->activeSelf()) << "the store can sell them now";
+    hud.CreateNowBuyBubble();
+    EXPECT_TRUE(hud.nowBuyBubble);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "app/UI.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/UI.h"
 #include "level/BubbleSpawner.h"
+#include "level/GameUI.h"
 #include "level/LevelManager.h"
+#include "level/SkillView.h"
 #include "platform/headless/GameHarness.h"
 #include "scenes/GameScene.h"
 #include "scenes/UiKit.h"
@@ -106,6 +109,10 @@ TEST(LevelHud, ItsControlsKeepAMarginFromTheScreensSides) {
     constexpr float kMargin = 10;
     plat::GameHarness harness(3);
     LoadLevelOne(harness, false);
+    // The store's purchase panel, so that the empty booster buttons show.
+    eng::Resources::RegisterTemplate(UI::Instance().PanelPaths().at(SkillView::PurchasePanel()),
+                                     [](Node* parent) { return Node::Create("Purchase", parent); });
+    if (GameUI* ui = GameUI::instance.get()) ui->ResSkillCount(100);
     harness.RunFrames(2);  // the booster buttons are laid out
     Node* hud = Node::FindGlobal("GameUI");
     ASSERT_TRUE(hud);
