@@ -206,12 +206,26 @@ Node* BuildWinPanmove(Node* parent) {
     return root;
 }
 
+// A round red close button in a panel's corner.
+Node* CloseCorner(Node* panel, const std::string& name = "CloseBtn", Vec2 at = {262, 302}) {
+    Node* close = Box(name, panel, at, {80, 80});
+    Picture(close, "Art/ui/round_red")->raycastTarget = true;
+    close->AddComponent<eng::Button>();
+    Picture(Box("Icon", close, {0, 0}, {46, 46}), "Art/ui/icon_close");
+    return close;
+}
+
+// Where a panel goes: under the scene's panel canvas, or, when the scene has none, under one
+// the panel brings, with its dim mask showing.
+Node* PanelParent(Node* parent) {
+    if (UnderCanvas(parent)) return parent;
+    Node* canvas = PanelCanvas(kPanelOrder);
+    canvas->Find("Mask")->SetActive(true);
+    return canvas;
+}
+
 Node* BuildLosePanel(Node* parent) {
-    if (!UnderCanvas(parent)) {
-        // The scene has no panel canvas: this one brings it, with its dim mask showing.
-        parent = PanelCanvas(kPanelOrder);
-        parent->Find("Mask")->SetActive(true);
-    }
+    parent = PanelParent(parent);
     Node* root = Box("LosePanel", parent, {0, 0}, {720, 1280});
     Node* bg = Box("bg", root, {0, 40}, {600, 620});
     Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
@@ -222,10 +236,7 @@ Node* BuildLosePanel(Node* parent) {
     PanelText(Box("scoretext", bg, {0, -70}, {520, 50}), 34);
     Node* restart = TextButton("RestartBtn", bg, {0, -200}, {300, 100}, "Art/ui/button_orange", "", 40);
     restart->Find("Label")->name = "RestartText";
-    Node* close = Box("CloseButton", bg, {262, 262}, {80, 80});
-    Picture(close, "Art/ui/round_red")->raycastTarget = true;
-    close->AddComponent<eng::Button>();
-    Picture(Box("Icon", close, {0, 0}, {46, 46}), "Art/ui/icon_close");
+    CloseCorner(bg, "CloseButton", {262, 262});
     auto* panel = root->AddComponent<LosePanel>();
     for (Node* s : stars) panel->Stars.push_back(s);
     return root;
@@ -241,14 +252,6 @@ Node* WindowRoot(const std::string& name, Node* parent, Node*& panel) {
     Picture(panel, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
     Picture(Box("Ribbon", panel, {0, 330}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
     return root;
-}
-
-Node* CloseCorner(Node* panel) {
-    Node* close = Box("CloseBtn", panel, {262, 302}, {80, 80});
-    Picture(close, "Art/ui/round_red")->raycastTarget = true;
-    close->AddComponent<eng::Button>();
-    Picture(Box("Icon", close, {0, 0}, {46, 46}), "Art/ui/icon_close");
-    return close;
 }
 
 Node* BuildWinUI(Node* parent) {
@@ -313,11 +316,7 @@ Node* BuildPauseUI(Node* parent) {
 
 // A question with a yes (`confirm`), a no ("StayBtn") and a close corner, as the quit and exit panels ask it.
 Node* QuestionPanel(const std::string& name, Node* parent, const std::string& confirm, const std::string& face) {
-    if (!UnderCanvas(parent)) {
-        parent = PanelCanvas(kPanelOrder);
-        parent->Find("Mask")->SetActive(true);
-    }
-    Node* root = Box(name, parent, {0, 0}, {720, 1280});
+    Node* root = Box(name, PanelParent(parent), {0, 0}, {720, 1280});
     Node* bg = Box("bg", root, {0, 40}, {600, 520});
     Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
     Picture(Box("Ribbon", bg, {0, 240}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
@@ -327,10 +326,7 @@ Node* QuestionPanel(const std::string& name, Node* parent, const std::string& co
     yes->Find("Label")->name = confirm.substr(0, confirm.size() - 3) + "Text";
     Node* no = TextButton("StayBtn", bg, {0, -175}, {320, 100}, "Art/ui/button_green", "", 40);
     no->Find("Label")->name = "StayText";
-    Node* close = Box("CloseButton", bg, {262, 212}, {80, 80});
-    Picture(close, "Art/ui/round_red")->raycastTarget = true;
-    close->AddComponent<eng::Button>();
-    Picture(Box("Icon", close, {0, 0}, {46, 46}), "Art/ui/icon_close");
+    CloseCorner(bg, "CloseButton", {262, 212});
     return root;
 }
 
