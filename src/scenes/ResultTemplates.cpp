@@ -317,7 +317,8 @@ Node* BuildPauseUI(Node* parent) {
 // A question with a yes (`confirm`), a no ("StayBtn") and a close corner, as the quit and exit panels ask it.
 Node* QuestionPanel(const std::string& name, Node* parent, const std::string& confirm, const std::string& face) {
     Node* root = Box(name, PanelParent(parent), {0, 0}, {720, 1280});
-    Node* bg = Box("bg", root, {0, 40}, {600, 520});
+    // Its ribbon lies over the pause window's, which it is asked from.
+    Node* bg = Box("bg", root, {0, 90}, {600, 520});
     Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
     Picture(Box("Ribbon", bg, {0, 240}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
     Title(Box("Title", bg, {0, 248}, {520, 80}), 40);
