@@ -72,7 +72,7 @@ private:
 struct RunInput {
     eng::InputRecording recording;
     bool replaying = false;
-    bool recording_on = false;
+    bool recordingOn = false;
     AutoPlayer bot;
 
     // Before frame `frame`; returns the step to run it with.
@@ -82,7 +82,7 @@ struct RunInput {
         return step;
     }
     void After(float step) {
-        if (recording_on) recording.FrameDone(step);
+        if (recordingOn) recording.FrameDone(step);
     }
 };
 
@@ -104,9 +104,9 @@ int RunHeadless(const CommandLine& cl, RunInput& in, ResultWatch& results, bool&
         if (results.AfterFrame(frame) && !in.replaying) break;
         if (cl.autoplay && !in.replaying && in.bot.Stuck()) break;
     }
-    const bool levelRun = cl.level > 0 || cl.levels > 0;
-    const bool unfinished = cl.level > 0 ? results.results() == 0 : cl.levels > 0 && results.results() < cl.levels;
-    if (cl.autoplay && levelRun && unfinished) {
+    // A bot run that did not get to the end it was asked for got stuck (or ran out of frames).
+    const bool unfinished = cl.level > 0 ? results.results() == 0 : cl.levels == 0 || results.results() < cl.levels;
+    if (cl.autoplay && unfinished) {
         results.PrintStuck(frame);
         stuck = !in.replaying;
     }
@@ -244,12 +244,12 @@ int main(int argc, char** argv) {
         in.recording.options = cl.GameOptions();
         in.recording.prefs = ReadFile(prefsPath);
         // Headless runs always keep their input, so that a stuck one can be replayed.
-        in.recording_on = cl.headless || !cl.record.empty();
-        if (in.recording_on) in.recording.Record();
+        in.recordingOn = cl.headless || !cl.record.empty();
+        if (in.recordingOn) in.recording.Record();
     }
     eng::Random::InitState(in.recording.seed);
     // Recorded and headless runs tell the time by their frames, so a replay sees the same days and lives.
-    if (in.recording_on || in.replaying) {
+    if (in.recordingOn || in.replaying) {
         const double start = static_cast<double>(in.recording.clockStart);
         Util::SetClock([start] { return start + eng::Time::unscaledTime; });
         InitGame::deviceIdSeed = in.recording.seed;

@@ -8,6 +8,7 @@
 
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
@@ -246,6 +247,8 @@ void AutoPlayer::ForEachAim(const ReadyBubble& shooter, int stepsPerDegree,
         const float a = (15.f + static_cast<float>(i) / static_cast<float>(stepsPerDegree)) * eng::kDeg2Rad;
         const Vec3 point{from.x + std::cos(a) * kAimRadius, from.y + std::sin(a) * kAimRadius, 0};
         if (point.x < 1 || point.x > eng::Screen::width - 1) continue;
+        // A release on a HUD control is that control's tap, never a shot.
+        if (eng::EventSystem::RaycastUI(point.xy())) continue;
         const Vec3 aim = ReadyBubble::AimDirection(origin, point);
         if (ReadyBubble::AimFires(aim, point.y)) visit(i, point, aim);
     }
