@@ -4,11 +4,14 @@
 #include "level/BubbleSpawner.h"
 #include "level/MapMoveSpawner.h"
 #include "level/MuTong.h"
+#include "level/ReadyBubble.h"
 #include "level/RemoveController.h"
 
 using eng::Node;
 
 bool MuTong2::TapAllowed() const {
+    // The pause window covers the screen, but a barrel is found through the physics, not the UI.
+    if (ReadyBubble::hooks.Paused && ReadyBubble::hooks.Paused()) return false;
     if (const BubbleSpawner* board = BubbleSpawner::Instance.get()) {
         if (const Node* removing = board->RemoveParent.get(); removing && removing->ChildCount() > 0) return false;
         if (board->isReadyMove || !board->ready_1) return false;

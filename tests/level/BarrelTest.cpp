@@ -252,6 +252,7 @@ TEST_F(Barrels, TapsWaitForAStillBoardAndAStartedLevel) {
         {"the level has not started", [this] { told.started = false; }},
         {"the front slot is empty", [this] { Spawner().ready_1.reset(); }},
         {"a booster bubble in front", [this] { Front().ChangeTo("BB", false); }},
+        {"the game is paused", [] { ReadyBubble::hooks.Paused = [] { return true; }; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,6 +267,7 @@ TEST_F(Barrels, TapsWaitForAStillBoardAndAStartedLevel) {
         EXPECT_EQ(front->GetComponent<BubbleObj>()->mBubbleData.key, blockedKey);
         EXPECT_TRUE(told.gangType.empty());
     }
+    ReadyBubble::hooks.Paused = nullptr;
 }
 
 TEST_F(Barrels, TheGateRefusesAPowerTheFrontBubbleAlreadyHasOrABoosterPower) {
