@@ -42,7 +42,7 @@ const char* CommandLine::Usage() {
            "  --level N         start level N directly\n"
            "  --seed S          seed the random stream (same seed and input: same game)\n"
            "  --frames N        stop after N frames\n"
-           "  --autoplay        let the built-in bot play; a run it gets stuck in prints\n"
+           "  --autoplay        let the built-in bot play; a headless run it gets stuck in prints\n"
            "                    outcome=stuck and leaves its replay in DIR.stuck.replay beside the data folder\n"
            "  --levels N        with --autoplay and no --level: play on through the map, stop after N levels\n"
            "  --data-dir DIR    keep saved progress in DIR (default: $XDG_DATA_HOME/bubblegrove)\n"
