@@ -1,17 +1,20 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/InitGame.h"
-#include "data/Util.h"
 #include "app/SoundController.h"
+#include "data/Util.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/InputRecording.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -26,8 +29,6 @@ namespace {
 constexpr float kHeadlessFrame = 1.f / 60.f;
 constexpr long long kSoundTailFrames = 150;
 
-bool ReachedFrameLimit(const CommandLine& cl, long long frame) { return cl.frames > 0 && frame >= cl.frames; }
-
 bool WriteScreenshot(plat::SdlPlatform& platform, const std::string& path) {
     if (!platform.SaveScreenshot(path)) {
         eng::Log::Error("could not write the screenshot to ", path);
@@ -37,18 +38,67 @@ bool WriteScreenshot(plat::SdlPlatform& platform, const std::string& path) {
     return true;
 }
 
-// One line for scripts and the level tuner: how a headless level run ended.
-void PrintResult(const CommandLine& cl, const char* outcome, long long frames, const AutoPlayer* bot) {
-    const LevelManager& lm = LevelManager::Instance();
-    const auto& o = lm.outcome;
-    int shots = o.finished ? o.shots : (bot ? bot->shots() : 0);
-    std::printf("result: level=%d outcome=%s stars=%d score=%d shots=%d frames=%lld", cl.level, outcome, o.stars,
-                o.finished ? o.score : lm.iNowScore, shots, frames);
-    // A boss entry number plays the boss drawn for it.
-    if (lm.bLoadOver && lm.iNowSelectLevelIndex != cl.level) std::printf(" played=%d", lm.iNowSelectLevelIndex);
-    std::printf("\n");
-    std::fflush(stdout);
-}
+// Prints one line for scripts, the level tuner and the soak each time a level ends:
+// `result: level=.. outcome=win|lose|stuck ...`.
+class ResultWatch {
+public:
+    explicit ResultWatch(const CommandLine& cl) : cl_(cl) {}
+
+    // After every frame; true when the run should stop.
+    bool AfterFrame(long long frame) {
+        LevelManager& lm = LevelManager::Instance();
+        // Without the bot nobody answers the lose panel's offer: out of moves is the end.
+        if (cl_.level > 0 && !cl_.autoplay && lm.bLoseGame && !lm.outcome.finished) lm.RecordOutcome(false);
+        const auto& o = lm.outcome;
+        // A boss entry number plays the boss drawn for it, once its file is loaded.
+        const bool finished = o.finished && (cl_.level == 0 || (lm.bLoadOver && o.level == lm.iNowSelectLevelIndex));
+        if (finished && !printed_) {
+            Print(o.win ? "win" : "lose", frame);
+            ++results_;
+        }
+        printed_ = finished;
+        if (cl_.level > 0) return finished;
+        return cl_.levels > 0 && results_ >= cl_.levels;
+    }
+    // A run that ended before its level did: "stuck", or "frames-out" when --frames ran out.
+    void PrintUnfinished(const char* outcome, long long frame) { Print(outcome, frame); }
+    int results() const { return results_; }
+
+private:
+    void Print(const char* outcome, long long frame) const {
+        const LevelManager& lm = LevelManager::Instance();
+        const auto& o = lm.outcome;
+        const int level = cl_.level > 0 ? cl_.level : o.finished ? o.level : lm.iNowSelectLevelIndex;
+        std::printf("result: level=%d outcome=%s stars=%d score=%d shots=%d frames=%lld", level, outcome, o.finished ? o.stars : 0,
+                    o.finished ? o.score : lm.iNowScore, o.finished ? o.shots : lm.RBubbleSum, frame);
+        if (lm.bLoadOver && cl_.level > 0 && lm.iNowSelectLevelIndex != cl_.level) std::printf(" played=%d", lm.iNowSelectLevelIndex);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    const CommandLine& cl_;
+    bool printed_ = false;
+    int results_ = 0;
+};
+
+// Where the input of a run comes from (the platform and the bot, or a replay) and where it is kept.
+struct RunInput {
+    eng::InputRecording recording;
+    bool replaying = false;
+    bool recordingOn = false;
+    AutoPlayer bot;
+
+    // Before frame `frame`; returns the step to run it with.
+    float Before(const CommandLine& cl, long long frame, float step) {
+        if (replaying) return recording.Play(frame);
+        if (cl.autoplay) bot.BeforeFrame();
+        return step;
+    }
+    void After(float step) {
+        if (recordingOn) recording.FrameDone(step);
+    }
+};
+
+bool ReachedFrameLimit(const CommandLine& cl, long long frame) { return cl.frames > 0 && frame >= cl.frames; }
 
 // With --sound: each frame waits for its moment on the sound device's clock, so
 // what frame f asks for is heard 1/60 s times f into the sound.
@@ -58,18 +108,9 @@ void KeepTimeWithSound(long long frame) {
     while ((heard = eng::Audio::Backend().DeviceSeconds()) >= 0 && heard < due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-int RunHeadless(const CommandLine& cl) {
-    // The game's clock runs with its own frames from the real time at start, so
-    // a long bot run sees lives come back as a player would, however fast it plays.
-    const double start = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch()).count()) / 1000.0;
+int RunHeadless(const CommandLine& cl, RunInput& in, ResultWatch& results, bool& stuck) {
     static long long frame;
     frame = 0;
-    Util::SetClock([start] { return start + static_cast<double>(frame) * kHeadlessFrame; });
-    AutoPlayer bot;
-    const bool playing = cl.level > 0;
-    const char* outcome = nullptr;
-    long long endFrame = 0;
     if (cl.sound) {
         plat::SdlPlatform::InstallAudio();
         // The frame, and how much sound the device had taken when the effect was asked for.
@@ -77,45 +118,43 @@ int RunHeadless(const CommandLine& cl) {
             std::printf("sound: frame=%lld device=%.6f key=%s\n", frame, eng::Audio::Backend().DeviceSeconds(), key.c_str());
         };
     }
+    long long endFrame = -1;
     while (!eng::Application::quitRequested && !ReachedFrameLimit(cl, frame)) {
         if (cl.sound) KeepTimeWithSound(frame);
-        if (cl.autoplay) bot.BeforeFrame();
-        eng::Engine::Get().Frame(kHeadlessFrame);
+        const float step = in.Before(cl, frame, kHeadlessFrame);
+        eng::Engine::Get().Frame(step);
         eng::Input::BeginFrame();
+        in.After(step);
         ++frame;
         if (const InitGame::StartFailure& why = InitGame::startFailure; !why.empty()) {
             std::fprintf(stderr, "bubblegrove: the game cannot start: %s: %s\n", why.file.c_str(), why.problem.c_str());
             return 1;
         }
-        if (!playing) continue;
-        if (const std::string& why = LevelManager::Instance().sLoadError; !why.empty()) {
+        if (const std::string& why = LevelManager::Instance().sLoadError; cl.level > 0 && !why.empty()) {
             std::fprintf(stderr, "bubblegrove: level %d could not be loaded: %s\n", cl.level, why.c_str());
             return 1;
         }
-        LevelManager& level = LevelManager::Instance();
-        // Without the bot nobody answers the lose panel's offer: out of moves is the end.
-        if (!cl.autoplay && level.bLoseGame && !level.outcome.finished) level.RecordOutcome(false);
-        // The level being played: the boss drawn for an entry number, once the file is loaded.
-        const auto& o = level.outcome;
-        if (o.finished && level.bLoadOver && o.level == level.iNowSelectLevelIndex && !outcome) {
-            outcome = o.win ? "win" : "lose";
-            endFrame = frame;
-            PrintResult(cl, outcome, frame, cl.autoplay ? &bot : nullptr);
-        }
-        // With sound, the result's jingle is heard out before the run ends.
-        if (outcome && frame - endFrame >= (cl.sound ? kSoundTailFrames : 0)) break;
-        if (!outcome && cl.autoplay && bot.Stuck()) {
-            outcome = "stuck";
-            break;
-        }
+        // A replay runs to its last frame, as the recorded run did; with sound, the result's
+        // jingle is heard out before the run ends.
+        if (results.AfterFrame(frame) && !in.replaying && endFrame < 0) endFrame = frame;
+        if (endFrame >= 0 && frame - endFrame >= (cl.sound ? kSoundTailFrames : 0)) break;
+        if (endFrame < 0 && cl.autoplay && !in.replaying && in.bot.Stuck()) break;
     }
     if (cl.sound) {
         SoundController::onPlayed = nullptr;
         eng::Audio::SetBackend(nullptr);  // closes the device, so the sound file is whole
     }
-    // Frames that ran out before the end are not a stuck bot.
-    if (playing && !outcome && ReachedFrameLimit(cl, frame)) outcome = "frames-out";
-    if (playing && !endFrame && (outcome || cl.autoplay)) PrintResult(cl, outcome ? outcome : "stuck", frame, cl.autoplay ? &bot : nullptr);
+    // A run that did not get to the end it was asked for got stuck, or ran out of frames.
+    const bool unfinished = cl.level > 0 ? results.results() == 0 : cl.levels == 0 || results.results() < cl.levels;
+    const bool framesOut = !in.replaying && ReachedFrameLimit(cl, frame);
+    if (unfinished && (cl.autoplay || cl.level > 0)) {
+        if (framesOut) {
+            results.PrintUnfinished("frames-out", frame);
+        } else if (cl.autoplay) {
+            results.PrintUnfinished("stuck", frame);
+            stuck = !in.replaying;
+        }
+    }
     int code = eng::Application::exitCode;
     if (!cl.screenshot.empty()) {
         plat::SdlPlatform offscreen;
@@ -127,25 +166,27 @@ int RunHeadless(const CommandLine& cl) {
     return code;
 }
 
-int RunWindowed(const CommandLine& cl) {
+int RunWindowed(const CommandLine& cl, RunInput& in, ResultWatch& results) {
     plat::SdlPlatform platform;
     if (!platform.Init({.windowed = true})) {
         std::fprintf(stderr, "The game window could not be opened. To play without a window, use --headless.\n");
         return 1;
     }
     plat::SdlPlatform::InstallAudio();
-    AutoPlayer bot;
+    // A replay in a window is watched, not played: the mouse and keys do not reach the game.
+    eng::Input::driversMuted = in.replaying;
     long long frame = 0;
     double last = platform.NowSeconds();
     int code = 0;
     while (!eng::Application::quitRequested && platform.PollEvents()) {
-        if (cl.autoplay) bot.BeforeFrame();
         double now = platform.NowSeconds();
-        float dt = static_cast<float>(now - last);
+        const float step = in.Before(cl, frame, static_cast<float>(now - last));
         last = now;
-        eng::Engine::Get().Frame(dt);
+        eng::Engine::Get().Frame(step);
+        in.After(step);
         platform.Render();
         ++frame;
+        results.AfterFrame(frame);
         if (ReachedFrameLimit(cl, frame)) {
             if (!cl.screenshot.empty() && !WriteScreenshot(platform, cl.screenshot)) code = 1;
             break;
@@ -153,41 +194,135 @@ int RunWindowed(const CommandLine& cl) {
         platform.Present();
     }
     if (eng::Application::quitRequested) code = eng::Application::exitCode;
+    eng::Input::driversMuted = false;
     platform.Shutdown();
     return code;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Turns a replay into the run it recorded: its options, seed and saved state at the start.
+// Returns false (with the reason) when the replay cannot be played.
+bool PrepareReplay(CommandLine& cl, RunInput& in, std::string& error) {
+    auto recording = eng::InputRecording::Load(cl.replay, error);
+    if (!recording) return false;
+    auto recorded = CommandLine::Parse(recording->options, error);
+    if (!recorded) {
+        error = cl.replay + ": its options do not parse: " + error;
+        return false;
+    }
+    const std::string prefs = cl.dataDir + "/prefs.json";
+    std::error_code ec;
+    if (cl.dataDirGiven && std::filesystem::exists(prefs, ec)) {
+        error = "a replay starts from its own saved state and does not overwrite " + prefs + "; name an empty data folder";
+        return false;
+    }
+    std::filesystem::create_directories(cl.dataDir, ec);
+    std::filesystem::remove(prefs, ec);
+    if (recording->prefs) {
+        std::ofstream out(prefs, std::ios::binary | std::ios::trunc);
+        out << *recording->prefs;
+        if (!out.flush()) {
+            error = "could not write " + prefs;
+            return false;
+        }
+    }
+    recorded->headless = cl.headless;
+    recorded->screenshot = cl.screenshot;
+    recorded->dataDir = cl.dataDir;
+    recorded->replay = cl.replay;
+    recorded->frames = recording->endFrame;
+    recorded->seed = recording->seed;
+    cl = *recorded;
+    in.recording = std::move(*recording);
+    in.replaying = true;
+    return true;
+}
+
+// A stuck run leaves its replay beside the data folder, so the fault can be played again.
+void KeepStuckReplay(const CommandLine& cl, const RunInput& in) {
+    std::string dir = cl.dataDir;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    const std::string path = dir + ".stuck.replay";
+    std::string error;
+    if (in.recording.Save(path, error))
+        std::fprintf(stderr, "bubblegrove: the run got stuck; replay it with --replay %s\n", path.c_str());
+    else
+        std::fprintf(stderr, "bubblegrove: the run got stuck and its replay could not be kept: %s\n", error.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
-    auto cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!cl) {
+    auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
         std::fprintf(stderr, "bubblegrove: %s\n\n%s", error.c_str(), CommandLine::Usage());
         return 2;
     }
-    if (cl->help) {
+    CommandLine cl = *parsed;
+    if (cl.help) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
 
-    auto seed = cl->seed.value_or(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    eng::Random::InitState(seed);
-
-    if (cl->dataDir.empty()) cl->dataDir = plat::SdlPlatform::PrefPath("bubblegrove");
-    if (cl->dataDir.empty()) cl->dataDir = "bubblegrove-data";  // a platform without a user folder
+    RunInput in;
+    if (!cl.replay.empty() && !PrepareReplay(cl, in, error)) {
+        std::fprintf(stderr, "bubblegrove: %s\n", error.c_str());
+        return 2;
+    }
+    if (cl.dataDir.empty()) cl.dataDir = plat::SdlPlatform::PrefPath("bubblegrove");
+    if (cl.dataDir.empty()) cl.dataDir = "bubblegrove-data";  // a platform without a user folder
     eng::DurableFiles::Install(&plat::PosixFiles::Instance());
     std::error_code ec;
-    std::filesystem::create_directories(cl->dataDir, ec);
-    if (auto warning = eng::PlayerPrefs::Open(cl->dataDir + "/prefs.json")) {
+    std::filesystem::create_directories(cl.dataDir, ec);
+    const std::string prefsPath = cl.dataDir + "/prefs.json";
+
+    if (!in.replaying) {
+        in.recording.seed =
+            cl.seed.value_or(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        in.recording.clockStart =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        in.recording.options = cl.GameOptions();
+        in.recording.prefs = ReadFile(prefsPath);
+        // Headless runs always keep their input, so that a stuck one can be replayed.
+        in.recordingOn = cl.headless || !cl.record.empty();
+        if (in.recordingOn) in.recording.Record();
+    }
+    eng::Random::InitState(in.recording.seed);
+    // Recorded and headless runs tell the time by their frames, so a replay sees the same days and lives.
+    if (in.recordingOn || in.replaying) {
+        const double start = static_cast<double>(in.recording.clockStart);
+        Util::SetClock([start] { return start + eng::Time::unscaledTime; });
+        InitGame::deviceIdSeed = in.recording.seed;
+    }
+
+    if (auto warning = eng::PlayerPrefs::Open(prefsPath)) {
         std::fprintf(stderr, "bubblegrove: %s\n", warning->c_str());
         SetStartupNotice(*warning);
     }
 
     eng::Application::systemLanguage = eng::SystemLanguageFromLocale(plat::SdlPlatform::PreferredLocale());
-    eng::SceneManager::LoadScene(RegisterScenes(*cl));
-    int code = cl->headless ? RunHeadless(*cl) : RunWindowed(*cl);
+    eng::SceneManager::LoadScene(RegisterScenes(cl));
+    ResultWatch results(cl);
+    bool stuck = false;
+    int code = cl.headless ? RunHeadless(cl, in, results, stuck) : RunWindowed(cl, in, results);
     eng::PlayerPrefs::Save();
+    if (!cl.record.empty()) {
+        if (!in.recording.Save(cl.record, error)) {
+            std::fprintf(stderr, "bubblegrove: %s\n", error.c_str());
+            code = 1;
+        } else {
+            std::fprintf(stderr, "bubblegrove: replay written to %s\n", cl.record.c_str());
+        }
+    }
+    if (stuck) KeepStuckReplay(cl, in);
     eng::Engine::Get().Shutdown();
     return code;
 }

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/BackKey.h"
 #include "app/BaseUIAnimation.h"
+#include "app/PauseUI.h"
 #include "app/InitGame.h"
 #include "app/LoadingSceneUI.h"
 #include "app/MusicController.h"
@@ -13,6 +15,7 @@
 #include "app/UIPathDefines.h"
 #include "app/WinPanmove.h"
 #include "data/PayManager.h"
+#include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -43,6 +46,7 @@ void BuildStartupNode() {
     eng::Node::Create("SoundFireController", root)->AddComponent<SoundFireController>();
     auto* music = eng::Node::Create("MusicController", root)->AddComponent<MusicController>();
     for (std::size_t i = 0; i < music->MusicClips.size(); ++i) music->MusicClips[i] = eng::Resources::LoadClip(MusicController::kTrackPaths[i]);
+    root->AddComponent<BackKey>();
 }
 
 template <void (MusicController::*Change)()>
@@ -77,6 +81,8 @@ void ConnectScreens() {
         return !pass || pass->bGameStart || !eng::Resources::HasTemplate("Windows/ReadyGo");
     };
     ReadyBubble::hooks.GameStarted = started;
+    ReadyBubble::hooks.Paused = [] { return PauseUI::bPause; };
+    ReadyBubble::hooks.HudWindowOpen = [] { return Util::GetNowOpenUI(); };
     MuTong::hooks.bGameStart = started;
     if (eng::Resources::HasTemplate(WinPanmove::kTemplate)) PassLevel::hooks.movepanel = [] { WinPanmove::Open(); };
     LevelManager::Instance().routineHost = eng::Ref<eng::Component>(&RoutineHost::Instance());

@@ -33,16 +33,18 @@ std::optional<CommandLine::SetOff> ParseSetOff(const std::string& text) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: bubblegrove [--headless] [--level N] [--seed S] [--frames N] [--autoplay]\n"
+    return "usage: bubblegrove [--headless] [--level N] [--seed S] [--frames N] [--autoplay] [--levels N]\n"
            "                   [--data-dir DIR] [--screenshot FILE.png] [--colour-symbols]\n"
            "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch] [--sound]\n"
-           "                   [--sandbox-purchases] [--help]\n"
+           "                   [--record FILE] [--replay FILE] [--sandbox-purchases] [--help]\n"
            "\n"
            "  --headless        run without a window (fixed 1/60 s frames)\n"
            "  --level N         start level N directly\n"
            "  --seed S          seed the random stream (same seed and input: same game)\n"
            "  --frames N        stop after N frames\n"
-           "  --autoplay        let the built-in bot play\n"
+           "  --autoplay        let the built-in bot play; a headless run it gets stuck in prints\n"
+           "                    outcome=stuck and leaves its replay in DIR.stuck.replay beside the data folder\n"
+           "  --levels N        with --autoplay and no --level: play on through the map, stop after N levels\n"
            "  --data-dir DIR    keep saved progress in DIR (default: $XDG_DATA_HOME/bubblegrove)\n"
            "  --screenshot F    write the last frame to F as PNG\n"
            "  --set-off F:R:C[:M]  at frame F set off the bubble in row R, column C, first\n"
@@ -52,7 +54,13 @@ const char* CommandLine::Usage() {
            "  --sandbox-purchases  let the shop sell its real-money products for testing:\n"
            "                    a confirmation stands in for the payment, nothing is charged\n"
            "  --sound           headless: play the sound (SDL_AUDIODRIVER=disk writes it to a\n"
-           "                    file), one frame per 1/60 s of it, and print every effect heard\n";
+           "                    file), one frame per 1/60 s of it, and print every effect heard\n"
+
+           "  --record FILE     write the run to FILE: the seed, the saved state at the start and\n"
+           "                    every input with its frame\n"
+           "  --replay FILE     play FILE back (headless or in a window) to the same end: the same\n"
+           "                    result: lines and prefs.json; the data folder is FILE.data unless\n"
+           "                    --data-dir names an empty one\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -103,10 +111,22 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "--frames needs a positive frame count, not \"" + *v + "\"";
                 return std::nullopt;
             }
+        } else if (a == "--levels") {
+            auto* v = value("a level count");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, c.levels) || c.levels <= 0) {
+                error = "--levels needs a positive level count, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--record" || a == "--replay") {
+            auto* v = value("a file name");
+            if (!v) return std::nullopt;
+            (a == "--record" ? c.record : c.replay) = *v;
         } else if (a == "--data-dir") {
             auto* v = value("a folder");
             if (!v) return std::nullopt;
             c.dataDir = *v;
+            c.dataDirGiven = true;
         } else if (a == "--set-off") {
             auto* v = value("FRAME:ROW:COL[:MARKS]");
             if (!v) return std::nullopt;
@@ -125,6 +145,25 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (!c.replay.empty() && !c.record.empty()) {
+        error = "--record and --replay do not go together (a replay is already a record)";
+        return std::nullopt;
+    }
+    // A replay never plays into the player's own save.
+    if (c.dataDir.empty() && !c.replay.empty()) c.dataDir = c.replay + ".data";
     return c;
 }
 
+std::vector<std::string> CommandLine::GameOptions() const {
+    std::vector<std::string> words;
+    if (level > 0) words.insert(words.end(), {"--level", std::to_string(level)});
+    if (autoplay) words.push_back("--autoplay");
+    if (levels > 0) words.insert(words.end(), {"--levels", std::to_string(levels)});
+    if (colourSymbols) words.push_back("--colour-symbols");
+    if (notch) words.push_back("--notch");
+    if (sandboxPurchases) words.push_back("--sandbox-purchases");
+    for (const SetOff& s : setOffs)
+        words.insert(words.end(), {"--set-off", std::to_string(s.frame) + ":" + std::to_string(s.row) + ":" + std::to_string(s.col) +
+                                                    (s.marks.empty() ? "" : ":" + s.marks)});
+    return words;
+}

@@ -10,11 +10,15 @@ struct CommandLine {
     std::optional<unsigned> seed;
     long long frames = 0;  // 0: run until the window closes (or the level ends headless)
     bool autoplay = false;
+    int levels = 0;  // an autoplay run from the map stops after this many level results (0: never)
+    std::string record;  // write the run's replay here at the end
+    std::string replay;  // play this replay back instead of taking input
     bool colourSymbols = false;
     bool notch = false;  // lay the screens out for a display with a notch at the top
     bool sandboxPurchases = false;  // real-money products are granted after a test confirmation
     bool sound = false;  // headless: play sound, keep the frames in time with it, print each effect
     std::string dataDir;  // empty: the platform's folder for the player's data
+    bool dataDirGiven = false;
     std::string screenshot;
     // set-offs: at frame `frame`, the bubble in (row, col) goes as a match takes it,
     // after the power marks named by `marks` (f fire, w wood, l lightning, i ice) are put on it
@@ -25,6 +29,10 @@ struct CommandLine {
     };
     std::vector<SetOff> setOffs;
     bool help = false;
+
+    // The words that decide what a run plays (not where it keeps its data or how it is shown),
+    // as a replay keeps them.
+    std::vector<std::string> GameOptions() const;
 
     // Parses argv; on a bad argument returns nothing and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -26,8 +26,9 @@ constexpr int kBoosterCount = 7;
 std::string NewDeviceId() {
     static constexpr char kHex[] = "0123456789abcdef";
     std::random_device device;
+    std::mt19937 replayable(InitGame::deviceIdSeed.value_or(0));
     std::string id(32, '0');
-    for (char& c : id) c = kHex[device() % 16];
+    for (char& c : id) c = kHex[(InitGame::deviceIdSeed ? replayable() : device()) % 16];
     return id;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <functional>
 #include <string>
 
+#include "app/UIPanelType.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -20,6 +22,8 @@ public:
     // Build switches, fixed for this build (the window framework keeps its own
     // copies in BaseUIAnimation::hooks).
     static constexpr bool bChinaVersion = true;  // the regional edition
+    // This edition's booster purchase panel.
+    static constexpr UIPanelType BoosterPurchasePanel() { return bChinaVersion ? UIPanelType::BuySkillUIChina : UIPanelType::BuySkillUI; }
     static constexpr bool bEnios = true;         // the English iOS edition
 
     static inline bool bStartFlag = false;
@@ -35,6 +39,8 @@ public:
     static void StopStartUp(const ContentError& e);
     // One marker per start-up step, for diagnostics.
     static inline std::string Logstrwww;
+    // Set for runs that must replay exactly: the device identifier is then drawn from it.
+    static inline std::optional<unsigned> deviceIdSeed;
 
     // Players and services of later features that start-up and the result
     // screens call; each call is skipped while unset.

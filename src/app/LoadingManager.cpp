@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "app/BaseUIAnimation.h"
+#include "app/UI.h"
+#include "app/UIManager.h"
+#include "data/DataManager.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 
@@ -57,7 +60,14 @@ eng::Routine LoadingManager::Loading() {
         co_await eng::NextFrame();
     }
     while (!SceneToLoad->isDone) {
-        if (SceneToLoad->progress >= 0.9f) SceneToLoad->allowSceneActivation = true;
+        if (SceneToLoad->progress >= 0.9f && !SceneToLoad->allowSceneActivation) {
+            // What the scene being left had open goes with it, as on every scene switch: a
+            // window still listed as open would refuse every window of the next scene.
+            UIManager::Instance().CloseUIAll();
+            DataManager::Instance().bUiIsOpen = false;
+            if (UI* panels = UI::TryInstance()) panels->ClearUI();
+            SceneToLoad->allowSceneActivation = true;
+        }
         co_await eng::NextFrame();
     }
     co_await eng::WaitForSeconds(kLingerTime);

@@ -18,14 +18,6 @@ using DM = DataManager;
 constexpr int kGiftCodeTouches = 150;     // touches before the gift-code entry opens
 constexpr int kGiftCodeTouchesDev = 10;  // with the development configuration
 
-// The gift-code entry and the leave-the-game question arrive with later
-// features; until their templates exist nothing opens.
-void OpenWhenBuilt(UIPanelType type) {
-    UI& ui = UI::Instance();
-    const auto path = ui.PanelPaths().find(type);
-    if (path != ui.PanelPaths().end() && eng::Resources::HasTemplate(path->second)) ui.OpenPanel(type);
-}
-
 }  // namespace
 
 void LoginScene::Start() {
@@ -58,10 +50,9 @@ void LoginScene::Update() {
         const int limit = DM::Instance().bInitDevConfig2 ? kGiftCodeTouchesDev : kGiftCodeTouches;
         if (++ICdkey > limit) {
             ICdkey = 0;
-            OpenWhenBuilt(UIPanelType::cdkeyUI);
+            UI::Instance().OpenPanel(UIPanelType::cdkeyUI);
         }
     }
-    if (eng::Input::BackKeyDown()) OpenWhenBuilt(UIPanelType::ExitUI);
 }
 
 eng::Routine LoginScene::LoadingTextAni() {

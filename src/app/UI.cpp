@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -94,12 +96,24 @@ BasePanel* UI::GetPanel(UIPanelType panelType) {
     return panel;
 }
 
+bool UI::HasTemplate(UIPanelType panelType) const {
+    const auto path = panelPathDict.find(panelType);
+    return path != panelPathDict.end() && eng::Resources::HasTemplate(path->second);
+}
+
 void UI::OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& list) {
+    // A panel that was never built changes nothing: the one on top stays, and so does the mask.
+    if (!HasTemplate(panelType)) {
+        static std::set<UIPanelType> noted;
+        if (noted.insert(panelType).second) eng::Log::Warn("no panel template for ", UIPanelTypeName(panelType), ": nothing opens");
+        return;
+    }
     try {
         const UIHooks& hooks = BaseUIAnimation::hooks;
         if (hooks.FoldCornerMenus) hooks.FoldCornerMenus();
         if (eng::Node* mask = MaskTransform())
             mask->SetActive(panelType != UIPanelType::GuideMinPanel && panelType != UIPanelType::GuideMaxPanel);
+        ForgetDestroyed();
         if (!panelStack.empty()) {
             BasePanel* top = panelStack.back().get();
             if (top && top->GetUIPanelType() == panelType) return;
@@ -117,6 +131,7 @@ void UI::OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& list) 
 
 void UI::ClosePanel(bool isShowExit, bool clearAllUI) {
     try {
+        ForgetDestroyed();
         if (panelStack.empty()) return;
         eng::Ref<BasePanel> top = panelStack.back();
         panelStack.pop_back();
@@ -142,9 +157,17 @@ void UI::Recover() {
 }
 
 UIPanelType UI::GetTopPanelType() const {
-    if (panelStack.empty()) return UIPanelType::NONE;
-    const BasePanel* top = panelStack.back().get();
-    return top ? top->GetUIPanelType() : UIPanelType::NONE;
+    for (auto p = panelStack.rbegin(); p != panelStack.rend(); ++p)
+        if (const BasePanel* live = p->get()) return live->GetUIPanelType();
+    return UIPanelType::NONE;
+}
+
+int UI::GetPanelCount() const {
+    return static_cast<int>(std::count_if(panelStack.begin(), panelStack.end(), [](const eng::Ref<BasePanel>& p) { return p.get() != nullptr; }));
+}
+
+void UI::ForgetDestroyed() {
+    std::erase_if(panelStack, [](const eng::Ref<BasePanel>& p) { return p.get() == nullptr; });
 }
 
 void UI::ClearUI() {

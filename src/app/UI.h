@@ -36,7 +36,11 @@ public:
     void ClosePanel(bool isShowExit = true, bool clearAllUI = false);
 
     UIPanelType GetTopPanelType() const;
-    int GetPanelCount() const { return static_cast<int>(panelStack.size()); }
+    // The panel path file names the type and its template is registered: OpenPanel would open it.
+    bool HasTemplate(UIPanelType panelType) const;
+    // Panels destroyed with their scene (a scene loaded without going through the loading
+    // scene) are not counted: a forgotten entry would hold back every shot of the next level.
+    int GetPanelCount() const;
     // Forgets the stack and the queue without touching a node (the canvas is going).
     void ClearUI();
     const std::vector<UIPanelType>& GetListUIType() const { return listType; }
@@ -59,6 +63,7 @@ private:
     // A failed open or close: the top panel goes, and the dim mask with it, so
     // nothing invisible is left blocking the screen.
     void Recover();
+    void ForgetDestroyed();
 
     std::vector<UIPanelType> listType;
     eng::Ref<eng::Node> canvasTransform;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "app/BaseUIAnimation.h"
@@ -9,6 +10,7 @@
 #include "app/UIPathDefines.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "level/flow/LevelManager.h"
 
@@ -26,6 +28,12 @@ bool MayOpenOverAnother(EnumUIType t) {
         case EnumUIType::aboutChinaUI: return true;
         default: return false;
     }
+}
+
+// Once for each type, so a control tapped again and again does not flood the log.
+void NoteMissing(EnumUIType type) {
+    static std::set<EnumUIType> noted;
+    if (noted.insert(type).second) eng::Log::Warn("no window template for ", EnumUITypeName(type), ": nothing opens");
 }
 
 // The rate-us window replaces the win window on level 7 and every twentieth level.
@@ -50,7 +58,7 @@ void UIManager::OpenUI(EnumUIType uiType, const UIParams& uiObjParams) {
     }
     if (dm.bGrilMoveing) return;
 
-    if (uiType == EnumUIType::WinUI && dm.bGooglePay && !dm.bRateUsUIOpen &&
+    if (uiType == EnumUIType::WinUI && dm.bGooglePay && !dm.bRateUsUIOpen && PreloadUI(EnumUIType::RateUsUI) &&
         DataManager::GetUserDataI("DB_Google_Score") == 0 && lm.iNowStar == 3 && IsRateUsLevel(lm.iNowSelectLevelIndex) &&
         !dm.bChinaIos) {
         // Asked once: the win window that follows it must not be swapped again.
@@ -58,6 +66,11 @@ void UIManager::OpenUI(EnumUIType uiType, const UIParams& uiObjParams) {
         uiType = EnumUIType::RateUsUI;
     }
 
+    // A window that was never built changes nothing, or every later window of the scene is refused.
+    if (!PreloadUI(uiType)) {
+        NoteMissing(uiType);
+        return;
+    }
     BaseUIAnimation::bbtnDown = false;
 
     switch (uiType) {
@@ -91,6 +104,10 @@ void UIManager::OpenUI(bool isCloseOthers, const std::vector<EnumUIType>& uiType
     if (isCloseOthers) CloseUIAll();
     for (std::size_t i = 0; i < uiTypes.size(); ++i) {
         const EnumUIType type = uiTypes[i];
+        if (!PreloadUI(type)) {
+            NoteMissing(type);
+            continue;
+        }
         if (i == 1) {
             auto slot = std::find_if(oldUI.begin(), oldUI.begin() + 5, IsFreeSlot);
             if (slot != oldUI.begin() + 5) *slot = type;

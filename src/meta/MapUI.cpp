@@ -141,18 +141,10 @@ void MapUI::RateUsReward() {
 
 void MapUI::Update() {
     Show(mapVideoRewardHongdain, Util::GetNowTime() >= DM::GetUserDataT("DB_VideoNextTime"));
-    if (eng::Input::BackKeyDown()) ReturnClick();
     if (eng::Input::GetMouseButtonDown(0)) {
         iTimefinger = iTimefingerMax;
         iTimeAd = iTimeAdMax;
     }
-}
-
-void MapUI::ReturnClick() {
-    UI* ui = UI::TryInstance();
-    if (!ui) return;
-    if (ui->GetPanelCount() > 0) ui->ClosePanel(true, false);
-    else ui->OpenPanel(UIPanelType::ExitUI);
 }
 
 void MapUI::GoMap(int index) {

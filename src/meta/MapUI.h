@@ -58,7 +58,6 @@ public:
     void ShowLodingUI();
     void ShowAdMask();
     void ChangeScenceGame();
-    void ReturnClick();
     // The top bar and the side buttons act only when nothing else is going on.
     static bool CanAct();
 

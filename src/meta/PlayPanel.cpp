@@ -57,7 +57,7 @@ int PlayPanel::PlaceHint(eng::Node* hint, int level) {
     if (guide > 0) {
         const eng::Vec3 at = hint->localPosition();
         hint->SetLocalPosition({kHintX[guide - 1], at.y, at.z});
-        eng::DOLocalMoveY(hint, at.y + 50, 0.6f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
+        eng::DOLocalMoveY(hint, at.y + 16, 0.6f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
     }
     return guide;
 }
@@ -116,11 +116,23 @@ void PlayPanel::InitUI() {
 
 void PlayPanel::OnUpdate() {
     // Ticking the slot the hint points at clears the hint.
-    if (eng::Node* hint = detail.ArrowGuide.get(); hint && ClickGuide == 0 && hint->activeSelf()) hint->SetActive(false);
+    if (eng::Node* hint = detail.ArrowGuide.get(); hint && ClickGuide == 0 && hint->activeSelf()) {
+        hint->SetActive(false);
+        if (eng::Node* t = node()->Find("bg/HintText")) t->SetActive(false);
+    }
 }
 
 void PlayPanel::StartBtn_(bool b) {
-    if (ClickGuide > 0) return;
+    // The hint waits for its slot to be ticked: Play says so rather than doing nothing.
+    if (ClickGuide > 0) {
+        if (eng::Node* t = node()->Find("bg/HintText")) {
+            t->SetActive(true);
+            eng::Tweens::Kill(t);
+            t->SetLocalScale(1);
+            eng::DOPunchScale(t, {0.15f, 0.15f, 0}, 0.4f, 6, 1);
+        }
+        return;
+    }
     DataManager& dm = DataManager::Instance();
     if (LevelManager::Instance().EffectiveLove() < dm.iLoveUse) {
         dm.bAutoPlayGame = true;

@@ -53,4 +53,30 @@ TEST(CommandLineSetOff, KeepsEverySetOffInOrderAndNeedsAValue) {
     EXPECT_FALSE(CommandLine::Parse({"--set-off"}, error));
 }
 
+// What a replay keeps of the options must bring the same game back, and a replay never plays
+// into the player's own save.
+TEST(CommandLineReplay, TheGameOptionsParseBackAndAReplayHasADataFolderOfItsOwn) {
+    std::string error;
+    auto run = CommandLine::Parse({"--headless", "--level", "12", "--autoplay", "--notch", "--colour-symbols", "--set-off", "30:8:5:l",
+                                   "--data-dir", "/tmp/x", "--record", "r.replay", "--frames", "900"},
+                                  error);
+    ASSERT_TRUE(run) << error;
+    auto back = CommandLine::Parse(run->GameOptions(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->level, 12);
+    EXPECT_TRUE(back->autoplay && back->notch && back->colourSymbols);
+    ASSERT_EQ(back->setOffs.size(), 1u);
+    EXPECT_EQ(back->setOffs[0].marks, "l");
+    EXPECT_FALSE(back->headless) << "how it is shown is the replayer's choice";
+    EXPECT_EQ(back->frames, 0) << "a replay lasts as long as its recording";
+
+    auto replay = CommandLine::Parse({"--replay", "runs/a.replay"}, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->dataDir, "runs/a.replay.data");
+    EXPECT_FALSE(replay->dataDirGiven);
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--record", "a", "--replay", "b"}, {"--levels", "0"}, {"--replay"}})
+        EXPECT_FALSE(CommandLine::Parse(bad, error)) << bad[0];
+}
+
 }  // namespace

@@ -206,18 +206,22 @@ TEST_F(UIPanelTest, APanelReopenedDuringItsExitSlideIsKept) {
     EXPECT_EQ(builtPanels[P::Play], 2) << "a destroyed panel is built anew";
 }
 
-TEST_F(UIPanelTest, AFailedOpenClosesTheTopPanelAndTheMask) {
+TEST_F(UIPanelTest, APanelNeverBuiltChangesNothingAndAFailedOpenClosesTheTopPanelAndTheMask) {
     Stack().OpenPanel(P::Play);
     harness->RunSeconds(0.35f);
-    Stack().OpenPanel(P::Lose);  // listed, but no template
+    Stack().OpenPanel(P::Lose);   // listed, but no template
+    Stack().OpenPanel(P::Play2);  // not in the panel path file at all
+    EXPECT_EQ(Stack().GetPanelCount(), 1);
+    EXPECT_EQ(Stack().GetTopPanelType(), P::Play) << "the panel on top stays, and stays active";
+    EXPECT_TRUE(mask->activeSelf());
+
+    // A template that builds no panel: the open fails, and takes the top panel and the mask with it.
+    eng::Resources::RegisterTemplate(Stack().PanelPaths().at(P::Lose), [](eng::Node* parent) { return eng::Node::Create("NoPanel", parent); });
+    Stack().OpenPanel(P::Lose);
     EXPECT_EQ(Stack().GetPanelCount(), 0);
     EXPECT_FALSE(mask->activeSelf());
     harness->RunSeconds(0.25f);
     EXPECT_EQ(Panel(P::Play), nullptr);
-
-    Stack().OpenPanel(P::Play2);  // not in the panel path file at all
-    EXPECT_EQ(Stack().GetPanelCount(), 0);
-    EXPECT_FALSE(mask->activeSelf());
 }
 
 TEST_F(UIPanelTest, AFailedCloseTakesTheNextPanelAndTheMaskWithIt) {

@@ -230,6 +230,14 @@ TEST_F(Barrels, ASecondQuickTapFindsTheBarrelEmptyAndOffersItsCharge) {
     TapBarrel(1);
     EXPECT_EQ(Spawner().buyskillGang.get(), Barrel(5).node());
     EXPECT_EQ(told.buyPanel, 1);
+
+    // A shot in flight: the front bubble is not to be bought for.
+    told.popUp = false;
+    Spawner().ready_1->GetComponent<ReadyBubble>()->move = true;
+    TapBarrel(2);
+    EXPECT_EQ(Spawner().buyskillGang.get(), Barrel(5).node());
+    EXPECT_EQ(told.openSkillUI, 1);
+    EXPECT_EQ(told.buyPanel, 1);
 }
 
 TEST_F(Barrels, TapsWaitForAStillBoardAndAStartedLevel) {
@@ -244,6 +252,7 @@ TEST_F(Barrels, TapsWaitForAStillBoardAndAStartedLevel) {
         {"the level has not started", [this] { told.started = false; }},
         {"the front slot is empty", [this] { Spawner().ready_1.reset(); }},
         {"a booster bubble in front", [this] { Front().ChangeTo("BB", false); }},
+        {"the game is paused", [] { ReadyBubble::hooks.Paused = [] { return true; }; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -258,6 +267,7 @@ TEST_F(Barrels, TapsWaitForAStillBoardAndAStartedLevel) {
         EXPECT_EQ(front->GetComponent<BubbleObj>()->mBubbleData.key, blockedKey);
         EXPECT_TRUE(told.gangType.empty());
     }
+    ReadyBubble::hooks.Paused = nullptr;
 }
 
 TEST_F(Barrels, TheGateRefusesAPowerTheFrontBubbleAlreadyHasOrABoosterPower) {

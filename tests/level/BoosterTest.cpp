@@ -64,6 +64,9 @@ protected:
         Pass().bGameStart = true;
         GameUI::hooks.LogSKILL_USE = [this](int k) { logged.push_back({k, eng::Time::time, Level().iBubbleCount}); };
         SkillView::hooks.OpenBuySkill = [this](bool regional) { panels.push_back(regional); };
+        // As once the store has its purchase panel: empty buttons show and ask for it.
+        SkillView::hooks.PurchaseOffered = [] { return true; };
+        Hud().ResSkillCount(100);
     }
 
     static void Stock(int n, int count) { DataManager::SaveUserDate("DB_Skill_Count_" + std::to_string(n), count); }

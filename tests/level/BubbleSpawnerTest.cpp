@@ -282,10 +282,16 @@ TEST_F(BubbleSpawnerBoard, StartStagesWaitForTheirGates) {
     EXPECT_TRUE(BubbleSpawner::IsWait);
 }
 
-TEST_F(BubbleSpawnerBoard, AKindMissingFromTheTableStopsTheLevel) {
+TEST_F(BubbleSpawnerBoard, AKindMissingFromTheTableStopsTheLevelAndCostsNoLife) {
+    DataManager::SaveUserDate("DB_LoveCount", 4);
     BuildLevel(Level(Item("A", 0, 0) + "," + Item("NOPE", 0, 1)));
     harness_->RunFrames(3);
     EXPECT_FALSE(Spawner().initEnd);
+    EXPECT_FALSE(LevelManager::Instance().sLoadError.empty());
+    EXPECT_EQ(DataManager::GetUserDataI("DB_LoveCount"), 4);
+
+    BuildLevel(Level(Item("A", 0, 0)));
+    EXPECT_EQ(DataManager::GetUserDataI("DB_LoveCount"), 3) << "a level that starts takes its life";
 }
 
 TEST_F(BubbleSpawnerBoard, LandingRipplePushesTwoRingsOutAndBack) {
@@ -331,6 +337,24 @@ TEST_F(BubbleSpawnerBoard, SettleWatchWaitsForTheRemovalLayerThenShowsTheLoseBan
     harness_->RunSeconds(0.4f);
     EXPECT_FALSE(Spawner().isCheckMove);
     EXPECT_NE(Node::FindGlobal("PreFail"), nullptr);
+}
+
+TEST_F(BubbleSpawnerBoard, AShotLandingWhileTheLastOneSettlesBringsOneLoseBannerNotTwo) {
+    int banners = 0;
+    eng::Resources::RegisterTemplate("Windows/PreFail", [&banners](Node* parent) {
+        ++banners;
+        return Node::Create("PreFail", parent);
+    });
+    BuildLevel(Level(Item("A", 0, 0)));
+    LevelManager::Instance().iBubbleCount = 0;
+    Spawner().isCheckMove = true;
+    Spawner().StartCoroutine(Spawner().checkMove());
+    harness_->RunSeconds(0.05f);
+    Spawner().isCheckMove = true;
+    Spawner().StartCoroutine(Spawner().checkMove());
+    harness_->RunSeconds(1);
+    EXPECT_FALSE(Spawner().isCheckMove);
+    EXPECT_EQ(banners, 1);
 }
 
 TEST_F(BubbleSpawnerBoard, SetBubbleCheckClearsEveryMark) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "app/UIPathDefines.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"
 #include "engine/UIControls.h"
@@ -40,6 +41,9 @@ protected:
 
     void SetUp() override {
         BoardFixture::SetUp();
+        // The buy-moves window, as the store brings it: the button that opens it shows at ten moves.
+        eng::Resources::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::NowBuyBubbleUI),
+                                         [](eng::Node* parent) { return eng::Node::Create("NowBuyBubbleUI", parent); });
         DataManager& data = DataManager::Instance();
         data.dBubble = DataManager::ParseTable("Bubble", kTurnKinds);
         data.dDataLanguage = DataManager::ParseTable("Language", kCaptions);

@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "app/UI.h"
+#include "app/InitGame.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/UIControls.h"
 #include "level/board/BubbleSpawner.h"
 #include "level/flow/LevelManager.h"
+#include "level/hud/GameUI.h"
+#include "level/hud/SkillView.h"
 #include "platform/headless/GameHarness.h"
 #include "scenes/builders/GameScene.h"
 #include "scenes/templates/UiKit.h"
@@ -106,6 +110,10 @@ TEST(LevelHud, ItsControlsKeepAMarginFromTheScreensSides) {
     constexpr float kMargin = 10;
     plat::GameHarness harness(3);
     LoadLevelOne(harness, false);
+    // The store's purchase panel, so that the empty booster buttons show.
+    eng::Resources::RegisterTemplate(UI::Instance().PanelPaths().at(InitGame::BoosterPurchasePanel()),
+                                     [](Node* parent) { return Node::Create("Purchase", parent); });
+    if (GameUI* ui = GameUI::instance.get()) ui->ResSkillCount(100);
     harness.RunFrames(2);  // the booster buttons are laid out
     Node* hud = Node::FindGlobal("GameUI");
     ASSERT_TRUE(hud);

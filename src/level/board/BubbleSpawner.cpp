@@ -43,7 +43,6 @@ void BubbleSpawner::Start() {
     try {
         if (!LevelManager::bWwwDataFlag) level.LoadLevelData(-1, false, nullptr);
         HudLoadBubbleCount();
-        CutLove();
 
         BallParent = Node::FindGlobal("-Ball");
         TopBallFlyParent = Node::FindGlobal("-BallFly");
@@ -60,6 +59,8 @@ void BubbleSpawner::Start() {
 
         createBox();
         createBubble();
+        // The life goes once the board stands: a level whose content breaks the build costs nothing.
+        CutLove();
     } catch (const ContentError& e) {
         // Broken content: the level does not start, nothing is spent or saved,
         // and the player is told why and taken back.
@@ -153,13 +154,16 @@ void BubbleSpawner::PlayHitAnim(Node* obj1, Node* obj2, float elasticity, float 
 }
 
 eng::Routine BubbleSpawner::checkMove() {
-    while (isCheckMove) {
+    // A shot that lands while the last one's watch still runs starts a watch of its own; the
+    // older one then stands down, or both would see the board settle and show the lose banner twice.
+    const int run = ++checkMoveRuns;
+    while (isCheckMove && run == checkMoveRuns) {
         int count = 0;
         co_await eng::WaitForSeconds(0.1f);
         if (Node* removing = RemoveParent.get(); removing && removing->ChildCount() > 0) ++count;
         if (MovesIndicatorCount() > 0) ++count;
         co_await eng::WaitForSeconds(0.08f);
-        if (count == 0) {
+        if (count == 0 && run == checkMoveRuns) {
             isCheckMove = false;
             // A last move that also won the level is a win: no lose banner.
             if (LevelManager::Instance().iBubbleCount <= 0 && !PassLevel::bWin && eng::Resources::HasTemplate("Windows/PreFail"))

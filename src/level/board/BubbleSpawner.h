@@ -75,6 +75,7 @@ public:
     std::int32_t NoKill = 0;
     std::int32_t iReadyNum = 2;
     bool isCheckMove = false;
+    int checkMoveRuns = 0;  // settle watches started; only the latest one may end the turn
     float offsetStep = 0.32f;  // side wall to the nearest bubble centre
     std::int32_t lastRow = 0;
     eng::Ref<eng::Node> ready_1, ready_2, ready_3;

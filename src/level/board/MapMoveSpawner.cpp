@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/Render.h"
@@ -95,7 +96,9 @@ void MapMoveSpawner::MoveMap(bool isFallBubble) {
 
 void MapMoveSpawner::quickMove() {
     Node* hit = TouchChecker(eng::Input::mousePosition());
-    if (hit && hit->name == "PauseBtn") return;
+    // The HUD's pause button lives on the screen-space canvas, out of reach of the physics query:
+    // a press on any HUD control is not a hurry.
+    if ((hit && hit->name == "PauseBtn") || eng::EventSystem::IsPointerOverUI()) return;
     if (isQuick) return;
     isQuick = true;
     Node* cam = CameraNode();

@@ -9,6 +9,7 @@
 
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Render.h"
 #include "engine/UIControls.h"
@@ -243,6 +244,8 @@ void AutoPlayer::ForEachAim(const ReadyBubble& shooter, int stepsPerDegree,
         const float a = (15.f + static_cast<float>(i) / static_cast<float>(stepsPerDegree)) * eng::kDeg2Rad;
         const Vec3 point{from.x + std::cos(a) * kAimRadius, from.y + std::sin(a) * kAimRadius, 0};
         if (point.x < 1 || point.x > eng::Screen::width - 1) continue;
+        // A release on a HUD control is that control's tap, never a shot.
+        if (eng::EventSystem::RaycastUI(point.xy())) continue;
         const Vec3 aim = ReadyBubble::AimDirection(origin, point);
         if (ReadyBubble::AimFires(aim, point.y)) visit(i, point, aim);
     }
@@ -330,13 +333,26 @@ bool AutoPlayer::FollowGuide() {
 void AutoPlayer::BeforeFrame() {
     BubbleSpawner* board = BubbleSpawner::Instance.get();
     // A lost level first offers moves for gold; the bot never buys and tries again.
-    const LevelManager& level = LevelManager::Instance();
-    if (!board || level.outcome.finished || level.bLoseGame) {
-        lastChange_ = eng::Time::time;
+    LevelManager& level = LevelManager::Instance();
+    const bool between = !board || level.outcome.finished || level.bLoseGame;
+    if (between) {
+        // Between levels the screens must move on: each new one counts as progress, one that
+        // keeps the bot waiting (a hold it cannot follow) ends the run as stuck. Waiting for
+        // a life to come back is progress too.
+        const eng::Scene* scene = eng::SceneManager::GetActiveScene();
+        const std::uint64_t screen = (scene ? std::hash<std::string>{}(scene->name()) : 0) ^ (board ? 1u : 0u);
+        const bool noLife = level.EffectiveLove() < DataManager::Instance().iLoveUse;
+        if (!wasBetween_ || screen != lastScreen_ || noLife) {
+            lastScreen_ = screen;
+            lastChange_ = eng::Time::time;
+        }
+        wasBetween_ = true;
         phase_ = Phase::Waiting;
         PressOnwards();
         return;
     }
+    if (wasBetween_) lastChange_ = eng::Time::time;
+    wasBetween_ = false;
     WatchProgress(*board);
     switch (phase_) {
         case Phase::Pressed:

@@ -71,4 +71,6 @@ private:
     static constexpr double kMapIdle = 3;
     eng::Ref<eng::Node> guideTarget_;  // what the tutorial asked to touch, and since when
     double guideSince_ = 0;
+    bool wasBetween_ = false;        // on the screens between two levels
+    std::uint64_t lastScreen_ = 0;   // which of them
 };

@@ -149,7 +149,8 @@ void GameUI::ShowBubbleCountText() {
 }
 
 void GameUI::CreateNowBuyBubble() {
-    if (nowBuyBubble) return;
+    // Its only answer is the buy-moves window: without one it would be a dead control.
+    if (nowBuyBubble || (hooks.BuyMovesOffered && !hooks.BuyMovesOffered())) return;
     Node* button = NewFx(kNowBuyBubble, buyBubbleSlot.get());
     if (!button) return;
     if (auto* press = button->GetComponentInChildren<eng::Button>(true))

@@ -76,6 +76,7 @@ public:
         std::function<void(int kind, int count)> addRewardAll;  // the store's reward grant
         std::function<void()> GoToFlowerScene;                  // back to the flower mini-game
         std::function<void()> OpenNowBuyBubble, OpenPause;      // windows: the store's extra moves, the pause window
+        std::function<bool()> BuyMovesOffered;                  // the extra-moves window exists in this build; unset: it does
         std::function<void(const std::string& key, eng::RichText*)> SetStyledCaption;  // in the player's language
         // boosters
         std::function<void(int n)> LogSKILL_USE;  // logging service: booster n was used

@@ -53,6 +53,8 @@ void SkillView::SetSkillCount(std::int32_t iCount) {
     }
     iSkillCount = indexyindaoSkillCount + iCount;
     const bool some = iSkillCount > 0;
+    // An empty button only offers the purchase panel: until there is one, it is not shown.
+    node()->SetActive(some || !hooks.PurchaseOffered || hooks.PurchaseOffered());
     if (Node* badge = ViewCountObj.get())
         if (auto* img = badge->GetComponent<eng::Image>()) img->sprite = some ? SpriteCountBg : NullSpriteBg;
     if (eng::Text* text = SkillCountText.get()) {

@@ -39,6 +39,7 @@ public:
     struct Hooks {
         std::function<void()> usedownSkill;  // tutorial: a booster button was pressed
         std::function<void(bool regional)> OpenBuySkill;  // a booster purchase panel: the regional edition's or the plain one
+        std::function<bool()> PurchaseOffered;            // that panel can open; unset: it can
     };
     static inline Hooks hooks;
     static inline bool bChinaVersion = true;  // the start-up node's build switch, at its fixed value

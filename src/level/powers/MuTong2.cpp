@@ -5,10 +5,13 @@
 #include "level/board/MapMoveSpawner.h"
 #include "level/powers/MuTong.h"
 #include "level/match/RemoveController.h"
+#include "level/shot/ReadyBubble.h"
 
 using eng::Node;
 
 bool MuTong2::TapAllowed() const {
+    // The pause window covers the screen, but a barrel is found through the physics, not the UI.
+    if (ReadyBubble::hooks.Paused && ReadyBubble::hooks.Paused()) return false;
     if (const BubbleSpawner* board = BubbleSpawner::Instance.get()) {
         if (const Node* removing = board->RemoveParent.get(); removing && removing->ChildCount() > 0) return false;
         if (board->isReadyMove || !board->ready_1) return false;
@@ -29,7 +32,8 @@ void MuTong2::Update() {
 
     BubbleSpawner* board = BubbleSpawner::Instance.get();
     if (!barrel->Charged()) {
-        if (!board) return;
+        // No purchase while the shot that is in flight may still change the front bubble.
+        if (!board || !board->isCanUseSkill() || MuTong::PopUpOpen()) return;
         board->buyskillGang = barrel->node();
         RemoveController::Hooks::Call(MuTong::hooks.SetGangType, barrel->mtIndex);
         if (RemoveController::LevelWon()) return;

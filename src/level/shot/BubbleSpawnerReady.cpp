@@ -11,6 +11,7 @@
 #include "level/board/BubbleObj.h"
 #include "level/board/BubbleSpawner.h"
 #include "level/board/MapMoveSpawner.h"
+#include "level/flow/PassLevel.h"
 #include "level/match/RemoveController.h"
 #include "level/shot/ReadyBubble.h"
 
@@ -41,10 +42,12 @@ void ShotReady(Node* ball) {
     if (auto* shot = ball->GetComponent<ReadyBubble>()) shot->Ready();
 }
 
-// ---- Calls into the parts of the scene that are not built yet: the in-level
-// presentation and the doors. Each stands where the real call goes and does
-// nothing until that part exists.
-void TellSwap() {  // PassLevel.ChangeBubble (not built yet) and the tutorial
+// ---- Calls into the parts of the scene that are not built yet: the doors. Each
+// stands where the real call goes and does nothing until that part exists.
+// A swap is the player acting: the turn flow's idle hint starts counting again,
+// and the tutorial hears of it.
+void TellSwap() {
+    if (PassLevel* pass = PassLevel::instance.get()) pass->ChangeBubble();
     if (BubbleSpawner::hooks.changeBubble) BubbleSpawner::hooks.changeBubble();
 }
 void SubDoor(BubbleObj&) {}

@@ -128,6 +128,8 @@ void ReadyBubble::Fire(BubbleSpawner& board, MapMoveSpawner* scroller) {
     if (const Node* removing = board.RemoveParent.get(); removing && removing->ChildCount() > 0) return;
     if (board.isReadyMove) return;
     if (scroller && !scroller->isMoveEnd) return;
+    // A tap on a HUD control (the pause button, a booster) is that control's, not a shot.
+    if (eng::EventSystem::IsPointerOverUI()) return;
     if (isQuick) {
         isQuick = false;
         if (scroller) scroller->isQuick = false;

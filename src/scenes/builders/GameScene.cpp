@@ -163,6 +163,7 @@ void ConnectLevelToShell() {
 
     GameUI::hooks.OpenNowBuyBubble = [] { UIManager::Instance().OpenUI(EnumUIType::NowBuyBubbleUI); };
     GameUI::hooks.OpenPause = [] { UIManager::Instance().OpenUI(EnumUIType::PauseUI); };
+    GameUI::hooks.BuyMovesOffered = [] { return UIManager::Instance().PreloadUI(EnumUIType::NowBuyBubbleUI); };
     GameUI::hooks.SetStyledCaption = [](const std::string& key, eng::RichText* text) { BaseUIAnimation::SetLanguageFont(key, text); };
     PassLevel::hooks.OpenWinUI = [] { UIManager::Instance().OpenUI(EnumUIType::WinUI); };
     PassLevel::hooks.OpenDareWinUI = [] {

@@ -64,8 +64,9 @@ Node* BuildLoadingOverlay(Node* parent) {
     manager->cv = cv;
     manager->Fill = fill;
     manager->loadingCounter = Label(Box("Counter", barBg, {0, 0}, {200, 34}), 24, "0%");
-    // Left-aligned, so the caption stays put while its dots grow.
-    eng::Text* dots = Label(Box("Dots", group, {40, -110}, {360, 60}), 40);
+    // Plain brown, left-aligned so the caption stays put while its dots grow: the bold face's
+    // square full stops in a white outline read as missing glyphs.
+    eng::Text* dots = PanelText(Box("Dots", group, {40, -110}, {360, 60}), 40);
     dots->alignment = eng::Text::Align::MiddleLeft;
     manager->loadingTxt = dots;
     return root;

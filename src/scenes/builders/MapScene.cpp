@@ -139,10 +139,15 @@ Node* BuildPlayPanel(Node* parent) {
     Node* root = PanelRoot("PlayPanel", parent, {640, 620}, bg);
     PanelText(Box("Remark", bg, {0, 180}, {560, 90}), 30);
     Node* father = Box("SelectSkillFather", bg, {0, 0}, {600, 140});
-    Node* hint = Box("ArrowGuide", bg, {0, 100}, {56, 56});
+    // The hint arrow's tip rests on the slots' top edge, clear of the remark above.
+    Node* hint = Box("ArrowGuide", bg, {0, 96}, {48, 48});
     Picture(hint, "Art/ui/icon_play")->color = kGold;
     hint->SetLocalEulerAngles({0, 0, -90});
     hint->SetActive(false);
+    // Said when Play is pressed before the slot the arrow points at is ticked.
+    Node* why = Box("HintText", bg, {0, -105}, {600, 40});
+    Label(why, 22, GameUI::Caption("PlayUIBoosterHint"), kGold);
+    why->SetActive(false);
     TextButton("PlayBtn", bg, {0, -200}, {300, 104}, "Art/ui/button_green", "", 46);
     Node* ad = TextButton("AdBtn", bg, {-170, -200}, {150, 90}, "Art/ui/button_purple", "", 28);
     ad->SetActive(false);

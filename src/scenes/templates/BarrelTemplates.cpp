@@ -5,12 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "app/UI.h"
-#include "data/ContentError.h"
+#include "app/UIPanelType.h"
 #include "data/Util.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Physics2D.h"
+#include "app/UI.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
@@ -251,17 +250,6 @@ Node* BuildBarrelRow(Node* parent) {
     return row;
 }
 
-// The store's purchase panel, once the store has put its template in the game.
-void OpenBuyGangUI() {
-    try {
-        UI& ui = UI::Instance();
-        const auto path = ui.PanelPaths().find(UIPanelType::BuyGangUI);
-        if (path != ui.PanelPaths().end() && eng::Resources::HasTemplate(path->second)) ui.OpenPanel(UIPanelType::BuyGangUI);
-    } catch (const ContentError& e) {
-        eng::Log::Error(e.what());
-    }
-}
-
 void SetFallLayers() {
     for (int layer = 0; layer < eng::Physics2D::kLayerCount; ++layer) {
         // A falling bubble meets the barrels' mouths and rims and the side walls, nothing else.
@@ -277,7 +265,7 @@ void BuildBarrels(Node* view) {
     SetFallLayers();
     RegisterBarrelEffects();
     MuTong::hooks.GetNowOpenUI = [] { return Util::GetNowOpenUI(); };
-    MuTong::hooks.OpenBuyGangUI = OpenBuyGangUI;
+    MuTong::hooks.OpenBuyGangUI = [] { UI::OpenPanelIfBuilt(UIPanelType::BuyGangUI); };
     eng::Resources::RegisterTemplate("Prefabs/Barrels", BuildBarrelRow);
     eng::Resources::Instantiate("Prefabs/Barrels", view);
 }

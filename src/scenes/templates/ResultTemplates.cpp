@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ExitUIPanel.h"
 #include "app/LosePanel.h"
 #include "app/LoseUI.h"
+#include "app/PauseUI.h"
+#include "app/QuitUIPanel.h"
 #include "app/ReadyGoPanel.h"
 #include "app/TipWinPanel.h"
 #include "app/UI.h"
@@ -23,6 +26,7 @@
 #include "meta/PlayPanel.h"
 #include "meta/PlayUI.h"
 #include "scenes/templates/SkillTemplates.h"
+#include "scenes/templates/SettingsScreen.h"
 #include "scenes/templates/UiKit.h"
 
 using eng::Color;
@@ -326,6 +330,52 @@ Node* BuildLevelRewardUI(Node* parent) {
     return root;
 }
 
+// ---- Pausing and leaving ------------------------------------------------------------------------
+
+Node* BuildPauseUI(Node* parent) {
+    Node* panel = nullptr;
+    Node* root = WindowRoot("PauseUI", parent, kWindowOrder, {600, 700}, panel);
+    auto* w = root->AddComponent<PauseUI>();
+    Title(Box("Title", panel, {0, 338}, {520, 80}), 46, GameUI::Caption("PauseUITitle"));
+    w->ResumeBtn = TextButton("ResumeBtn", panel, {0, 190}, {340, 104}, "Art/ui/button_green", GameUI::Caption("PauseUIResume"), 42);
+    w->RestartBtn = TextButton("RestartBtn", panel, {0, 60}, {340, 104}, "Art/ui/button_orange", GameUI::Caption("PauseUIRestart"), 42);
+    w->HomeBtn = TextButton("HomeBtn", panel, {0, -70}, {340, 104}, "Art/ui/button_blue", GameUI::Caption("PauseUIHome"), 42);
+    // The sound and music switches, the settings window's own rows.
+    w->SwitchRow = Box("SwitchRow", panel, {0, -235}, {520, 200});
+    SettingSwitch(w->SwitchRow.get(), {0, 50}, Setting::Sound);
+    SettingSwitch(w->SwitchRow.get(), {0, -50}, Setting::Music);
+    return root;
+}
+
+// A question with a yes (`confirm`), a no ("StayBtn") and a close corner, as the quit and exit panels ask it.
+Node* QuestionPanel(const std::string& name, Node* parent, const std::string& confirm, const std::string& face) {
+    Node* root = PanelRoot(name, parent, kPanelOrder);
+    // Its ribbon lies over the pause window's, which it is asked from.
+    Node* bg = Box("bg", root, {0, 90}, {600, 520});
+    Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
+    Picture(Box("Ribbon", bg, {0, 240}, {560, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
+    Title(Box("Title", bg, {0, 248}, {520, 80}), 40);
+    PanelText(Box("Remark", bg, {0, 90}, {520, 110}), 32);
+    Node* yes = TextButton(confirm, bg, {0, -50}, {320, 100}, face, "", 40);
+    yes->Find("Label")->name = confirm.substr(0, confirm.size() - 3) + "Text";
+    Node* no = TextButton("StayBtn", bg, {0, -175}, {320, 100}, "Art/ui/button_green", "", 40);
+    no->Find("Label")->name = "StayText";
+    CloseCorner(bg, {262, 212}, "CloseButton");
+    return root;
+}
+
+Node* BuildQuitUIPanel(Node* parent) {
+    Node* root = QuestionPanel("QuitUIPanel", parent, "ConfirmBtn", "Art/ui/button_orange");
+    root->AddComponent<QuitUIPanel>();
+    return root;
+}
+
+Node* BuildExitUIPanel(Node* parent) {
+    Node* root = QuestionPanel("ExitUIPanel", parent, "QuitBtn", "Art/ui/button_orange");
+    root->AddComponent<ExitUIPanel>();
+    return root;
+}
+
 }  // namespace
 
 void RegisterResultTemplates() {
@@ -343,4 +393,7 @@ void RegisterResultTemplates() {
     R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::LoseUI), BuildLoseUI);
     R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::PlayUI), BuildPlayUI);
     R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::LevelRewardUI), BuildLevelRewardUI);
+    R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::PauseUI), BuildPauseUI);
+    R::RegisterTemplate(UI::Instance().PanelPaths().at(UIPanelType::QuitUI), BuildQuitUIPanel);
+    R::RegisterTemplate(UI::Instance().PanelPaths().at(UIPanelType::ExitUI), BuildExitUIPanel);
 }

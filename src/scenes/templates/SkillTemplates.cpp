@@ -210,6 +210,7 @@ void BuildSkillHud(Node* hud, GameUI& ui) {
     SkillView::hooks.OpenBuySkill = [](bool regional) {
         UI::OpenPanelIfBuilt(regional ? UIPanelType::BuySkillUIChina : UIPanelType::BuySkillUI);
     };
+    SkillView::hooks.PurchaseOffered = [] { return UI::HasPanelTemplate(InitGame::BoosterPurchasePanel()); };
     SkillView::bChinaVersion = InitGame::bChinaVersion;
 
     Node* layer = Box("SkillLayer", hud, {0, kLayerY}, {1, 1});
