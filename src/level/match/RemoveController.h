@@ -67,10 +67,13 @@ public:
     void MoveNextBubbleSSS();  // fly level: one planning step of the elf
     GridPos FindOverPos();     // fly level: highest reachable cell, {-1, -1} when none
 
-    // ---- Covers and boss (empty until that work lands) ----
-    eng::Routine FindSuo();             // the chain sweep after a shot
-    eng::Routine IEBossHuangChange3();  // the boss transformation
-    void Playzhizhu();                  // the spiders' turn, once the view is still
+    // ---- Covers (RemoveControllerCovers.cpp) and boss ----
+    // The chain sweep after a shot: every chain no path of chains joins to a lock breaks.
+    eng::Routine FindSuo();
+    // The spiders' turn, once the view is still after every third shot: each
+    // spider in view webs up to three free colour bubbles in view.
+    void Playzhizhu();
+    eng::Routine IEBossHuangChange3();  // the boss transformation (empty until that work lands)
 
     // Calls into the HUD, the turn flow and its presentation, and the sound
     // player, none of which is in the scene yet. Each is skipped while unset;

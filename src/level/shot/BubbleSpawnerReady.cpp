@@ -41,11 +41,10 @@ void ShotReady(Node* ball) {
 }
 
 // ---- Calls into the parts of the scene that are not built yet: the sound
-// player, the in-level presentation and the tutorial, and the doors. Each
+// player, the in-level presentation and the tutorial. Each
 // stands where the real call goes and does nothing until that part exists.
 void PlaySound(const char*) {}
 void TellSwap() {}  // PassLevel.ChangeBubble and GameGuide.changeBubble
-void SubDoor(BubbleObj&) {}
 
 BubbleObj* BubbleOf(const Ref<Node>& n) { return n ? n->GetComponent<BubbleObj>() : nullptr; }
 
@@ -318,7 +317,7 @@ void BubbleSpawner::ChangeRandom(bool opendoor) {
             BubbleObj* b = BubbleOf(BubbleArray[row][col]);
             if (!b || b->mBubbleData.key.empty()) continue;
             if (ClassOfKind(b->mBubbleData.key) == KindClass::ChangingColour && !b->isCheck) b->ChangeToRandom();
-            if (opendoor && b->SubMenObj) SubDoor(*b);
+            if (opendoor && b->SubMenObj) b->SubDoor(false, false);
             b->tianchongRandom();
         }
     }
