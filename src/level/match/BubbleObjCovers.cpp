@@ -33,29 +33,12 @@ constexpr float kEnergyWait = 1.0f;
 constexpr float kEnergyFlightTime = 1.0f;
 constexpr float kEnergyLinger = 2.0f;  // the burst and the arrived ball with its trail
 constexpr int kCurveSamples = 20;
-constexpr int kViewRows = 11;  // rows above the lowest one that spiders and dust reach
 
 eng::SkeletonAnimation* SkeletonOf(Node* n) { return n ? n->GetComponentInChildren<eng::SkeletonAnimation>(true) : nullptr; }
 
 bool IsPlainColourKey(const std::string& key) { return key == "A" || key == "B" || key == "C" || key == "D" || key == "E"; }
 
 int KindInt(const std::string& key, const char* column) { return RequireInt(DataManager::Instance().dBubble, key, column); }
-
-// The children of "-Ball" that carry a bubble, in layer order, and the lowest row among them.
-struct BallsInView {
-    std::vector<BubbleObj*> balls;
-    int maxRow = 0;
-};
-BallsInView Balls(const BubbleSpawner& board) {
-    BallsInView v;
-    if (Node* layer = board.BallParent.get())
-        for (int i = 0; i < layer->ChildCount(); ++i)
-            if (auto* b = layer->Child(i)->GetComponent<BubbleObj>()) {
-                v.balls.push_back(b);
-                v.maxRow = std::max(v.maxRow, b->mBubbleData.row);
-            }
-    return v;
-}
 
 // The six cells two steps from (r, c) that a dye reaches after its own ring.
 std::array<GridPos, 6> SecondRing(int r, int c) {
@@ -181,7 +164,6 @@ void BubbleObj::removesuo() {
     if (!fx_suo_obj) return;
     PlayFX(fx_suo_1_remove, kCoverBreakTime, false);
     DestroyFx(fx_suo_obj);
-    RemoveController::PlaySound("b_lock_destroy");
 }
 
 void BubbleObj::SubDoor(bool bopen, bool binit) {
@@ -245,12 +227,12 @@ namespace {
 
 // What a dust bubble's flyer may hit: r is its roll 0..99; a bubble with an
 // energy under-layer aims wider.
-std::vector<BubbleObj*> DustTargets(const BubbleSpawner& board, std::int32_t iDownType, int r) {
-    const BallsInView view = Balls(board);
+std::vector<BubbleObj*> DustTargets(std::int32_t iDownType, int r) {
+    const RemoveController::BallsInView view = RemoveController::Balls();
     std::vector<BubbleObj*> candidates, picked;
     for (BubbleObj* b : view.balls) {
         const int a = KindInt(b->mBubbleData.key, "attributes");
-        if (b->mBubbleData.row <= view.maxRow - kViewRows || b->SubMenObj || b->mBubbleData.key == "H" || b->fx_lian_obj ||
+        if (b->mBubbleData.row <= view.maxRow - RemoveController::coverReach || b->SubMenObj || b->mBubbleData.key == "H" || b->fx_lian_obj ||
             (a >= 2 && a <= 6) || a == 8 || a == 9)
             continue;
         candidates.push_back(b);
@@ -296,9 +278,7 @@ void SendDust(Node* flyer, Node* target) {
 
 eng::Routine IEdiandian(Ref<Node> bubble, std::int32_t iDownType) {
     co_await eng::WaitForSeconds(0.01f);
-    const BubbleSpawner* board = BubbleSpawner::Instance.get();
-    const int r = eng::Random::Range(0, 100);
-    const std::vector<BubbleObj*> selection = board ? DustTargets(*board, iDownType, r) : std::vector<BubbleObj*>{};
+    const std::vector<BubbleObj*> selection = DustTargets(iDownType, eng::Random::Range(0, 100));
     if (!selection.empty() && bubble) {
         BubbleObj* target = selection[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(selection.size())))];
         if (Node* flyer = eng::Resources::Instantiate(BubbleObj::fx_dost_fly, bubble.get())) {

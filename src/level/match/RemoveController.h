@@ -36,6 +36,7 @@ public:
     static constexpr float ringDelay = 0.05f;    // per ring of the group
     static constexpr float chaseMargin = 6.0f;   // above the camera, a removal makes it chase
     static constexpr int colourCopyReach = 12;   // rows above the lowest one the colour copy clears
+    static constexpr int coverReach = 11;        // rows above the lowest one that spiders and dust reach
     static constexpr int bigGroup = 7, hugeGroup = 17;
 
     void Awake() override;
@@ -74,6 +75,12 @@ public:
     // spider in view webs up to three free colour bubbles in view.
     void Playzhizhu();
     eng::Routine IEBossHuangChange3();  // the boss transformation (empty until that work lands)
+    // The bubbles of "-Ball" in layer order and the lowest row among them: what spiders and dust look over.
+    struct BallsInView {
+        std::vector<BubbleObj*> balls;
+        int maxRow = 0;
+    };
+    static BallsInView Balls();
 
     // Calls into the HUD, the turn flow and its presentation, and the sound
     // player, none of which is in the scene yet. Each is skipped while unset;

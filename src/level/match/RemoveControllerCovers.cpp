@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kSpiderEvery = 3;    // shots between the spiders' turns
 constexpr int kWebsPerSpider = 3;
-constexpr int kViewRows = 11;      // rows above the lowest one the spiders reach
 constexpr float kSweepLead = 0.1f;  // after the shot's chase delay
 
 // A bubble on the board that no removal has taken yet.
@@ -39,6 +38,18 @@ bool MaySpin(const BubbleObj& b) {
 }
 
 }  // namespace
+
+RemoveController::BallsInView RemoveController::Balls() {
+    BallsInView v;
+    const BubbleSpawner* board = BubbleSpawner::Instance.get();
+    if (Node* layer = board ? board->BallParent.get() : nullptr)
+        for (int i = 0; i < layer->ChildCount(); ++i)
+            if (auto* b = layer->Child(i)->GetComponent<BubbleObj>()) {
+                v.balls.push_back(b);
+                v.maxRow = std::max(v.maxRow, b->mBubbleData.row);
+            }
+    return v;
+}
 
 eng::Routine RemoveController::FindSuo() {
     co_await eng::WaitForSeconds(skillRemoveTime + kSweepLead);
@@ -73,17 +84,10 @@ void RemoveController::Playzhizhu() {
     if (!board || !dm.bPlayzhizhuOne || shootIndex == 0 || shootIndex % kSpiderEvery != 0) return;
     dm.bPlayzhizhuOne = false;
 
-    std::vector<BubbleObj*> balls;
-    int maxRow = 0;
-    if (Node* layer = board->BallParent.get())
-        for (int i = 0; i < layer->ChildCount(); ++i)
-            if (auto* b = layer->Child(i)->GetComponent<BubbleObj>()) {
-                balls.push_back(b);
-                maxRow = std::max(maxRow, b->mBubbleData.row);
-            }
+    const BallsInView view = Balls();
     std::vector<BubbleObj*> targets, spiders;
-    for (BubbleObj* b : balls) {
-        if (b->isRemove || b->mBubbleData.row <= maxRow - kViewRows) continue;
+    for (BubbleObj* b : view.balls) {
+        if (b->isRemove || b->mBubbleData.row <= view.maxRow - coverReach) continue;
         if (MaySpin(*b)) targets.push_back(b);
         if (b->mType > kLastColourType && b->mBubbleData.key == "GR") spiders.push_back(b);
     }
