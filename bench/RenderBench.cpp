@@ -108,12 +108,19 @@ void TimeFrames(benchmark::State& state, const std::function<void()>& step) {
     state.counters["max_ms"] = ms.back();
 }
 
-void BM_RenderFullBoardSoftware(benchmark::State& state) {
+void RenderBoard(benchmark::State& state, int level) {
     plat::GameHarness harness(3);
-    LoadFullBoard(harness);
+    LoadFullBoard(harness, level);
     // The opening scroll down the 150 rows, then the launcher bar sliding in.
     harness.RunUntil([] { return BubbleSpawner::Instance && BubbleSpawner::Instance->initReady; }, 60);
     harness.RunSeconds(1);
+    if (level == kCoveredBoardLevel) {
+        // Webs, as the spiders leave them, on every eighth bubble.
+        int k = 0;
+        for (const auto& row : BubbleSpawner::Instance->BubbleArray)
+            for (const eng::Ref<eng::Node>& cell : row)
+                if (BubbleObj* b = cell ? cell->GetComponent<BubbleObj>() : nullptr; b && ++k % 8 == 0) b->AddTop();
+    }
     if (SceneHasHud()) {
         EffectCrowd crowd;
         TimeFrames(state, [&] {
@@ -125,7 +132,13 @@ void BM_RenderFullBoardSoftware(benchmark::State& state) {
     }
     eng::Resources::SetAssetRoot("");
 }
+
+void BM_RenderFullBoardSoftware(benchmark::State& state) { RenderBoard(state, kFullBoardLevel); }
 BENCHMARK(BM_RenderFullBoardSoftware)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
+
+// The same with spiders, webs and every cover on the board.
+void BM_RenderCoveredBoardSoftware(benchmark::State& state) { RenderBoard(state, kCoveredBoardLevel); }
+BENCHMARK(BM_RenderCoveredBoardSoftware)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
 
 // The worst case: the camera scrolls, so every tile of the frame is drawn anew.
 void BM_RenderScrollingBoardSoftware(benchmark::State& state) {

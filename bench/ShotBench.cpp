@@ -195,27 +195,53 @@ constexpr const char* kShotRows[] = {
     ". . CJ C C B C C CJ . .", ". . B B B B B B . .", ". . . B B B B B . . .", ". . . A A A A . . .",
 };
 
-std::string ShotLevelFile() {
+// The covered variant: spiders in the ceiling and covers over the upper rows, away
+// from the group the shot pops.
+constexpr const char* kShotSpiders[] = {"0 2", "0 8", "1 4"};
+constexpr const char* kShotCovers[] = {"S 0 0", "S 0 10", "Suo 0 5", "L 0 4", "L 0 6", "Men 1 0", "Men1 1 9", "YunDian 0 3", "S 1 2"};
+constexpr const char* kShotGlows[] = {"MF2 0 7", "MF2 1 6"};
+
+std::string ShotItem(const std::string& key, int row, int col) {
+    return R"({"key":")" + key + R"(","x":")" + std::to_string(row) + R"(","y":")" + std::to_string(col) + R"(","s":"1","i":"0"})";
+}
+
+// "KEY ROW COL" entries as level file items.
+std::string ShotItems(const char* const* entries, std::size_t n) {
+    std::string items;
+    for (std::size_t k = 0; k < n; ++k) {
+        std::istringstream e(entries[k]);
+        std::string key;
+        int row = 0, col = 0;
+        e >> key >> row >> col;
+        items += std::string(items.empty() ? "" : ",") + ShotItem(key, row, col);
+    }
+    return items;
+}
+
+std::string ShotLevelFile(bool covered) {
     std::string items;
     for (int row = 0; row < static_cast<int>(std::size(kShotRows)); ++row) {
         std::istringstream cells(kShotRows[row]);
         std::string key;
         for (int col = 0; cells >> key; ++col) {
             if (key == ".") continue;
-            items += std::string(items.empty() ? "" : ",") + R"({"key":")" + key + R"(","x":")" + std::to_string(row) +
-                     R"(","y":")" + std::to_string(col) + R"(","s":"1","i":"0"})";
+            const std::string at = std::to_string(row) + " " + std::to_string(col);
+            if (covered && std::any_of(std::begin(kShotSpiders), std::end(kShotSpiders), [&](const char* s) { return at == s; })) key = "GR";
+            items += std::string(items.empty() ? "" : ",") + ShotItem(key, row, col);
         }
     }
+    const std::string sub = covered ? ShotItems(kShotCovers, std::size(kShotCovers)) : "";
+    const std::string down = covered ? ShotItems(kShotGlows, std::size(kShotGlows)) : "";
     return R"({"BallNumber":10,"Star":{"star1":114600,"star2":309100,"star3":317100},)"
            R"("ReadyBubble":{"R1":0,"R2":0,"R3":0,"R4":0},"Gang":{"Gang1":0,"Gang2":1,"Gang3":0,"Gang4":0,"Gang5":0},)"
            R"("LevelType":{"Type":1,"Number":3},"ObjChance":[{"Key":"A","P":"20"},{"Key":"B","P":"20"},{"Key":"C","P":"20"}],)"
-           R"("bubble":[)" + items + R"(],"sub":[],"down":[]})";
+           R"("bubble":[)" + items + R"(],"sub":[)" + sub + R"(],"down":[)" + down + "]}";
 }
 
 // One whole shot: the release, the flight, the landing, the pop, the fall into
 // the barrels, the scroll and the launcher's reload. The value is the CPU time
 // of those frames summed; building the scene and aiming are not counted.
-void BM_WholeShot(benchmark::State& state) {
+void WholeShot(benchmark::State& state, bool covered) {
     eng::Resources::SetAssetRoot((kRepo / "assets").string());
     DataManager::Instance().dBubble = DataManager::LoadData("Bubble");
     // The shipped content, with this level file in place of the shipped ones.
@@ -226,7 +252,7 @@ void BM_WholeShot(benchmark::State& state) {
     for (const fs::path& folder : {fs::path(), fs::path("Data")})
         for (const fs::directory_entry& e : fs::directory_iterator(assets / folder))
             if (!fs::exists(root / folder / e.path().filename())) fs::create_symlink(e.path(), root / folder / e.path().filename());
-    std::ofstream(root / "Data" / "level" / (LevelManager::LevelFileName(kShotLevel) + ".txt")) << ShotLevelFile();
+    std::ofstream(root / "Data" / "level" / (LevelManager::LevelFileName(kShotLevel) + ".txt")) << ShotLevelFile(covered);
     eng::Resources::SetAssetRoot(root.string());
     int frames = 0, removed = 0, fell = 0;
     const char* fault = nullptr;
@@ -248,6 +274,8 @@ void BM_WholeShot(benchmark::State& state) {
             fault = "no aim fires";
             break;
         }
+        // On the covered board this is the third shot: the spiders act once the view is still.
+        if (RemoveController* rc = RemoveController::Instance.get(); rc && covered) rc->shootIndex = 2;
         harness.Press(aim.screenPoint.x, aim.screenPoint.y);
         harness.Drag(aim.screenPoint.x, aim.screenPoint.y);
         const int before = BoardBubbles(*board);
@@ -286,6 +314,11 @@ void BM_WholeShot(benchmark::State& state) {
     eng::Resources::SetAssetRoot("");
     fs::remove_all(root);
 }
+void BM_WholeShot(benchmark::State& state) { WholeShot(state, false); }
 BENCHMARK(BM_WholeShot)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same shot with spiders taking their turn and covers on the board.
+void BM_WholeShotCovered(benchmark::State& state) { WholeShot(state, true); }
+BENCHMARK(BM_WholeShotCovered)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -97,8 +97,11 @@ GridPos Cell(const BUBBLEDATA& b) { return {b.row, b.col}; }
 GridPos MirrorOf(GridPos p) { return {p.row, (p.row % 2 ? 9 : 10) - p.col}; }
 std::string Where(const BUBBLEDATA& b) { return b.key + " at " + std::to_string(b.row) + "," + std::to_string(b.col); }
 
-bool Holds(const Loaded& l, const std::vector<std::string>& keys) {
-    return std::any_of(keys.begin(), keys.end(), [&l](const std::string& k) { return l.keys.count(k) != 0; });
+// A feature's keys in the list it writes to: "L" is a chain in "sub" but fire on the board.
+bool Holds(const Loaded& l, const levelgen::Feature& f) {
+    using levelgen::ListName;
+    const std::vector<BUBBLEDATA>& list = f.list == ListName::Sub ? l.sub : f.list == ListName::Down ? l.down : f.list == ListName::Fly ? l.fly : l.bubble;
+    return std::any_of(list.begin(), list.end(), [&f](const BUBBLEDATA& b) { return std::find(f.keys.begin(), f.keys.end(), b.key) != f.keys.end(); });
 }
 
 // The bubbles and their neighbours as a graph whose root holds the top row and the hanging points:
@@ -307,7 +310,6 @@ std::string Lines(const std::vector<std::string>& faults) {
     return out;
 }
 
-const std::vector<std::string>& KeysOf(const std::string& feature) { return levelgen::FindFeature(feature)->keys; }
 
 class ShippedLevels : public ::testing::Test {
 protected:
@@ -385,17 +387,17 @@ TEST_F(ShippedLevels, GuidedLevelsHoldWhatTheirGuideNeeds) {
     // Board kinds: each on its guide's level once the game plays it.
     const std::vector<std::pair<int, std::string>> kinds = {
         {4, "plus3"},   {18, "spiky"}, {25, "hanging"}, {36, "locks"},     {41, "clouds"},  {51, "mirror"},
-        {76, "spider"}, {101, "dye"},  {126, "doors"},  {151, "ice"},      {201, "changing"}, {301, "bigelf"},
-        {401, "fill"},  {501, "minus3"}, {551, "dust"},
+        {66, "powers"}, {76, "spider"}, {101, "dye"},  {126, "doors"},  {151, "ice"},  {176, "paint"},
+        {201, "changing"}, {251, "energy"}, {301, "bigelf"}, {401, "fill"},  {501, "minus3"}, {551, "dust"},
     };
     const levelgen::Capabilities built = levelgen::DefaultCapabilities();
     for (const auto& [n, feature] : kinds) {
         if (built.count(feature)) {
-            EXPECT_TRUE(Holds(L(n), KeysOf(feature))) << "level " << n << " " << feature;
+            EXPECT_TRUE(Holds(L(n), *levelgen::FindFeature(feature))) << "level " << n << " " << feature;
         }
     }
     if (built.count("boss")) {
-        for (int n = 80001; n <= 80010; ++n) EXPECT_TRUE(Holds(L(n), {"HBoss"})) << n;
+        for (int n = 80001; n <= 80010; ++n) EXPECT_TRUE(Holds(L(n), *levelgen::FindFeature("boss"))) << n;
     }
 }
 
@@ -404,7 +406,7 @@ TEST_F(ShippedLevels, KindsAppearOnlyOnceTheGamePlaysThemAndNotBeforeTheirLevel)
     for (const levelgen::Feature& f : levelgen::Features()) {
         int first = 0;
         for (const auto& [n, l] : levels_)
-            if (first == 0 && Holds(l, f.keys)) first = n;
+            if (first == 0 && Holds(l, f)) first = n;
         if (!built.count(f.name)) {
             EXPECT_EQ(first, 0) << f.name << " is not played yet but level " << first << " holds it";
         } else if (f.intro > 1) {
@@ -520,7 +522,7 @@ TEST_F(Generator, ThePlanCoversEveryKindAndPlacesEachOnItsLevelWhenAllowed) {
         const levelgen::Level level = levelgen::Generate(all, n);
         EXPECT_NE(std::find(level.emitted.begin(), level.emitted.end(), f.name), level.emitted.end()) << f.name << " on level " << n;
         const Loaded loaded = Loads(level);
-        EXPECT_TRUE(Holds(loaded, f.keys)) << f.name;
+        EXPECT_TRUE(Holds(loaded, f)) << f.name;
         std::vector<std::string> faults = RecordFaults(n, loaded, kinds_);
         for (std::string& s : StandFaults(n, loaded, kinds_)) faults.push_back(std::move(s));
         EXPECT_TRUE(faults.empty()) << f.name << ":\n" << Lines(faults);

@@ -649,7 +649,9 @@ TEST_F(LevelManagerTest, TheShippedLevelsAreSoundContent) {
             EXPECT_TRUE(cells.insert({b.row, b.col}).second) << "two bubbles at " << b.row << "," << b.col;
             EXPECT_TRUE(colours.count(RequireInt(bubble, b.key, "type"))) << b.key << " is not a colour of the level";
             const int attributes = RequireInt(bubble, b.key, "attributes");
-            EXPECT_TRUE(attributes == 0 || attributes == 100) << b.key << " is neither plain nor a small elf";
+            // Level 4's guide introduces the plus-three bubble.
+            EXPECT_TRUE(attributes == 0 || attributes == 100 || (n == 4 && attributes == 7))
+                << b.key << " is neither plain nor a small elf";
             elves += attributes == 100;
         }
 

@@ -232,6 +232,11 @@ void PlaceFeature(const std::string& f, Layout& l, Rng& rng, int rowsUsed) {
     } else if (f == "dust") {
         AddRecords(l.sub, ReplacePairs(b, rng, 2, [](const std::string& c) { return c; }, [&](GridPos p) { return middle(p) && X(p) < 10 && bare(p); }),
                    "YunDian");
+    } else if (f == "powers") {
+        // One power bubble on the centre line or a mirrored pair: fire, lightning, ice, wood or the laser.
+        static const char* const kPowers[] = {"L", "M", "N", "O", "BBB"};
+        const std::string key = kPowers[rng.Range(0, 5)];
+        ReplacePairs(b, rng, 1, [&key](const std::string&) { return key; }, middle);
     } else if (f == "energy") {
         // Each glow names a barrel that is switched on: MF1..MF4 stand for barrels 1, 2, 4 and 5.
         static const std::pair<int, const char*> kGlows[] = {{0, "MF1"}, {1, "MF2"}, {3, "MF3"}, {4, "MF4"}};
@@ -402,10 +407,9 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
     level.jysub = l.jysub;
 
     for (const Feature& f : Features()) {
-        bool used = f.name == "fly" ? !level.jysub.empty() : f.name == "elves" ? ElvesOnBoard(b) : BoardHolds(b, f.keys);
-        for (const Record& r : level.sub)
-            used = used || Contains(f.keys, r.key);
-        for (const Record& r : level.down)
+        // A key counts in its feature's own list: "L" is a chain in "sub" but fire on the board.
+        bool used = f.name == "fly" ? !level.jysub.empty() : f.name == "elves" ? ElvesOnBoard(b) : f.list == ListName::Bubble && BoardHolds(b, f.keys);
+        for (const Record& r : f.list == ListName::Sub ? level.sub : f.list == ListName::Down ? level.down : std::vector<Record>{})
             used = used || Contains(f.keys, r.key);
         if (used) level.emitted.push_back(f.name);
     }

@@ -50,12 +50,14 @@ double PagePosition(int n, int page) {
 int PageOf(int n) { return MapPages().GetMapForLevelID(n); }
 
 // How likely a level after the intro plans a feature; the ten levels after the
-// intro let the player practise it.
+// intro let the player practise it, and a known kind then turns up more often
+// the further the map goes.
 double FeatureChance(const Feature& f, int n) {
     if (f.name == "stone") return 0.5;
     if (f.name == "air") return 0.35;
     const double practice = n - f.intro < 10 ? 0.35 : 0;
-    return 0.25 + practice;
+    const double known = std::min(1.0, (n - f.intro) / 250.0);
+    return 0.15 + 0.2 * known + practice;
 }
 
 // Shapes in the order they enter, with the first level that may use each.
@@ -150,26 +152,27 @@ const std::vector<Feature>& Features() {
     static const std::vector<Feature> table = {
         {"colours", {"A", "B", "C", "D", "E"}, ListName::Bubble, 1, true, "plain colours"},
         {"elves", {"AJ", "BJ", "CJ", "DJ", "EJ"}, ListName::Bubble, 1, true, "small elves, the rescue goal"},
-        {"plus3", {"AA", "AB", "AC", "AD", "AE"}, ListName::Bubble, 4, false, "plus-three bubbles"},
+        {"plus3", {"AA", "AB", "AC", "AD", "AE"}, ListName::Bubble, 4, true, "plus-three bubbles"},
         {"stone", {"H"}, ListName::Bubble, 8, true, "stones framing the elves"},
         {"spiky", {"F"}, ListName::Bubble, 18, false, "spiky bubbles"},
         {"hanging", {"GD"}, ListName::Bubble, 25, true, "hanging points holding clusters"},
         {"air", {"G"}, ListName::Bubble, 31, true, "air bubbles: windows and fragile links"},
         {"fly", {"JY"}, ListName::Fly, 33, false, "fly levels: the elf in a flying bubble"},
-        {"locks", {"Suo", "L"}, ListName::Sub, 36, false, "a lock and its chains"},
-        {"clouds", {"S"}, ListName::Sub, 41, false, "clouds over bubbles"},
+        {"locks", {"Suo", "L"}, ListName::Sub, 36, true, "a lock and its chains"},
+        {"clouds", {"S"}, ListName::Sub, 41, true, "clouds over bubbles"},
         {"mirror", {"J"}, ListName::Bubble, 51, false, "mirror bubbles"},
-        {"spider", {"GR"}, ListName::Bubble, 76, false, "spiders"},
-        {"dye", {"K"}, ListName::Bubble, 101, false, "dye bubbles"},
-        {"doors", {"Men", "Men1"}, ListName::Sub, 126, false, "doors"},
+        {"powers", {"L", "M", "N", "O", "BBB"}, ListName::Bubble, 66, true, "board power bubbles: fire, lightning, ice, wood, laser"},
+        {"spider", {"GR"}, ListName::Bubble, 76, true, "spiders"},
+        {"dye", {"K"}, ListName::Bubble, 101, true, "dye bubbles"},
+        {"doors", {"Men", "Men1"}, ListName::Sub, 126, true, "doors"},
         {"ice", {"I"}, ListName::Bubble, 151, false, "ice blocks"},
-        {"paint", {"RS"}, ListName::Bubble, 176, false, "paint pots"},
+        {"paint", {"RS"}, ListName::Bubble, 176, true, "paint pots"},
         {"changing", {"A1", "B1", "C1", "D1", "E1"}, ListName::Bubble, 201, false, "changing-colour bubbles"},
-        {"energy", {"MF1", "MF2", "MF3", "MF4"}, ListName::Down, 251, false, "energy under-layers that charge a barrel"},
+        {"energy", {"MF1", "MF2", "MF3", "MF4"}, ListName::Down, 251, true, "energy under-layers that charge a barrel"},
         {"bigelf", {"JA", "JB", "JC", "JD", "JE"}, ListName::Bubble, 301, false, "big elves"},
         {"fill", {"TC"}, ListName::Bubble, 401, false, "fill bubbles"},
-        {"minus3", {"AM", "BM", "CM", "DM", "EM"}, ListName::Bubble, 501, false, "minus-three bubbles"},
-        {"dust", {"YunDian"}, ListName::Sub, 551, false, "magic dust"},
+        {"minus3", {"AM", "BM", "CM", "DM", "EM"}, ListName::Bubble, 501, true, "minus-three bubbles"},
+        {"dust", {"YunDian"}, ListName::Sub, 551, true, "magic dust"},
         {"boss", {"HBoss"}, ListName::Bubble, 0, false, "the boss body"},
     };
     return table;
@@ -184,8 +187,6 @@ const Feature* FindFeature(std::string_view name) {
 const std::vector<std::pair<std::string, std::string>>& LauncherOnlyKinds() {
     static const std::vector<std::pair<std::string, std::string>> table = {
         {"BB", "bomb booster"},        {"JZ", "sword booster"},       {"JL", "magic elf booster"},
-        {"M", "barrel 1 power"},       {"L", "barrel 2 power (chain in \"sub\")"},
-        {"O", "barrel 4 power"},       {"N", "barrel 5 power"},       {"BBB", "laser board power"},
     };
     return table;
 }
@@ -284,8 +285,10 @@ LevelPlan PlanLevel(const Options& o, int n) {
         }
     }
     rng.Shuffle(extra);
+    // A level that introduces a kind leaves it the stage.
+    const std::size_t most = p.features.empty() ? 3 : 1;
     for (const std::string& f : extra)
-        if (p.features.size() < 3) p.features.push_back(f);
+        if (p.features.size() < most) p.features.push_back(f);
     if (p.shape.starts_with("gd-") && std::find(p.features.begin(), p.features.end(), "hanging") == p.features.end())
         p.features.push_back("hanging");
 

@@ -120,11 +120,8 @@ void BubbleObj::InitTop(const BUBBLEDATA& data) {
         }
     } else if (key == "Men" || key == "Men1") {
         AttachFx(SubMenObj, SubMen, 3);
-        if (Node* n = SubMenObj.get()) {
-            SetLocalZ(n, -1);
-            PlayOn(n, key == "Men" ? "open_static" : "close_static", false);
-        }
-        bMenOpen = key == "Men1";
+        if (Node* n = SubMenObj.get()) SetLocalZ(n, -1);
+        SubDoor(key == "Men", true);
     }
 }
 

@@ -189,15 +189,25 @@ public:
     void AddScore(std::int32_t score);                   // counted only while isAddScore is set
     void fx_mofa_elf_selectFunc();                       // the colour copy's selection glow
 
-    // powers, covers and boss the removal calls (powers/BubbleObjPowers.cpp: empty until that work fills them)
-    void checkSkill();
+    // covers, spiders, dye, dust and the energy under-layer (match/BubbleObjCovers.cpp)
+    void PlayRemoveCloud();   // pops the cloud once
+    void PlayRemoveGanran();  // pops the web once
+    void AddTop();            // spins a web, unless one is on
+    // Dyes this bubble with changeKey (a plain colour, else a random level
+    // colour) and, a moment later, the coloured bubbles of its two rings.
     void Ranse(const std::string& changeKey);
-    void PlayRemoveCloud();
-    void PlayRemoveGanran();
     void ReturnYaping();
-    void diandian();
-    void AddMofaball(std::int32_t iDownType);
-    void SwitchZhiZhu(eng::Node* obj, const std::string& AniName);
+    void SwitchZhiZhu(eng::Node* obj, const std::string& AniName);  // AniName once, then an idle pose
+    void PlayZhiZhuSi(eng::Node* obj);                                // this spider spits a web at obj
+    void removesuo();                                                 // breaks the lock, the bubble stays
+    void SubDoor(bool bopen, bool binit);                             // sets the door, or toggles it
+    void removemen();                                                 // takes an open door away
+    void diandian();                       // the removed dust bubble's flyer removes one other bubble
+    void DustHit();                        // the flyer arrives: a cover takes the hit, or the bubble goes
+    void AddMofaball(std::int32_t iDownType);  // the energy ball flies to its barrel
+
+    // powers and boss the removal calls (powers/BubbleObjPowers.cpp)
+    void checkSkill();
     void SwitchAniMax(eng::Node* obj, const std::string& AniName, bool bboss);
     void CheckBoosCutHp(std::int32_t iNumber);
     void FXELFIN(bool bBig);

@@ -56,15 +56,10 @@ bool RemoveController::LevelWon() {
     return h.bWin && h.bWin();
 }
 
-// The chain sweep, the spiders' turn and the boss transformation. They stand
-// empty until the covers and boss work fills them; the match step already
-// starts them where they belong.
-
-eng::Routine RemoveController::FindSuo() { co_return; }
+// The boss transformation stands empty until the boss work fills it; the
+// match step already starts it where it belongs.
 
 eng::Routine RemoveController::IEBossHuangChange3() {
     bBoss3Change = false;  // the shooter waits while it is set
     co_return;
 }
-
-void RemoveController::Playzhizhu() {}

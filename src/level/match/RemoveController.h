@@ -36,6 +36,7 @@ public:
     static constexpr float ringDelay = 0.05f;    // per ring of the group
     static constexpr float chaseMargin = 6.0f;   // above the camera, a removal makes it chase
     static constexpr int colourCopyReach = 12;   // rows above the lowest one the colour copy clears
+    static constexpr int coverReach = 11;        // rows above the lowest one that spiders and dust reach
     static constexpr int bigGroup = 7, hugeGroup = 17;
 
     void Awake() override;
@@ -67,10 +68,19 @@ public:
     void MoveNextBubbleSSS();  // fly level: one planning step of the elf
     GridPos FindOverPos();     // fly level: highest reachable cell, {-1, -1} when none
 
-    // ---- Covers and boss (empty until that work lands) ----
-    eng::Routine FindSuo();             // the chain sweep after a shot
-    eng::Routine IEBossHuangChange3();  // the boss transformation
-    void Playzhizhu();                  // the spiders' turn, once the view is still
+    // ---- Covers (RemoveControllerCovers.cpp) and boss ----
+    // The chain sweep after a shot: every chain no path of chains joins to a lock breaks.
+    eng::Routine FindSuo();
+    // The spiders' turn, once the view is still after every third shot: each
+    // spider in view webs up to three free colour bubbles in view.
+    void Playzhizhu();
+    eng::Routine IEBossHuangChange3();  // the boss transformation (empty until that work lands)
+    // The bubbles of "-Ball" in layer order and the lowest row among them: what spiders and dust look over.
+    struct BallsInView {
+        std::vector<BubbleObj*> balls;
+        int maxRow = 0;
+    };
+    static BallsInView Balls();
 
     // Calls into the HUD, the turn flow and its presentation, and the sound
     // player, none of which is in the scene yet. Each is skipped while unset;

@@ -19,10 +19,6 @@ int KindInt(const std::string& key, const char* column) { return RequireInt(Data
 
 constexpr const char* kAirKey = "G";  // the air a spike clears
 
-bool IsPlainColourKey(const std::string& key) {
-    return key == "A" || key == "B" || key == "C" || key == "D" || key == "E";
-}
-
 int PowerMarks(const BubbleObj& b) { return int(b.skillhuo) + int(b.skillmu) + int(b.skilldian) + int(b.skillbing); }
 
 float CameraY() {
@@ -249,7 +245,7 @@ void RemoveController::NeighboursReact(Landing& l) {
         }
         switch (ClassOfKind(n->mBubbleData.key)) {
             case KindClass::Dye:
-                n->Ranse(IsPlainColourKey(shot.mBubbleData.key) ? shot.mBubbleData.key : l.board.GetBubbleRandomKey());
+                n->Ranse(shot.mBubbleData.key);  // a shot of no plain colour dyes with a random one
                 PlaySound("b_color_ball");
                 shotGoes(false, true, 0);
                 l.used = true;

@@ -17,9 +17,9 @@
 using eng::Node;
 using eng::Vec3;
 
-// What a removed bubble sets off: its power, its covers, the spider, the dye
-// and the boss. The covers and boss ones stand empty until that work fills
-// them; the removal already calls each one where it belongs.
+// What a removed bubble sets off: its power and the boss. The boss ones stand
+// empty until that work fills them; the removal already calls each one where
+// it belongs.
 
 namespace {
 
@@ -401,15 +401,6 @@ void BubbleObj::FXELFIN(bool bBig) {
     fx->SetPosition({anchor.x, anchor.y, kFxZ});
     eng::Destroy(fx, kElfPartingTime);
 }
-
-// covers, spiders, dye, dust and under-layers
-void BubbleObj::Ranse(const std::string&) {}
-void BubbleObj::PlayRemoveCloud() {}
-void BubbleObj::PlayRemoveGanran() {}
-void BubbleObj::ReturnYaping() {}
-void BubbleObj::diandian() {}
-void BubbleObj::AddMofaball(std::int32_t) {}
-void BubbleObj::SwitchZhiZhu(eng::Node*, const std::string&) {}
 
 // boss
 void BubbleObj::CheckBoosCutHp(std::int32_t) {}

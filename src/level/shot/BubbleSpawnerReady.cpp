@@ -42,15 +42,12 @@ void ShotReady(Node* ball) {
     if (auto* shot = ball->GetComponent<ReadyBubble>()) shot->Ready();
 }
 
-// ---- Calls into the parts of the scene that are not built yet: the doors. Each
-// stands where the real call goes and does nothing until that part exists.
 // A swap is the player acting: the turn flow's idle hint starts counting again,
 // and the tutorial hears of it.
 void TellSwap() {
     if (PassLevel* pass = PassLevel::instance.get()) pass->ChangeBubble();
     if (BubbleSpawner::hooks.changeBubble) BubbleSpawner::hooks.changeBubble();
 }
-void SubDoor(BubbleObj&) {}
 
 BubbleObj* BubbleOf(const Ref<Node>& n) { return n ? n->GetComponent<BubbleObj>() : nullptr; }
 
@@ -323,7 +320,7 @@ void BubbleSpawner::ChangeRandom(bool opendoor) {
             BubbleObj* b = BubbleOf(BubbleArray[row][col]);
             if (!b || b->mBubbleData.key.empty()) continue;
             if (ClassOfKind(b->mBubbleData.key) == KindClass::ChangingColour && !b->isCheck) b->ChangeToRandom();
-            if (opendoor && b->SubMenObj) SubDoor(*b);
+            if (opendoor && b->SubMenObj) b->SubDoor(false, false);
             b->tianchongRandom();
         }
     }

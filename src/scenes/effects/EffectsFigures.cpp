@@ -309,9 +309,10 @@ void fx::RegisterBubbleFigures() {
         Node* root = Node::Create(B::DownBubble_energy_glow, parent);
         auto* halo = root->AddComponent<eng::SpriteRenderer>();
         halo->sprite = eng::Resources::LoadSprite("Art/fx/glow");
-        halo->size = {1.05f, 1.05f};
+        halo->size = {1.3f, 1.3f};
         halo->sortingOrder = fx::kUnderOrder;
-        Node* energy = fx::SpriteChild(root, "fx_energy", "Art/fx/energy", 0.8f, fx::kUnderOrder);
+        // The swirl shows inside the glass: on a packed board the neighbours cover the halo.
+        Node* energy = fx::SpriteChild(root, "fx_energy", "Art/fx/energy", 0.62f, fx::kInsideOrder);
         fx::Figure(energy, {{"static", 1.2f}}, EnergyGlowPose, "static", {"skill1", "skill2", "skill3", "skill4"});
         return root;
     });
