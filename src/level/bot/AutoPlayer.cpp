@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
@@ -341,7 +342,9 @@ void AutoPlayer::BeforeFrame() {
         // a life to come back is progress too.
         const eng::Scene* scene = eng::SceneManager::GetActiveScene();
         const std::uint64_t screen = (scene ? std::hash<std::string>{}(scene->name()) : 0) ^ (board ? 1u : 0u);
-        const bool noLife = level.EffectiveLove() < DataManager::Instance().iLoveUse;
+        // Read, not counted: the lives rules note the clock, and a replay has no bot to call them.
+        const bool noLife = DataManager::GetUserDataI("DB_LoveCount") < DataManager::Instance().iLoveUse &&
+                            DataManager::GetUserDataT("DB_LoveInfinite") <= Util::GetNowTime();
         if (!wasBetween_ || screen != lastScreen_ || noLife) {
             lastScreen_ = screen;
             lastChange_ = eng::Time::time;
