@@ -78,7 +78,8 @@ int RunHeadless(const CommandLine& cl) {
 
 int RunWindowed(const CommandLine& cl) {
     plat::SdlPlatform platform;
-    if (!platform.Init({.windowed = true})) {
+    const plat::Backend backend = cl.renderer == "tiles" ? plat::Backend::Tiles : cl.renderer == "sdl" ? plat::Backend::Sdl : plat::Backend::Auto;
+    if (!platform.Init({.windowed = true, .backend = backend})) {
         std::fprintf(stderr, "The game window could not be opened. To play without a window, use --headless.\n");
         return 1;
     }

@@ -36,7 +36,7 @@ std::optional<CommandLine::SetOff> ParseSetOff(const std::string& text) {
 const char* CommandLine::Usage() {
     return "usage: bubblegrove [--headless] [--level N] [--seed S] [--frames N] [--autoplay]\n"
            "                   [--data-dir DIR] [--screenshot FILE.png] [--colour-symbols]\n"
-           "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch] [--help]\n"
+           "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch] [--renderer R] [--help]\n"
            "\n"
            "  --headless        run without a window (fixed 1/60 s frames)\n"
            "  --level N         start level N directly\n"
@@ -48,7 +48,10 @@ const char* CommandLine::Usage() {
            "  --set-off F:R:C[:M]  at frame F set off the bubble in row R, column C, first\n"
            "                    marking it with powers M (f fire, w wood, l lightning, i ice)\n"
            "  --colour-symbols  draw a symbol on every plain colour\n"
-           "  --notch           keep the top of the screen clear, as for a display with a notch\n";
+           "  --notch           keep the top of the screen clear, as for a display with a notch\n"
+           "  --renderer R      draw the window with tiles (our own, cheapest without a GPU),\n"
+           "                    sdl (SDL's accelerated renderer) or auto (the default: sdl on\n"
+           "                    a real GPU, tiles where OpenGL would run on the CPU)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -108,6 +111,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             c.setOffs.push_back(*s);
+        } else if (a == "--renderer") {
+            auto* v = value("tiles, sdl or auto");
+            if (!v) return std::nullopt;
+            if (*v != "tiles" && *v != "sdl" && *v != "auto") {
+                error = "--renderer needs tiles, sdl or auto, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            c.renderer = *v;
         } else if (a == "--screenshot") {
             auto* v = value("a PNG file name");
             if (!v) return std::nullopt;

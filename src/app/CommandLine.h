@@ -14,6 +14,7 @@ struct CommandLine {
     bool notch = false;  // lay the screens out for a display with a notch at the top
     std::string dataDir;
     std::string screenshot;
+    std::string renderer = "auto";  // in a window: "tiles" (our own), "sdl" (SDL's, the GPU) or chosen by the machine
     // set-offs: at frame `frame`, the bubble in (row, col) goes as a match takes it,
     // after the power marks named by `marks` (f fire, w wood, l lightning, i ice) are put on it
     struct SetOff {
