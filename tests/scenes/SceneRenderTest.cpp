@@ -1,7 +1,9 @@
-// The game scene of a fixture level drawn headless through the offscreen
-// software renderer, as CI sees it, and every effect template caught mid-play.
-// The pictures of a failed test stay in the build folder under
-// failed-pictures/ for a person to look at.
+// The game scene of a fixture level drawn headless, and every effect template
+// caught mid-play. Every picture is drawn twice, by our tile renderer and by
+// SdlRenderer (what players with a GPU see, here on SDL's software renderer),
+// and the two must agree; the checks then look at the tile renderer's. The
+// pictures of a failed test stay in the build folder under failed-pictures/
+// for a person to look at.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -92,6 +94,36 @@ private:
     SDL_Surface* surface_ = nullptr;
 };
 
+// Two renderers agree when, over 16 x 16 pixel blocks, the mean colours differ
+// by more than kBlockDistance (summed over the channels) in at most
+// kMismatchedBlocks of them: edges, filtering and text hinting differ a little
+// between them, a missing or misplaced sprite does not.
+constexpr int kBlock = 16, kBlockDistance = 36;
+constexpr double kMismatchedBlocks = 0.01;
+
+struct Agreement {
+    int blocks = 0, mismatched = 0;
+    int worstX = 0, worstY = 0, worst = 0;  // the block that differs most, by its bottom left corner
+    bool ok() const { return mismatched <= kMismatchedBlocks * blocks; }
+};
+
+Agreement Compare(const Picture& a, const Picture& b) {
+    Agreement g;
+    for (int y = 0; y + kBlock <= a.height(); y += kBlock)
+        for (int x = 0; x + kBlock <= a.width(); x += kBlock) {
+            const int r = kBlock / 2;
+            const int d = Distance(a.Mean(x + r, y + r, r - 1), b.Mean(x + r, y + r, r - 1));
+            ++g.blocks;
+            if (d > kBlockDistance) ++g.mismatched;
+            if (d > g.worst) {
+                g.worst = d;
+                g.worstX = x;
+                g.worstY = y;
+            }
+        }
+    return g;
+}
+
 // Board bubbles that show a plain colour: the five colour kinds.
 bool PlainColour(const BubbleObj& b) { return b.mBubbleData.key.size() == 1 && b.mBubbleData.key[0] >= 'A' && b.mBubbleData.key[0] <= 'E'; }
 
@@ -181,28 +213,39 @@ protected:
             }
             std::remove(png.c_str());
         }
-        platform_.reset();
+        for (auto& p : platforms_) p.reset();
         harness_.reset();
         eng::Resources::SetAssetRoot("");
         fs::remove_all(dir_);
     }
 
-    // Draws the scene as it stands and reads the picture back; the picture is
-    // kept in the build folder when the test fails.
+    // Draws the scene as it stands with both renderers, checks that they agree and
+    // returns the tile renderer's picture; the pictures are kept in the build folder
+    // when the test fails.
     std::unique_ptr<Picture> Render(const std::string& name) {
-        if (!platform_) {
-            platform_ = std::make_unique<plat::SdlPlatform>();
-            if (!platform_->Init({.windowed = false})) return nullptr;
+        std::unique_ptr<Picture> shots[2];
+        for (int k = 0; k < 2; ++k) {
+            const plat::Backend backend = k == 0 ? plat::Backend::Tiles : plat::Backend::Sdl;
+            if (!platforms_[k]) {
+                platforms_[k] = std::make_unique<plat::SdlPlatform>();
+                if (!platforms_[k]->Init({.windowed = false, .backend = backend})) return nullptr;
+            }
+            const std::string shown = k == 0 ? name : name + "-sdl";
+            const std::string png = (dir_ / (shown + "." + std::to_string(getpid()) + ".png")).string();
+            platforms_[k]->Render();
+            if (!platforms_[k]->SaveScreenshot(png)) return nullptr;
+            pictures_.emplace_back(png, shown);
+            shots[k] = std::make_unique<Picture>(png);
+            if (!shots[k]->ok()) return nullptr;
         }
-        const std::string png = (dir_ / (name + "." + std::to_string(getpid()) + ".png")).string();
-        platform_->Render();
-        if (!platform_->SaveScreenshot(png)) return nullptr;
-        pictures_.emplace_back(png, name);
-        return std::make_unique<Picture>(png);
+        const Agreement g = Compare(*shots[0], *shots[1]);
+        EXPECT_TRUE(g.ok()) << name << ": the tile renderer and SdlRenderer differ in " << g.mismatched << " of " << g.blocks
+                            << " blocks, most at (" << g.worstX << ", " << g.worstY << ") by " << g.worst;
+        return std::move(shots[0]);
     }
 
     std::unique_ptr<plat::GameHarness> harness_;
-    std::unique_ptr<plat::SdlPlatform> platform_;
+    std::unique_ptr<plat::SdlPlatform> platforms_[2];  // tiles, SdlRenderer
     fs::path dir_;
     std::vector<std::pair<std::string, std::string>> pictures_;  // file, name to keep it by
 };
@@ -446,11 +489,12 @@ TEST_F(SceneRender, EveryEffectDrawsMidPlay) {
                     if (Distance(frame->At(x, y), empty->At(x, y)) > 24) ++changed;
                 }
             shows = changed > 12;
-            // Only the picture of an effect that shows nothing is worth keeping.
-            if (shows || wait < 0.4f) {
-                std::remove(pictures_.back().first.c_str());
-                pictures_.pop_back();
-            }
+            // Only the pictures of an effect that shows nothing, or that the renderers draw differently, are worth keeping.
+            if ((shows || wait < 0.4f) && !HasFailure())
+                for (int k = 0; k < 2; ++k) {
+                    std::remove(pictures_.back().first.c_str());
+                    pictures_.pop_back();
+                }
             if (shows) break;
         }
         EXPECT_TRUE(shows) << name << " shows nothing";

@@ -50,6 +50,25 @@ void SdlRenderer::Flush(SDL_Texture* texture) {
     batch_.clear();
 }
 
+void SdlRenderer::AddTriangles(std::span<const std::int32_t> idx) {
+    for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
+        // A rectangle split along the diagonal from its bottom left to its top right comes
+        // out of SDL's software renderer filled with one texel (SDL 2.26); split along the
+        // other diagonal, it is drawn right there too, and GPUs draw it the same either way.
+        if (k + 5 < idx.size() && idx[k + 3] == idx[k] && idx[k + 4] == idx[k + 2]) {
+            const SDL_FPoint a = vertices_[idx[k]].position, b = vertices_[idx[k + 1]].position;
+            const SDL_FPoint c = vertices_[idx[k + 2]].position, d = vertices_[idx[k + 5]].position;
+            const bool axisAligned = (b.x == a.x || b.y == a.y) && (d.x == a.x || d.y == a.y);
+            if (axisAligned && (a.x - c.x) * (a.y - c.y) < 0) {
+                batch_.insert(batch_.end(), {idx[k + 1], idx[k + 2], idx[k + 5], idx[k + 1], idx[k + 5], idx[k]});
+                k += 3;
+                continue;
+            }
+        }
+        batch_.insert(batch_.end(), idx.begin() + static_cast<std::ptrdiff_t>(k), idx.begin() + static_cast<std::ptrdiff_t>(k) + 3);
+    }
+}
+
 void SdlRenderer::DrawText(const eng::RenderText& t, float outputScale) {
     quads_.clear();
     text_.Layout(t, outputScale, quads_);
@@ -114,7 +133,7 @@ void SdlRenderer::Draw(const eng::RenderList& list, eng::Color background) {
             Flush(current);
             current = tex;
         }
-        batch_.insert(batch_.end(), indices.begin() + item.firstIndex, indices.begin() + item.firstIndex + item.indexCount);
+        AddTriangles(indices.subspan(item.firstIndex, item.indexCount));
     }
     Flush(current);
     if (frame_ % kEvictEvery == 0) EvictUnused();
