@@ -129,6 +129,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
     }
     if (c.dataDir.empty()) c.dataDir = DefaultDataDir();
+    c.cacheDir = DefaultCacheDir(c.dataDir);
     return c;
 }
 
@@ -136,4 +137,10 @@ std::string CommandLine::DefaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/bubblegrove";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/bubblegrove";
     return "bubblegrove-data";
+}
+
+std::string CommandLine::DefaultCacheDir(const std::string& dataDir) {
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return std::string(x) + "/bubblegrove";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/bubblegrove";
+    return dataDir + "/cache";
 }

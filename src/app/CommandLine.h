@@ -13,6 +13,7 @@ struct CommandLine {
     bool colourSymbols = false;
     bool notch = false;  // lay the screens out for a display with a notch at the top
     std::string dataDir;
+    std::string cacheDir;  // the painted art kept between starts; empty: painted at every start
     std::string screenshot;
     std::string renderer = "auto";  // in a window: "tiles" (our own), "sdl" (SDL's, the GPU) or chosen by the machine
     // set-offs: at frame `frame`, the bubble in (row, col) goes as a match takes it,
@@ -30,4 +31,6 @@ struct CommandLine {
     static const char* Usage();
     // $XDG_DATA_HOME/bubblegrove, else $HOME/.local/share/bubblegrove, else ./bubblegrove-data.
     static std::string DefaultDataDir();
+    // $XDG_CACHE_HOME/bubblegrove, else $HOME/.cache/bubblegrove, else the data folder's "cache".
+    static std::string DefaultCacheDir(const std::string& dataDir);
 };

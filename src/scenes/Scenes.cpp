@@ -42,7 +42,7 @@ void SetStartupNotice(const std::string& text) { g_notice = text; }
 const std::string& StartupNotice() { return g_notice; }
 
 std::string RegisterScenes(const CommandLine& cl) {
-    art::GenerateArt({.colourSymbols = cl.colourSymbols});
+    art::GenerateArt({.colourSymbols = cl.colourSymbols, .cacheDir = cl.cacheDir});
     DataManager::Instance().bLiuhai = cl.notch;
     RegisterGameScene();
     RegisterLoginScene();

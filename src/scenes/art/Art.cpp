@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+#include <unordered_map>
 
 #include "ArtKit.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
+
+#ifndef BG_ART_KEY
+#define BG_ART_KEY "unversioned"
+#endif
 
 namespace art {
 
@@ -22,20 +32,121 @@ std::vector<eng::SpritePtr>& Bubbles() {
     return sprites;
 }
 
-// Runs every painter, spread over the machine's cores; the result does not
-// depend on how the work is shared out.
-std::vector<std::shared_ptr<eng::Texture>> PaintAll(const kit::Catalogue& entries) {
-    std::vector<std::shared_ptr<eng::Texture>> textures(entries.size());
+// Runs the painters of the entries that have no texture yet, spread over the
+// machine's cores; the result does not depend on how the work is shared out.
+void PaintMissing(const kit::Catalogue& entries, std::vector<std::shared_ptr<eng::Texture>>& textures) {
+    std::vector<size_t> todo;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!textures[i]) todo.push_back(i);
+    if (todo.empty()) return;
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next++) < entries.size();) textures[i] = entries[i].paint().ToTexture();
+        for (size_t k; (k = next++) < todo.size();) textures[todo[k]] = entries[todo[k]].paint().ToTexture();
     };
     unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < n; ++t) helpers.emplace_back(work);
     work();
     for (std::thread& t : helpers) t.join();
-    return textures;
+}
+
+// ---- The cache: one file per version and option set, pictures by name ------------
+// "BGART1\n", a count, then per picture: name length, name, width, height (32-bit
+// little-endian words) and its RGBA bytes.
+
+constexpr char kMagic[8] = {'B', 'G', 'A', 'R', 'T', '1', '\n', '\0'};
+constexpr std::uint32_t kMaxSide = 8192;
+
+std::filesystem::path CacheFile(const ArtOptions& o) {
+    return std::filesystem::path(o.cacheDir) / (std::string("art-") + BG_ART_KEY + (o.colourSymbols ? "-symbols" : "") + ".bin");
+}
+
+bool ReadWord(std::istream& in, std::uint32_t& w) {
+    unsigned char b[4];
+    if (!in.read(reinterpret_cast<char*>(b), 4)) return false;
+    w = b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+    return true;
+}
+
+void WriteWord(std::ostream& out, std::uint32_t w) {
+    const char b[4] = {static_cast<char>(w & 0xFF), static_cast<char>((w >> 8) & 0xFF), static_cast<char>((w >> 16) & 0xFF),
+                       static_cast<char>(w >> 24)};
+    out.write(b, 4);
+}
+
+// The cached pictures by name; a file that is missing gives none, a damaged one none
+// and a warning (it is painted and written again).
+std::unordered_map<std::string, std::shared_ptr<eng::Texture>> ReadCache(const std::filesystem::path& file) {
+    std::unordered_map<std::string, std::shared_ptr<eng::Texture>> out;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return out;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    char magic[8];
+    std::uint32_t count = 0;
+    bool ok = !ec && in.read(magic, 8) && std::equal(magic, magic + 8, kMagic) && ReadWord(in, count);
+    for (std::uint32_t i = 0; ok && i < count; ++i) {
+        std::uint32_t len = 0, w = 0, h = 0;
+        ok = ReadWord(in, len) && len > 0 && len < 4096;
+        std::string name(ok ? len : 0, '\0');
+        ok = ok && in.read(name.data(), len) && ReadWord(in, w) && ReadWord(in, h) && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide &&
+             static_cast<std::uint64_t>(w) * h * 4 <= size;
+        if (!ok) break;
+        auto tex = std::make_shared<eng::Texture>();
+        tex->width = static_cast<int>(w);
+        tex->height = static_cast<int>(h);
+        tex->pixels.resize(static_cast<size_t>(w) * h);
+        // The words are RGBA bytes in memory, as the file keeps them.
+        ok = static_cast<bool>(in.read(reinterpret_cast<char*>(tex->pixels.data()), static_cast<std::streamsize>(tex->pixels.size() * 4)));
+        if (ok) out[name] = std::move(tex);
+    }
+    if (!ok) {
+        eng::Log::Warn("the art cache ", file.string(), " is damaged; painting the pictures again");
+        out.clear();
+    }
+    return out;
+}
+
+// Written beside and renamed over, so a start never reads half a file.
+void WriteCache(const std::filesystem::path& file, const kit::Catalogue& entries, const std::vector<std::shared_ptr<eng::Texture>>& textures) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(kMagic, 8);
+        WriteWord(out, static_cast<std::uint32_t>(entries.size()));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const eng::Texture& t = *textures[i];
+            WriteWord(out, static_cast<std::uint32_t>(entries[i].path.size()));
+            out.write(entries[i].path.data(), static_cast<std::streamsize>(entries[i].path.size()));
+            WriteWord(out, static_cast<std::uint32_t>(t.width));
+            WriteWord(out, static_cast<std::uint32_t>(t.height));
+            out.write(reinterpret_cast<const char*>(t.pixels.data()), static_cast<std::streamsize>(t.pixels.size() * 4));
+        }
+        out.flush();
+        if (!out) {
+            eng::Log::Warn("cannot keep the painted art in ", file.string(), "; it will be painted again next time");
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        eng::Log::Warn("cannot keep the painted art in ", file.string(), ": ", ec.message());
+        std::filesystem::remove(temp, ec);
+    }
+}
+
+// Pictures kept from an older version of the painters are of no more use.
+void DropOldCaches(const ArtOptions& o) {
+    std::error_code ec;
+    const std::string keep = CacheFile(o).filename().string(), other = CacheFile({.colourSymbols = !o.colourSymbols, .cacheDir = o.cacheDir}).filename().string();
+    for (const auto& e : std::filesystem::directory_iterator(o.cacheDir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("art-", 0) == 0 && name != keep && name != other) std::filesystem::remove(e.path(), ec);
+    }
 }
 
 void Publish(const kit::Entry& e, std::shared_ptr<eng::Texture> texture) {
@@ -71,7 +182,19 @@ void GenerateArt(const ArtOptions& options) {
     kit::AddHud(entries);
     kit::AddEffects(entries);
 
-    std::vector<std::shared_ptr<eng::Texture>> textures = PaintAll(entries);
+    std::vector<std::shared_ptr<eng::Texture>> textures(entries.size());
+    bool painted = true;
+    if (!options.cacheDir.empty()) {
+        auto cached = ReadCache(CacheFile(options));
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (auto it = cached.find(entries[i].path); it != cached.end()) textures[i] = std::move(it->second);
+        painted = std::any_of(textures.begin(), textures.end(), [](const auto& t) { return !t; });
+    }
+    PaintMissing(entries, textures);
+    if (!options.cacheDir.empty() && painted) {
+        WriteCache(CacheFile(options), entries, textures);
+        DropOldCaches(options);
+    }
     Paths().clear();
     for (size_t i = 0; i < entries.size(); ++i) {
         Publish(entries[i], std::move(textures[i]));
