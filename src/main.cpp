@@ -79,7 +79,7 @@ int RunHeadless(const CommandLine& cl) {
 int RunWindowed(const CommandLine& cl) {
     plat::SdlPlatform platform;
     const plat::Backend backend = cl.renderer == "tiles" ? plat::Backend::Tiles : cl.renderer == "sdl" ? plat::Backend::Sdl : plat::Backend::Auto;
-    if (!platform.Init({.windowed = true, .backend = backend})) {
+    if (!platform.Init({.windowed = true, .backend = backend, .choiceFile = cl.cacheDir.empty() ? "" : cl.cacheDir + "/renderer"})) {
         std::fprintf(stderr, "The game window could not be opened. To play without a window, use --headless.\n");
         return 1;
     }

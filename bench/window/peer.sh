@@ -33,5 +33,5 @@ BENCH_AFTER_START='sleep 3; w=$(xdotool search --pid $PID | head -1); eval $(xdo
   "$measure" "$seconds" -- "$game" --data-dir "$data" --seed 7
 
 echo "Frozen Bubble, solo, a shot every 0.75 s, ${seconds} s:"
-BENCH_AFTER_START='sleep 2; xdotool windowfocus $(xdotool search --pid $PID | tail -1); i=0; while kill -0 $PID 2>/dev/null; do xdotool key Up; sleep 0.5; if [ $((i % 4)) -lt 2 ]; then xdotool keydown Left; sleep 0.25; xdotool keyup Left; else xdotool keydown Right; sleep 0.25; xdotool keyup Right; fi; i=$((i + 1)); done' \
+BENCH_AFTER_START='sleep 2; xdotool windowfocus $(xdotool search --pid $PID | tail -1); i=0; while kill -0 $PID 2>/dev/null; do xdotool key Up; sleep 0.5; if [ $((i % 4)) -lt 2 ]; then xdotool keydown Left; sleep 0.25; xdotool keyup Left; else xdotool keydown Right; sleep 0.25; xdotool keyup Right; fi; i=$((i + 1)); done 2>/dev/null' \
   "$measure" "$seconds" -- /usr/games/frozen-bubble --solo --no-sound --no-fullscreen

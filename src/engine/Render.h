@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,17 @@ struct Screen {
 struct Texture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xAABBGGRR, i.e. bytes R, G, B, A in memory
+    // 0xAABBGGRR, i.e. bytes R, G, B, A in memory. Empty until Load() where a loader is set:
+    // a picture that is never drawn is never read.
+    mutable std::vector<std::uint32_t> pixels;
+    mutable std::function<void(std::vector<std::uint32_t>&)> loader;
+    // Fills `pixels` through the loader, once; what reads the pixels calls it first.
+    void Load() const {
+        if (!loader) return;
+        auto load = std::move(loader);
+        loader = nullptr;
+        load(pixels);
+    }
     std::uint64_t id = NextId();
     std::uint32_t version = 0;  // bump after changing pixels so backends re-upload
     static std::uint64_t NextId() {

@@ -388,7 +388,10 @@ TEST_F(GeneratedArt, ACachedStartShowsWhatPaintingShows) {
     };
     auto expectPainted = [&](const char* when) {
         ASSERT_EQ(art::ArtPaths().size(), painted.size()) << when;
-        for (const std::string& p : art::ArtPaths()) ASSERT_EQ(Sprite(p)->texture->pixels, painted[p]) << when << ": " << p;
+        for (const std::string& p : art::ArtPaths()) {
+            Sprite(p)->texture->Load();
+            ASSERT_EQ(Sprite(p)->texture->pixels, painted[p]) << when << ": " << p;
+        }
     };
 
     art::GenerateArt({.cacheDir = dir.string()});  // paints and keeps

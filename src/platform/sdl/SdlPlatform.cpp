@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/Audio.h"
 #include "engine/Input.h"
@@ -116,6 +118,24 @@ bool OnSoftwareRasteriser(SDL_Renderer* renderer) {
     return false;
 }
 
+// Auto's answer from an earlier start on this machine, or Auto when there is none.
+Backend RememberedChoice(const std::string& file) {
+    if (file.empty()) return Backend::Auto;
+    std::ifstream in(file);
+    std::string word;
+    in >> word;
+    return word == "tiles" ? Backend::Tiles : word == "sdl" ? Backend::Sdl : Backend::Auto;
+}
+
+void Remember(const std::string& file, const char* choice) {
+    if (file.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    std::ofstream out(file, std::ios::trunc);
+    out << choice << "\n# the window renderer found for this machine; delete this file to ask again\n";
+    if (!out) eng::Log::Warn("cannot remember the renderer choice in ", file);
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
@@ -145,15 +165,18 @@ bool SdlPlatform::Init(const SdlConfig& config) {
         }
         SDL_DisplayMode mode;
         if (SDL_GetWindowDisplayMode(m.window, &mode) == 0 && mode.refresh_rate > 0) m.minFrameSeconds = 1.0 / mode.refresh_rate;
+        const bool probe = want == Backend::Auto;
+        if (probe) want = RememberedChoice(config.choiceFile);
         if (want != Backend::Tiles) {
             m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!m.renderer) {
                 eng::Log::Warn("no accelerated renderer (", SDL_GetError(), "); drawing with our own");
             } else if (want == Backend::Auto && OnSoftwareRasteriser(m.renderer)) {
-                eng::Log::Info("OpenGL runs on the CPU here; drawing with our own renderer (BUBBLEGROVE_RENDERER=sdl forces SDL's)");
+                eng::Log::Info("OpenGL runs on the CPU here; drawing with our own renderer (--renderer sdl forces SDL's)");
                 SDL_DestroyRenderer(m.renderer);
                 m.renderer = nullptr;
             }
+            if (probe && want == Backend::Auto) Remember(config.choiceFile, m.renderer ? "sdl" : "tiles");
         }
         if (m.renderer) {
             m.backend = Backend::Sdl;

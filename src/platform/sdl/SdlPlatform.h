@@ -12,12 +12,17 @@ namespace plat {
 // - Auto: in a window, Sdl where the GPU is real hardware, Tiles where OpenGL would
 //   run on a software rasteriser (llvmpipe and the like: several times the CPU);
 //   offscreen, Tiles. BUBBLEGROVE_RENDERER=tiles|sdl overrides Auto.
+// Measured under Xvfb on Mesa llvmpipe, the bot playing for a minute: SDL's OpenGL
+// renderer 47.5 CPU s, the tiles 9.3 CPU s (bench/window/peer.sh).
 enum class Backend { Auto, Tiles, Sdl };
 
 struct SdlConfig {
     std::string title = "Bubble Grove";
     bool windowed = true;  // false: offscreen target, no window, no video driver needed
     Backend backend = Backend::Auto;
+    // Where Auto keeps what it found on this machine, so later starts need not load
+    // OpenGL to ask again (the probe alone costs tens of MB); empty: ask every time.
+    std::string choiceFile = {};
 };
 
 // The desktop (and phone) face of the game: a window, its renderer, pointer and

@@ -27,6 +27,7 @@ void SdlRenderer::Invalidate() {
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const eng::Texture& t) {
+    t.Load();
     if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<std::size_t>(t.width) * t.height) return nullptr;
     CachedTexture& c = textures_[t.id];
     c.lastUsed = frame_;

@@ -726,6 +726,7 @@ void SoftRenderer::Invalidate() {
 }
 
 const SoftRenderer::Texels* SoftRenderer::TexelsFor(const eng::Texture& t) {
+    t.Load();
     if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<std::size_t>(t.width) * t.height) return nullptr;
     std::unique_ptr<Texels>& slot = texels_[t.id];
     if (!slot || slot->version != t.version) {

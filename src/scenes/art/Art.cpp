@@ -74,14 +74,20 @@ void WriteWord(std::ostream& out, std::uint32_t w) {
     out.write(b, 4);
 }
 
+// Where a picture lies in a cache file.
+struct Kept {
+    int width = 0, height = 0;
+    std::streamoff offset = 0;
+};
+
 // The cached pictures by name; a file that is missing gives none, a damaged one none
-// and a warning (it is painted and written again).
-std::unordered_map<std::string, std::shared_ptr<eng::Texture>> ReadCache(const std::filesystem::path& file) {
-    std::unordered_map<std::string, std::shared_ptr<eng::Texture>> out;
+// and a warning (it is painted and written again). Only the index is read here.
+std::unordered_map<std::string, Kept> ReadCache(const std::filesystem::path& file) {
+    std::unordered_map<std::string, Kept> out;
     std::ifstream in(file, std::ios::binary);
     if (!in) return out;
     std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
+    const auto size = static_cast<std::streamoff>(std::filesystem::file_size(file, ec));
     char magic[8];
     std::uint32_t count = 0;
     bool ok = !ec && in.read(magic, 8) && std::equal(magic, magic + 8, kMagic) && ReadWord(in, count);
@@ -89,22 +95,37 @@ std::unordered_map<std::string, std::shared_ptr<eng::Texture>> ReadCache(const s
         std::uint32_t len = 0, w = 0, h = 0;
         ok = ReadWord(in, len) && len > 0 && len < 4096;
         std::string name(ok ? len : 0, '\0');
-        ok = ok && in.read(name.data(), len) && ReadWord(in, w) && ReadWord(in, h) && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide &&
-             static_cast<std::uint64_t>(w) * h * 4 <= size;
+        ok = ok && in.read(name.data(), len) && ReadWord(in, w) && ReadWord(in, h) && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
         if (!ok) break;
-        auto tex = std::make_shared<eng::Texture>();
-        tex->width = static_cast<int>(w);
-        tex->height = static_cast<int>(h);
-        tex->pixels.resize(static_cast<size_t>(w) * h);
-        // The words are RGBA bytes in memory, as the file keeps them.
-        ok = static_cast<bool>(in.read(reinterpret_cast<char*>(tex->pixels.data()), static_cast<std::streamsize>(tex->pixels.size() * 4)));
-        if (ok) out[name] = std::move(tex);
+        const Kept k{static_cast<int>(w), static_cast<int>(h), in.tellg()};
+        const auto bytes = static_cast<std::streamoff>(w) * h * 4;
+        ok = k.offset >= 0 && k.offset + bytes <= size && static_cast<bool>(in.seekg(k.offset + bytes));
+        if (ok) out[name] = k;
     }
     if (!ok) {
         eng::Log::Warn("the art cache ", file.string(), " is damaged; painting the pictures again");
         out.clear();
     }
     return out;
+}
+
+// A picture of the cache, read when it is first drawn; painted after all should the
+// file have gone or changed since the start.
+std::shared_ptr<eng::Texture> FromCache(const std::filesystem::path& file, const Kept& k, const kit::Entry& e) {
+    auto tex = std::make_shared<eng::Texture>();
+    tex->width = k.width;
+    tex->height = k.height;
+    tex->loader = [file, k, paint = e.paint, path = e.path](std::vector<std::uint32_t>& pixels) {
+        pixels.resize(static_cast<size_t>(k.width) * k.height);
+        std::ifstream in(file, std::ios::binary);
+        // The words are RGBA bytes in memory, as the file keeps them.
+        if (in.seekg(k.offset) && in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size() * 4))) return;
+        eng::Log::Warn("the art cache ", file.string(), " lost ", path, "; painting it again");
+        auto painted = paint().ToTexture();
+        if (painted->width == k.width && painted->height == k.height) pixels = std::move(painted->pixels);
+        else pixels.assign(pixels.size(), 0);
+    };
+    return tex;
 }
 
 // Written beside and renamed over, so a start never reads half a file.
@@ -118,6 +139,7 @@ void WriteCache(const std::filesystem::path& file, const kit::Catalogue& entries
         WriteWord(out, static_cast<std::uint32_t>(entries.size()));
         for (size_t i = 0; i < entries.size(); ++i) {
             const eng::Texture& t = *textures[i];
+            t.Load();
             WriteWord(out, static_cast<std::uint32_t>(entries[i].path.size()));
             out.write(entries[i].path.data(), static_cast<std::streamsize>(entries[i].path.size()));
             WriteWord(out, static_cast<std::uint32_t>(t.width));
@@ -185,9 +207,10 @@ void GenerateArt(const ArtOptions& options) {
     std::vector<std::shared_ptr<eng::Texture>> textures(entries.size());
     bool painted = true;
     if (!options.cacheDir.empty()) {
-        auto cached = ReadCache(CacheFile(options));
+        const std::filesystem::path file = CacheFile(options);
+        const auto cached = ReadCache(file);
         for (size_t i = 0; i < entries.size(); ++i)
-            if (auto it = cached.find(entries[i].path); it != cached.end()) textures[i] = std::move(it->second);
+            if (auto it = cached.find(entries[i].path); it != cached.end()) textures[i] = FromCache(file, it->second, entries[i]);
         painted = std::any_of(textures.begin(), textures.end(), [](const auto& t) { return !t; });
     }
     PaintMissing(entries, textures);
