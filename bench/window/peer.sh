@@ -29,7 +29,7 @@ echo "ours, the still map, ${seconds} s:"
 rm -rf "$data" && mkdir -p "$data" && "$game" --headless --data-dir "$data" --frames 600 >/dev/null
 "$measure" "$seconds" -- "$game" --data-dir "$data" --seed 7
 echo "ours, the level list (Levels pressed on the map), ${seconds} s:"
-BENCH_AFTER_START='sleep 3; w=$(xdotool search --pid $PID | head -1); eval $(xdotool getwindowgeometry --shell $w); xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT * 1135 / 1280)) click 1' \
+BENCH_AFTER_START='sleep 3; w=$(xdotool search --pid $PID | head -1); eval $(xdotool getwindowgeometry --shell $w); xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT * 1196 / 1280)) click 1' \
   "$measure" "$seconds" -- "$game" --data-dir "$data" --seed 7
 
 echo "Frozen Bubble, solo, a shot every 0.75 s, ${seconds} s:"
