@@ -18,6 +18,7 @@ constexpr std::int64_t kUnusedFor = 600;   // frames a texture may go undrawn be
 constexpr int kMaxLevels = 8;
 // A few threads draw a busy frame in time; more would mostly cost waking them.
 constexpr int kMaxWorkers = 3;
+constexpr std::size_t kParallelTiles = 48;
 // An item's shapes, made once a frame by whichever thread needs them first.
 constexpr std::uint8_t kUnshaped = 0, kShaping = 1, kShaped = 2;
 
@@ -919,7 +920,12 @@ void SoftRenderer::Draw(const eng::RenderList& list, eng::Color background) {
         if (!changed_.empty() && changed_.back().y == r.y && changed_.back().x + changed_.back().w == r.x) changed_.back().w += r.w;
         else changed_.push_back(r);
     }
-    RunParallel(dirty_.size(), [this](std::size_t i) { DrawTile(dirty_[i]); });
+    // Waking the workers costs more than a few tiles take to draw.
+    if (dirty_.size() < kParallelTiles) {
+        for (std::size_t ti : dirty_) DrawTile(ti);
+    } else {
+        RunParallel(dirty_.size(), [this](std::size_t i) { DrawTile(dirty_[i]); });
+    }
     if (frameNo_ % kEvictEvery == 0) EvictUnused();
 }
 
