@@ -332,45 +332,38 @@ void SdlPlatform::Render() {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-namespace {
-
-// A frame is opaque whatever the target kept in its alpha channel.
-bool SavePng(SDL_Surface* shot, const std::string& path) {
-    for (int y = 0; y < shot->h; ++y) {
-        auto* row = static_cast<Uint8*>(shot->pixels) + static_cast<std::ptrdiff_t>(y) * shot->pitch;
-        for (int x = 0; x < shot->w; ++x) row[x * 4 + 3] = 255;
-    }
-    return IMG_SavePNG(shot, path.c_str()) == 0;
-}
-
-}  // namespace
-
-bool SdlPlatform::SaveScreenshot(const std::string& pngPath) {
+bool SdlPlatform::ReadFrame(std::vector<std::uint32_t>& rgba, int& width, int& height) {
     Impl& m = *impl_;
     if (m.soft) {
-        const int w = m.soft->width(), h = m.soft->height();
-        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!shot) return Fail("cannot make the screenshot surface");
-        for (int y = 0; y < h; ++y)
-            std::memcpy(static_cast<Uint8*>(shot->pixels) + static_cast<std::ptrdiff_t>(y) * shot->pitch, m.soft->pixels() + static_cast<std::ptrdiff_t>(y) * w,
-                        static_cast<std::size_t>(w) * 4);
-        const bool ok = SavePng(shot, pngPath);
-        if (!ok) Fail("cannot save the screenshot");
-        SDL_FreeSurface(shot);
-        return ok;
+        width = m.soft->width();
+        height = m.soft->height();
+        rgba.assign(m.soft->pixels(), m.soft->pixels() + static_cast<std::ptrdiff_t>(width) * height);
+    } else {
+        if (!m.renderer) return false;
+        if (!m.drawn) m.gpu->Draw(m.list, m.background);  // a window's last picture may be gone once presented
+        m.drawn = true;
+        // The logical screen as it lies in the output, in output pixels.
+        SDL_Rect vp;
+        float sx = 1, sy = 1;
+        SDL_RenderGetViewport(m.renderer, &vp);
+        SDL_RenderGetScale(m.renderer, &sx, &sy);
+        width = std::max(1, static_cast<int>(vp.w * sx + 0.5f));
+        height = std::max(1, static_cast<int>(vp.h * sy + 0.5f));
+        rgba.resize(static_cast<std::size_t>(width) * height);
+        if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) return Fail("cannot read the frame");
     }
-    if (!m.renderer) return false;
-    if (!m.drawn) m.gpu->Draw(m.list, m.background);  // a window's last picture may be gone once presented
-    m.drawn = true;
-    // The logical screen as it lies in the output, in output pixels.
-    SDL_Rect vp;
-    float sx = 1, sy = 1;
-    SDL_RenderGetViewport(m.renderer, &vp);
-    SDL_RenderGetScale(m.renderer, &sx, &sy);
-    const int w = std::max(1, static_cast<int>(vp.w * sx + 0.5f)), h = std::max(1, static_cast<int>(vp.h * sy + 0.5f));
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // A frame is opaque whatever the target kept in its alpha channel.
+    for (std::uint32_t& p : rgba) p |= 0xFF000000u;
+    return true;
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& pngPath) {
+    std::vector<std::uint32_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadFrame(rgba, w, h)) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return Fail("cannot make the screenshot surface");
-    const bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 && SavePng(shot, pngPath);
+    const bool ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
     if (!ok) Fail("cannot save the screenshot");
     SDL_FreeSurface(shot);
     return ok;

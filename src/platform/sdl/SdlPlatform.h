@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -42,6 +44,8 @@ public:
     // Camera::main's background colour); a list like the last one draws nothing.
     void Render();
     bool SaveScreenshot(const std::string& pngPath);  // reads back the last rendered frame as PNG (after Render, before Present)
+    // The last rendered frame as opaque RGBA words (bytes R, G, B, A), row 0 at the top.
+    bool ReadFrame(std::vector<std::uint32_t>& rgba, int& width, int& height);
     // Shows the frame if it changed (no-op offscreen), then sleeps until the next frame is
     // due: the display rate while things move, a slower beat once the picture stands still.
     // Input wakes it at once.
