@@ -20,16 +20,17 @@ struct Screen {
 struct Texture {
     int width = 0;
     int height = 0;
-    // 0xAABBGGRR, i.e. bytes R, G, B, A in memory. Empty until Load() where a loader is set:
-    // a picture that is never drawn is never read.
+    // 0xAABBGGRR, i.e. bytes R, G, B, A in memory. With a source, the pixels are read
+    // only when needed: what reads them calls Load() first, and a backend that made its
+    // own copy calls Release(), so a picture that is never drawn is never read and a
+    // drawn one is held once.
     mutable std::vector<std::uint32_t> pixels;
-    mutable std::function<void(std::vector<std::uint32_t>&)> loader;
-    // Fills `pixels` through the loader, once; what reads the pixels calls it first.
+    std::function<void(std::vector<std::uint32_t>&)> source;
     void Load() const {
-        if (!loader) return;
-        auto load = std::move(loader);
-        loader = nullptr;
-        load(pixels);
+        if (pixels.empty() && source) source(pixels);
+    }
+    void Release() const {
+        if (source) std::vector<std::uint32_t>().swap(pixels);
     }
     std::uint64_t id = NextId();
     std::uint32_t version = 0;  // bump after changing pixels so backends re-upload

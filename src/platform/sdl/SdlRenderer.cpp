@@ -27,11 +27,15 @@ void SdlRenderer::Invalidate() {
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const eng::Texture& t) {
+    if (t.width <= 0 || t.height <= 0) return nullptr;
+    if (auto it = textures_.find(t.id); it != textures_.end() && it->second.texture && it->second.version == t.version) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
     t.Load();
-    if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<std::size_t>(t.width) * t.height) return nullptr;
+    if (t.pixels.size() < static_cast<std::size_t>(t.width) * t.height) return nullptr;
     CachedTexture& c = textures_[t.id];
     c.lastUsed = frame_;
-    if (c.texture && c.version == t.version) return c.texture;
     if (c.texture) SDL_DestroyTexture(c.texture);
     c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
     if (!c.texture) {
@@ -42,6 +46,7 @@ SDL_Texture* SdlRenderer::TextureFor(const eng::Texture& t) {
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     SDL_UpdateTexture(c.texture, nullptr, t.pixels.data(), t.width * 4);
     c.version = t.version;
+    t.Release();
     return c.texture;
 }
 

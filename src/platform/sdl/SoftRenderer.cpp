@@ -727,13 +727,18 @@ void SoftRenderer::Invalidate() {
 }
 
 const SoftRenderer::Texels* SoftRenderer::TexelsFor(const eng::Texture& t) {
-    t.Load();
-    if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<std::size_t>(t.width) * t.height) return nullptr;
+    if (t.width <= 0 || t.height <= 0) return nullptr;
     std::unique_ptr<Texels>& slot = texels_[t.id];
     if (!slot || slot->version != t.version) {
+        t.Load();
+        if (t.pixels.size() < static_cast<std::size_t>(t.width) * t.height) {
+            texels_.erase(t.id);
+            return nullptr;
+        }
         if (!slot) slot = std::make_unique<Texels>();
         slot->Build(t);
         slot->version = t.version;
+        t.Release();
     }
     slot->lastUsed = frameNo_;
     return slot.get();

@@ -109,13 +109,13 @@ std::unordered_map<std::string, Kept> ReadCache(const std::filesystem::path& fil
     return out;
 }
 
-// A picture of the cache, read when it is first drawn; painted after all should the
-// file have gone or changed since the start.
+// A picture of the cache, read whenever a renderer needs it; painted after all should
+// the file have gone or changed since the start.
 std::shared_ptr<eng::Texture> FromCache(const std::filesystem::path& file, const Kept& k, const kit::Entry& e) {
     auto tex = std::make_shared<eng::Texture>();
     tex->width = k.width;
     tex->height = k.height;
-    tex->loader = [file, k, paint = e.paint, path = e.path](std::vector<std::uint32_t>& pixels) {
+    tex->source = [file, k, paint = e.paint, path = e.path](std::vector<std::uint32_t>& pixels) {
         pixels.resize(static_cast<size_t>(k.width) * k.height);
         std::ifstream in(file, std::ios::binary);
         // The words are RGBA bytes in memory, as the file keeps them.
