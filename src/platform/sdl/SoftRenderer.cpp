@@ -944,12 +944,13 @@ void SoftRenderer::CopyTo(const Target& t, Rect r) const {
         const std::uint32_t* in = frame_.data() + static_cast<std::size_t>(y) * width_;
         if (straight) {
             std::memcpy(out + x0, in + x0, static_cast<std::size_t>(std::max(0, x1 - x0)) * 4);
-            continue;
-        }
-        for (int x = x0; x < x1; ++x) {
-            const std::uint32_t p = in[x];
-            out[x] = swapped ? (p & 0xFF) << 16 | (p & 0xFF00) | ((p >> 16) & 0xFF)
-                             : (p & 0xFF) << t.rShift | ((p >> 8) & 0xFF) << t.gShift | ((p >> 16) & 0xFF) << t.bShift;
+        } else if (swapped) {
+            for (int x = x0; x < x1; ++x) out[x] = (in[x] & 0xFF) << 16 | (in[x] & 0xFF00) | ((in[x] >> 16) & 0xFF);
+        } else {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint32_t p = in[x];
+                out[x] = (p & 0xFF) << t.rShift | ((p >> 8) & 0xFF) << t.gShift | ((p >> 16) & 0xFF) << t.bShift;
+            }
         }
     }
 }
