@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -149,6 +152,11 @@ bool SdlPlatform::Init(const SdlConfig& config) {
     Backend want = FromEnvironment(config.backend);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // read when textures are made
     if (config.windowed) {
+#ifdef __GLIBC__
+        // Pictures and their copies come and go during play; from their own mappings they
+        // go back to the system when freed instead of staying in a heap that only grows.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on the window plays
         // The window surface straight from the display server (shared memory on X11), not
         // through an OpenGL texture that would cost what the tiles save.

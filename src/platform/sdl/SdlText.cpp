@@ -15,7 +15,7 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kFallbackFont = "DejaVuSans-Bold";
 constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr std::size_t kMaxRasters = 512;
-constexpr std::size_t kMaxBytes = 32u << 20;
+constexpr std::size_t kMaxBytes = 8u << 20;
 
 // Han, kana, hangul and full-width forms need the CJK font.
 bool HasCjk(const std::string& s) {

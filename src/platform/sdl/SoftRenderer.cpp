@@ -13,8 +13,11 @@ namespace {
 // Tiles are wide so that a picture is cut into few row pieces, and low so that
 // there are enough of them to share among the threads.
 constexpr int kTileW = 64, kTileH = 32;
-constexpr std::int64_t kEvictEvery = 120;  // frames
-constexpr std::int64_t kUnusedFor = 600;   // frames a texture may go undrawn before its copy is freed
+constexpr std::int64_t kEvictEvery = 30;  // frames
+constexpr std::int64_t kUnusedFor = 600;  // frames a texture may go undrawn before its copy is freed
+// Beyond this, the copies drawn longest ago go sooner: a rolling score makes a new
+// caption picture every frame, and each would otherwise be kept for ten seconds.
+constexpr std::size_t kTexelBudget = 48u << 20;
 constexpr int kMaxLevels = 8;
 // A few threads draw a busy frame in time; more would mostly cost waking them.
 constexpr int kMaxWorkers = 3;
@@ -154,6 +157,12 @@ struct SoftRenderer::Texels {
     bool opaque = true;
     std::uint32_t version = 0;
     std::int64_t lastUsed = 0;
+
+    std::size_t Bytes() const {
+        std::size_t n = 0;
+        for (const Level& l : levels) n += l.px.size() * 4 + l.runs.size() * sizeof(Level::Runs);
+        return n;
+    }
 
     void Build(const eng::Texture& t) {
         levels.assign(1, {});
@@ -897,9 +906,25 @@ void SoftRenderer::DrawTile(std::size_t ti) {
 }
 
 void SoftRenderer::EvictUnused() {
+    std::size_t bytes = 0;
     for (auto it = texels_.begin(); it != texels_.end();) {
-        if (frameNo_ - it->second->lastUsed > kUnusedFor) it = texels_.erase(it);
-        else ++it;
+        if (frameNo_ - it->second->lastUsed > kUnusedFor) {
+            it = texels_.erase(it);
+        } else {
+            bytes += it->second->Bytes();
+            ++it;
+        }
+    }
+    if (bytes <= kTexelBudget) return;
+    std::vector<std::pair<std::int64_t, std::uint64_t>> byAge;  // last used, texture
+    for (const auto& [id, t] : texels_)
+        if (t->lastUsed < frameNo_) byAge.emplace_back(t->lastUsed, id);
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [used, id] : byAge) {
+        if (bytes <= kTexelBudget) break;
+        auto it = texels_.find(id);
+        bytes -= it->second->Bytes();
+        texels_.erase(it);
     }
 }
 
