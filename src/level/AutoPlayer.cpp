@@ -208,6 +208,31 @@ eng::Node* FindButton(std::initializer_list<const char*> names) {
     return nullptr;
 }
 
+// The pressable button nearest below a guide arrow (a level start that points at a
+// booster slot waits for that slot to be ticked), or null without one.
+eng::Node* ButtonUnderGuide() {
+    eng::Node* arrow = eng::Node::FindGlobal("ArrowGuide");
+    if (!arrow || !arrow->activeInHierarchy()) return nullptr;
+    const Vec3 at = ScreenPointOf(arrow);
+    eng::Node* best = nullptr;
+    float bestDistance = 1e9f;
+    for (eng::Scene* s : {eng::SceneManager::GetActiveScene(), eng::SceneManager::PersistentScene()}) {
+        if (!s) continue;
+        std::vector<eng::Button*> buttons;
+        for (int i = 0; i < s->RootCount(); ++i) s->Root(i)->GetComponentsInChildren(buttons);
+        for (eng::Button* b : buttons) {
+            if (!b->interactable || !b->isActiveAndEnabled()) continue;
+            const Vec3 p = ScreenPointOf(b->node());
+            const float d = std::fabs(p.x - at.x) * 4 + (at.y - p.y);
+            if (p.y < at.y && d < bestDistance) {
+                bestDistance = d;
+                best = b->node();
+            }
+        }
+    }
+    return best;
+}
+
 // The launcher kind a barrel's power turns the front bubble into.
 const char* BarrelPower(int barrel) {
     switch (barrel) {
@@ -318,7 +343,8 @@ bool AutoPlayer::PressOnwards() {
     // Between levels: the win screen's Next or the lose panel's Try Again, then
     // the level start's Play, one tap a second.
     if (eng::Time::unscaledTime - lastTap_ < 1.0) return false;
-    eng::Node* button = FindButton({"ButtonNext", "NextBtn", "RestartBtn", "PlayBtn"});
+    eng::Node* button = ButtonUnderGuide();
+    if (!button) button = FindButton({"ButtonNext", "NextBtn", "RestartBtn", "PlayBtn"});
     if (!button) return false;
     Vec3 p = ScreenPointOf(button);
     eng::Input::PointerDown({p.x, p.y});
