@@ -15,7 +15,7 @@ namespace plat {
 //   run on a software rasteriser (llvmpipe and the like: several times the CPU);
 //   offscreen, Tiles. BUBBLEGROVE_RENDERER=tiles|sdl overrides Auto.
 // Measured under Xvfb on Mesa llvmpipe, the bot playing for a minute: SDL's OpenGL
-// renderer 47.5 CPU s, the tiles 9.3 CPU s (bench/window/peer.sh).
+// renderer 47.5 CPU s, the tiles 4.8 CPU s (bench/window/peer.sh).
 enum class Backend { Auto, Tiles, Sdl };
 
 struct SdlConfig {
