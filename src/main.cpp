@@ -168,7 +168,8 @@ int RunHeadless(const CommandLine& cl, RunInput& in, ResultWatch& results, bool&
 
 int RunWindowed(const CommandLine& cl, RunInput& in, ResultWatch& results) {
     plat::SdlPlatform platform;
-    if (!platform.Init({.windowed = true})) {
+    const plat::Backend backend = cl.renderer == "tiles" ? plat::Backend::Tiles : cl.renderer == "sdl" ? plat::Backend::Sdl : plat::Backend::Auto;
+    if (!platform.Init({.windowed = true, .backend = backend, .choiceFile = cl.cacheDir.empty() ? "" : cl.cacheDir + "/renderer"})) {
         std::fprintf(stderr, "The game window could not be opened. To play without a window, use --headless.\n");
         return 1;
     }
@@ -279,6 +280,7 @@ int main(int argc, char** argv) {
     }
     if (cl.dataDir.empty()) cl.dataDir = plat::SdlPlatform::PrefPath("bubblegrove");
     if (cl.dataDir.empty()) cl.dataDir = "bubblegrove-data";  // a platform without a user folder
+    cl.cacheDir = CommandLine::DefaultCacheDir(cl.dataDir);
     eng::DurableFiles::Install(&plat::PosixFiles::Instance());
     std::error_code ec;
     std::filesystem::create_directories(cl.dataDir, ec);

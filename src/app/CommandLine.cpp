@@ -35,7 +35,7 @@ std::optional<CommandLine::SetOff> ParseSetOff(const std::string& text) {
 const char* CommandLine::Usage() {
     return "usage: bubblegrove [--headless] [--level N] [--seed S] [--frames N] [--autoplay] [--levels N]\n"
            "                   [--data-dir DIR] [--screenshot FILE.png] [--colour-symbols]\n"
-           "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch] [--sound]\n"
+           "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch] [--sound] [--renderer R]\n"
            "                   [--record FILE] [--replay FILE] [--sandbox-purchases] [--help]\n"
            "\n"
            "  --headless        run without a window (fixed 1/60 s frames)\n"
@@ -60,7 +60,11 @@ const char* CommandLine::Usage() {
            "                    every input with its frame\n"
            "  --replay FILE     play FILE back (headless or in a window) to the same end: the same\n"
            "                    result: lines and prefs.json; the data folder is FILE.data unless\n"
-           "                    --data-dir names an empty one\n";
+           "                    --data-dir names an empty one\n"
+
+           "  --renderer R      draw the window with tiles (our own, cheapest without a GPU),\n"
+           "                    sdl (SDL's accelerated renderer) or auto (the default: sdl on\n"
+           "                    a real GPU, tiles where OpenGL would run on the CPU)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -136,6 +140,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             c.setOffs.push_back(*s);
+        } else if (a == "--renderer") {
+            auto* v = value("tiles, sdl or auto");
+            if (!v) return std::nullopt;
+            if (*v != "tiles" && *v != "sdl" && *v != "auto") {
+                error = "--renderer needs tiles, sdl or auto, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            c.renderer = *v;
         } else if (a == "--screenshot") {
             auto* v = value("a PNG file name");
             if (!v) return std::nullopt;
@@ -166,4 +178,10 @@ std::vector<std::string> CommandLine::GameOptions() const {
         words.insert(words.end(), {"--set-off", std::to_string(s.frame) + ":" + std::to_string(s.row) + ":" + std::to_string(s.col) +
                                                     (s.marks.empty() ? "" : ":" + s.marks)});
     return words;
+}
+
+std::string CommandLine::DefaultCacheDir(const std::string& dataDir) {
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return std::string(x) + "/bubblegrove";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/bubblegrove";
+    return dataDir + "/cache";
 }

@@ -19,7 +19,9 @@ struct CommandLine {
     bool sound = false;  // headless: play sound, keep the frames in time with it, print each effect
     std::string dataDir;  // empty: the platform's folder for the player's data
     bool dataDirGiven = false;
+    std::string cacheDir;  // the painted art kept between starts; empty: painted at every start
     std::string screenshot;
+    std::string renderer = "auto";  // in a window: "tiles" (our own), "sdl" (SDL's, the GPU) or chosen by the machine
     // set-offs: at frame `frame`, the bubble in (row, col) goes as a match takes it,
     // after the power marks named by `marks` (f fire, w wood, l lightning, i ice) are put on it
     struct SetOff {
@@ -37,4 +39,6 @@ struct CommandLine {
     // Parses argv; on a bad argument returns nothing and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
+    // $XDG_CACHE_HOME/bubblegrove, else $HOME/.cache/bubblegrove, else the data folder's "cache".
+    static std::string DefaultCacheDir(const std::string& dataDir);
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,18 @@ struct Screen {
 struct Texture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xAABBGGRR, i.e. bytes R, G, B, A in memory
+    // 0xAABBGGRR, i.e. bytes R, G, B, A in memory. With a source, the pixels are read
+    // only when needed: what reads them calls Load() first, and a backend that made its
+    // own copy calls Release(), so a picture that is never drawn is never read and a
+    // drawn one is held once.
+    mutable std::vector<std::uint32_t> pixels;
+    std::function<void(std::vector<std::uint32_t>&)> source;
+    void Load() const {
+        if (pixels.empty() && source) source(pixels);
+    }
+    void Release() const {
+        if (source) std::vector<std::uint32_t>().swap(pixels);
+    }
     std::uint64_t id = NextId();
     std::uint32_t version = 0;  // bump after changing pixels so backends re-upload
     static std::uint64_t NextId() {

@@ -1,6 +1,7 @@
 #include "RenderList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -13,6 +14,56 @@ void RenderList::Clear() {
     indices_.clear();
     items_.clear();
     textCount_ = 0;
+}
+
+namespace {
+
+struct Hasher {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    void Bytes(const void* data, std::size_t n) {
+        // Eight bytes at a time: a frame's vertices are hashed every frame.
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (; n >= 8; n -= 8, p += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            Word(w);
+        }
+        std::uint64_t tail = n;
+        for (std::size_t i = 0; i < n; ++i) tail = tail << 8 | p[i];
+        Word(tail);
+    }
+    void Word(std::uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 31;
+    }
+};
+
+}  // namespace
+
+std::uint64_t RenderList::Signature() const {
+    Hasher hash;
+    hash.Word(vertices_.size());
+    static_assert(sizeof(RenderVertex) == 8 * sizeof(float), "vertices are hashed as plain floats");
+    hash.Bytes(vertices_.data(), vertices_.size() * sizeof(RenderVertex));
+    hash.Word(indices_.size());
+    hash.Bytes(indices_.data(), indices_.size() * sizeof(std::int32_t));
+    hash.Word(items_.size());
+    for (const RenderItem& item : items_) {
+        hash.Word(static_cast<std::uint64_t>(item.kind) | static_cast<std::uint64_t>(item.firstIndex) << 8 | static_cast<std::uint64_t>(item.indexCount) << 36);
+        hash.Word(item.texture ? item.texture->id : 0);
+        hash.Word(item.texture ? item.texture->version : 0);
+        if (item.kind != RenderItem::Kind::Text) continue;
+        const RenderText& t = texts_[item.text];
+        hash.Bytes(t.text.data(), t.text.size());
+        hash.Bytes(t.font.data(), t.font.size());
+        const float f[] = {t.color.r, t.color.g, t.color.b, t.color.a, t.size.x, t.size.y, t.toScreen.a, t.toScreen.b, t.toScreen.c,
+                           t.toScreen.d, t.toScreen.tx, t.toScreen.ty, t.outlineColor.r, t.outlineColor.g, t.outlineColor.b,
+                           t.outlineColor.a, t.outlineWidth, t.gradientTop.r, t.gradientTop.g, t.gradientTop.b, t.gradientTop.a,
+                           t.gradientBottom.r, t.gradientBottom.g, t.gradientBottom.b, t.gradientBottom.a};
+        hash.Bytes(f, sizeof f);
+        hash.Word(static_cast<std::uint64_t>(t.fontSize) << 8 | static_cast<std::uint64_t>(t.alignment) << 4 | t.outline << 1 | t.gradient);
+    }
+    return hash.h;
 }
 
 // ---------------------------------------------------------------- scene walk

@@ -78,6 +78,9 @@ public:
     std::span<const RenderItem> items() const { return items_; }
     const RenderText& text(std::uint32_t i) const { return texts_[i]; }
     std::size_t TextCount() const { return textCount_; }
+    // A hash of everything the list draws (textures by identity and version): two
+    // lists with the same signature show the same picture, so a backend may keep the last one.
+    std::uint64_t Signature() const;
 
 private:
     friend class RenderListBuilder;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -400,6 +402,42 @@ TEST_F(RenderListTest, CanvasUnitsAreScreenPixelsInEveryScreenMode) {
         EXPECT_NEAR(v[0].pos.y, 640 - 32 - 5, 1e-3);
         EXPECT_NEAR(v[2].pos.x, 360 + 64 + 10, 1e-3);
         DestroyImmediate(canvas->node());
+    }
+}
+
+// A backend keeps its last picture while the signature stays: every change that
+// shows must change it, and a rebuilt list of an unchanged scene must not.
+TEST_F(RenderListTest, TheSignatureChangesWithEverythingThatShows) {
+    SpriteRenderer* sr = AddSprite("ball", {1, 1, 0});
+    Canvas* canvas = AddCanvas("canvas", Canvas::RenderMode::ScreenSpaceOverlay, 0);
+    Node* label = Node::Create("label", canvas->node());
+    label->AddComponent<RectTransform>()->sizeDelta = {300, 60};
+    auto* text = label->AddComponent<Text>();
+    text->text = "Score 10";
+    text->fontSize = 40;
+    auto signature = [this] {
+        BuildRenderList(list_);
+        return list_.Signature();
+    };
+    const std::uint64_t still = signature();
+    EXPECT_EQ(signature(), still) << "an unchanged scene";
+
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> changes = {
+        {"a sprite moved by a pixel", [&](bool on) { sr->node()->SetLocalPosition({on ? 1.01f : 1.f, 1, 0}); }},
+        {"a tint", [&](bool on) { sr->color = on ? Color(1, 0.9f, 1, 1) : Color::White(); }},
+        {"new pixels in the texture", [&](bool on) { sprite_->texture->version = on ? 1 : 0; }},
+        {"another texture", [&](bool on) { sr->sprite = on ? MakeSprite(64, 64) : sprite_; }},
+        {"a sprite hidden", [&](bool on) { sr->node()->SetActive(!on); }},
+        {"a caption's words", [&](bool on) { text->text = on ? "Score 11" : "Score 10"; }},
+        {"a caption's colour", [&](bool on) { text->color = on ? Color(1, 0, 0, 1) : Color::White(); }},
+        {"a caption's outline", [&](bool on) { text->outline = on; }},
+        {"a caption's size", [&](bool on) { text->fontSize = on ? 41 : 40; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change(true);
+        EXPECT_NE(signature(), still) << what;
+        change(false);
+        EXPECT_EQ(signature(), still) << what << ", undone";
     }
 }
 

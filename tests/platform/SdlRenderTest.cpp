@@ -41,9 +41,14 @@ SpritePtr CellSprite(int w, int h, std::initializer_list<Rgb> cells, float ppu) 
 constexpr Rgb kBackground{20, 24, 40};
 constexpr Rgb kRed{230, 30, 30}, kGreen{30, 200, 60}, kBlue{40, 60, 230}, kYellow{240, 220, 40}, kWhite{255, 255, 255};
 
+// Our tile renderer, and SdlRenderer (what a GPU player sees) on SDL's software renderer.
+constexpr plat::Backend kBackends[] = {plat::Backend::Tiles, plat::Backend::Sdl};
+int Index(plat::Backend b) { return b == plat::Backend::Sdl ? 1 : 0; }
+std::string Name(plat::Backend b) { return b == plat::Backend::Sdl ? "sdl" : "tiles"; }
+
 // One offscreen frame of a small scene, read back from the PNG it was saved to.
 // The camera shows 100 screen pixels per world unit, world (0, 0) at screen (360, 640).
-class SdlRenderTest : public ::testing::Test {
+class SdlRenderTest : public ::testing::TestWithParam<plat::Backend> {
 protected:
     static void SetUpTestSuite() {
         Engine::Reset();
@@ -95,49 +100,59 @@ protected:
         // Next to the test binary, in the build folder, wherever the test is run from. Each
         // test process reads its own file, then moves it over the one kept for people to look at.
         char* dir = SDL_GetBasePath();
-        const std::string path = std::string(dir ? dir : "") + "sdl_render_test.png";
-        const std::string own = path + "." + std::to_string(getpid()) + ".png";
+        const std::string base = dir ? dir : "";
         SDL_free(dir);
-        plat::SdlPlatform platform;
-        ASSERT_TRUE(platform.Init({.windowed = false}));
-        platform.Render();
-        ASSERT_TRUE(platform.SaveScreenshot(own));
-        platform.Shutdown();
-        frame_ = IMG_Load(own.c_str());
-        std::rename(own.c_str(), path.c_str());
-        ASSERT_NE(frame_, nullptr) << IMG_GetError();
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(frame_, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(frame_);
-        frame_ = rgba;
+        for (plat::Backend backend : kBackends) {
+            const std::string path = base + "sdl_render_test_" + Name(backend) + ".png";
+            const std::string own = path + "." + std::to_string(getpid()) + ".png";
+            plat::SdlPlatform platform;
+            ASSERT_TRUE(platform.Init({.windowed = false, .backend = backend}));
+            platform.Render();
+            ASSERT_TRUE(platform.SaveScreenshot(own));
+            platform.Shutdown();
+            SDL_Surface* loaded = IMG_Load(own.c_str());
+            std::rename(own.c_str(), path.c_str());
+            ASSERT_NE(loaded, nullptr) << IMG_GetError();
+            frames_[Index(backend)] = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
         Engine::Get().Shutdown();
     }
     static void TearDownTestSuite() {
-        SDL_FreeSurface(frame_);
-        frame_ = nullptr;
+        for (SDL_Surface*& f : frames_) {
+            SDL_FreeSurface(f);
+            f = nullptr;
+        }
         Engine::Reset();
     }
 
+    void SetUp() override { frame_ = frames_[Index(GetParam())]; }
+
     // The pixel at engine screen coordinates (origin bottom left).
-    static Rgb At(int x, int y) {
+    Rgb At(int x, int y) const {
         const auto* p = static_cast<const Uint8*>(frame_->pixels) + (frame_->h - 1 - y) * frame_->pitch + x * 4;
         return {p[0], p[1], p[2]};
     }
-    static void ExpectColour(const char* what, int x, int y, Rgb want, int tolerance = 6) {
+    void ExpectColour(const char* what, int x, int y, Rgb want, int tolerance = 6) const {
         Rgb got = At(x, y);
         EXPECT_TRUE(std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)
             << what << " at (" << x << ", " << y << "): got " << got.r << "," << got.g << "," << got.b << " want " << want.r << "," << want.g << "," << want.b;
     }
 
-    static inline SDL_Surface* frame_ = nullptr;
+    static inline SDL_Surface* frames_[2] = {nullptr, nullptr};
+    SDL_Surface* frame_ = nullptr;
 };
 
-TEST_F(SdlRenderTest, FrameHasTheLogicalSize) {
+INSTANTIATE_TEST_SUITE_P(EveryBackend, SdlRenderTest, ::testing::ValuesIn(kBackends),
+                         [](const ::testing::TestParamInfo<plat::Backend>& info) { return Name(info.param); });
+
+TEST_P(SdlRenderTest, FrameHasTheLogicalSize) {
     ASSERT_NE(frame_, nullptr);
     EXPECT_EQ(frame_->w, Screen::width);
     EXPECT_EQ(frame_->h, Screen::height);
 }
 
-TEST_F(SdlRenderTest, SpritesLandWhereTheCameraPutsThem) {
+TEST_P(SdlRenderTest, SpritesLandWhereTheCameraPutsThem) {
     ASSERT_NE(frame_, nullptr);
     ExpectColour("background", 40, 40, kBackground);
     ExpectColour("red sprite, left of the yellow one", 118, 940, kRed);
@@ -153,13 +168,13 @@ TEST_F(SdlRenderTest, SpritesLandWhereTheCameraPutsThem) {
     ExpectColour("bottom right texel", 410, 290, kWhite);
 }
 
-TEST_F(SdlRenderTest, OverlayImagesBlendOverTheWorld) {
+TEST_P(SdlRenderTest, OverlayImagesBlendOverTheWorld) {
     ASSERT_NE(frame_, nullptr);
     ExpectColour("solid panel", 360, 190, {250, 0, 250});
     ExpectColour("half white veil", 610, 190, {(kBackground.r + 255) / 2, (kBackground.g + 255) / 2, (kBackground.b + 255) / 2}, 8);
 }
 
-TEST_F(SdlRenderTest, TextIsDrawnWithItsGradient) {
+TEST_P(SdlRenderTest, TextIsDrawnWithItsGradient) {
     ASSERT_NE(frame_, nullptr);
     // Inside the caption's rect: lit pixels, reddish in the upper half and bluish in the lower.
     int lit = 0;

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <random>
 #include <set>
 
 #include "data/DataManager.h"
@@ -370,6 +373,45 @@ TEST_F(GeneratedArt, GenerationIsRepeatable) {
     art::GenerateArt({});
     ASSERT_EQ(first.size(), art::ArtPaths().size());
     for (const std::string& p : art::ArtPaths()) EXPECT_EQ(Sprite(p)->texture->pixels, first[p]) << p;
+}
+
+// A start reads what an earlier one painted: the same pixels under every name, and a
+// damaged or cut-short cache file is painted again and rewritten, never half read.
+TEST_F(GeneratedArt, ACachedStartShowsWhatPaintingShows) {
+    std::map<std::string, std::vector<std::uint32_t>> painted;
+    for (const std::string& p : art::ArtPaths()) painted[p] = Sprite(p)->texture->pixels;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bubblegrove-art-" + std::to_string(std::random_device{}()));
+    auto cacheFiles = [&dir] {
+        std::vector<std::filesystem::path> files;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path());
+        return files;
+    };
+    auto expectPainted = [&](const char* when) {
+        ASSERT_EQ(art::ArtPaths().size(), painted.size()) << when;
+        for (const std::string& p : art::ArtPaths()) {
+            Sprite(p)->texture->Load();
+            ASSERT_EQ(Sprite(p)->texture->pixels, painted[p]) << when << ": " << p;
+        }
+    };
+
+    art::GenerateArt({.cacheDir = dir.string()});  // paints and keeps
+    ASSERT_EQ(cacheFiles().size(), 1u);
+    const std::filesystem::path file = cacheFiles().front();
+    const auto size = std::filesystem::file_size(file);
+    // An older version's file goes when this version's is written again.
+    std::ofstream(dir / "art-0000000000000000.bin") << "old";
+    art::GenerateArt({.cacheDir = dir.string()});  // reads
+    expectPainted("read from the cache");
+
+    for (const auto cut : {size / 2, std::uintmax_t{5}}) {
+        std::filesystem::resize_file(file, cut);
+        art::GenerateArt({.cacheDir = dir.string()});
+        expectPainted("after a damaged cache");
+        EXPECT_EQ(std::filesystem::file_size(file), size) << "the damaged cache was not written again";
+    }
+    EXPECT_EQ(cacheFiles(), std::vector<std::filesystem::path>{file}) << "an older version's cache is left behind";
+    std::filesystem::remove_all(dir);
+    art::GenerateArt({});
 }
 
 }  // namespace

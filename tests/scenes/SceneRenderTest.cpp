@@ -1,13 +1,14 @@
-// The game scene of a fixture level drawn headless through the offscreen
-// software renderer, as CI sees it, and every effect template caught mid-play.
-// The pictures of a failed test stay in the build folder under
-// failed-pictures/ for a person to look at.
+// The game scene of a fixture level drawn headless, and every effect template
+// caught mid-play. Every picture is drawn twice, by our tile renderer and by
+// SdlRenderer (what players with a GPU see, here on SDL's software renderer),
+// and the two must agree; the checks then look at the tile renderer's. The
+// pictures of a failed test stay in the build folder under failed-pictures/
+// for a person to look at.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,28 +51,27 @@ int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + 
 
 Rgb FromColour(eng::Color c) { return {static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255)}; }
 
-// One rendered frame, read back from the PNG the platform saved.
+// One rendered frame, as the platform read it back.
 class Picture {
 public:
-    explicit Picture(const std::string& png) {
-        SDL_Surface* loaded = IMG_Load(png.c_str());
-        if (!loaded) return;
-        surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Picture() { SDL_FreeSurface(surface_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
+    explicit Picture(plat::SdlPlatform& platform) { ok_ = platform.ReadFrame(pixels_, width_, height_) && width_ > 0 && height_ > 0; }
 
-    bool ok() const { return surface_ != nullptr; }
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
+    bool ok() const { return ok_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     // At screen pixels, origin bottom left as the engine counts them.
     Rgb At(int x, int y) const {
-        x = std::clamp(x, 0, surface_->w - 1);
-        y = std::clamp(y, 0, surface_->h - 1);
-        const auto* p = static_cast<const Uint8*>(surface_->pixels) + (surface_->h - 1 - y) * surface_->pitch + x * 4;
-        return {p[0], p[1], p[2]};
+        x = std::clamp(x, 0, width_ - 1);
+        y = std::clamp(y, 0, height_ - 1);
+        const std::uint32_t p = pixels_[static_cast<std::size_t>(height_ - 1 - y) * width_ + x];
+        return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>((p >> 16) & 0xFF)};
+    }
+    bool SavePng(const std::string& path) const {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels_.data()), width_, height_, 32, width_ * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+        const bool saved = s && IMG_SavePNG(s, path.c_str()) == 0;
+        SDL_FreeSurface(s);
+        return saved;
     }
     // The mean over a (2r + 1) square.
     Rgb Mean(int x, int y, int r) const {
@@ -89,8 +89,40 @@ public:
     }
 
 private:
-    SDL_Surface* surface_ = nullptr;
+    std::vector<std::uint32_t> pixels_;
+    int width_ = 0, height_ = 0;
+    bool ok_ = false;
 };
+
+// Two renderers agree when, over 16 x 16 pixel blocks, the mean colours differ
+// by more than kBlockDistance (summed over the channels) in at most
+// kMismatchedBlocks of them: edges, filtering and text hinting differ a little
+// between them, a missing or misplaced sprite does not.
+constexpr int kBlock = 16, kBlockDistance = 36;
+constexpr double kMismatchedBlocks = 0.01;
+
+struct Agreement {
+    int blocks = 0, mismatched = 0;
+    int worstX = 0, worstY = 0, worst = 0;  // the block that differs most, by its bottom left corner
+    bool ok() const { return mismatched <= kMismatchedBlocks * blocks; }
+};
+
+Agreement Compare(const Picture& a, const Picture& b) {
+    Agreement g;
+    for (int y = 0; y + kBlock <= a.height(); y += kBlock)
+        for (int x = 0; x + kBlock <= a.width(); x += kBlock) {
+            const int r = kBlock / 2;
+            const int d = Distance(a.Mean(x + r, y + r, r - 1), b.Mean(x + r, y + r, r - 1));
+            ++g.blocks;
+            if (d > kBlockDistance) ++g.mismatched;
+            if (d > g.worst) {
+                g.worst = d;
+                g.worstX = x;
+                g.worstY = y;
+            }
+        }
+    return g;
+}
 
 // Board bubbles that show a plain colour: the five colour kinds.
 bool PlainColour(const BubbleObj& b) { return b.mBubbleData.key.size() == 1 && b.mBubbleData.key[0] >= 'A' && b.mBubbleData.key[0] <= 'E'; }
@@ -169,42 +201,48 @@ protected:
     }
 
     void TearDown() override {
-        for (const auto& [png, name] : pictures_) {
-            if (HasFailure()) {
+        if (HasFailure())
+            for (const auto& [picture, name] : pictures_) {
                 char* base = SDL_GetBasePath();
                 const fs::path kept = fs::path(base ? base : "") / "failed-pictures" / (name + ".png");
                 SDL_free(base);
                 std::error_code ec;
                 fs::create_directories(kept.parent_path(), ec);
-                fs::copy_file(png, kept, fs::copy_options::overwrite_existing, ec);
-                std::printf("picture kept at %s\n", kept.string().c_str());
+                if (picture->SavePng(kept.string())) std::printf("picture kept at %s\n", kept.string().c_str());
             }
-            std::remove(png.c_str());
-        }
-        platform_.reset();
+        pictures_.clear();
+        for (auto& p : platforms_) p.reset();
         harness_.reset();
         eng::Resources::SetAssetRoot("");
         fs::remove_all(dir_);
     }
 
-    // Draws the scene as it stands and reads the picture back; the picture is
-    // kept in the build folder when the test fails.
-    std::unique_ptr<Picture> Render(const std::string& name) {
-        if (!platform_) {
-            platform_ = std::make_unique<plat::SdlPlatform>();
-            if (!platform_->Init({.windowed = false})) return nullptr;
+    // Draws the scene as it stands with both renderers, checks that they agree and
+    // returns the tile renderer's picture; the pictures are kept in the build folder
+    // when the test fails.
+    std::shared_ptr<const Picture> Render(const std::string& name) {
+        std::shared_ptr<const Picture> shots[2];
+        for (int k = 0; k < 2; ++k) {
+            const plat::Backend backend = k == 0 ? plat::Backend::Tiles : plat::Backend::Sdl;
+            if (!platforms_[k]) {
+                platforms_[k] = std::make_unique<plat::SdlPlatform>();
+                if (!platforms_[k]->Init({.windowed = false, .backend = backend})) return nullptr;
+            }
+            platforms_[k]->Render();
+            shots[k] = std::make_shared<const Picture>(*platforms_[k]);
+            pictures_.emplace_back(shots[k], k == 0 ? name : name + "-sdl");
+            if (!shots[k]->ok()) return nullptr;
         }
-        const std::string png = (dir_ / (name + "." + std::to_string(getpid()) + ".png")).string();
-        platform_->Render();
-        if (!platform_->SaveScreenshot(png)) return nullptr;
-        pictures_.emplace_back(png, name);
-        return std::make_unique<Picture>(png);
+        const Agreement g = Compare(*shots[0], *shots[1]);
+        EXPECT_TRUE(g.ok()) << name << ": the tile renderer and SdlRenderer differ in " << g.mismatched << " of " << g.blocks
+                            << " blocks, most at (" << g.worstX << ", " << g.worstY << ") by " << g.worst;
+        return shots[0];
     }
 
     std::unique_ptr<plat::GameHarness> harness_;
-    std::unique_ptr<plat::SdlPlatform> platform_;
+    std::unique_ptr<plat::SdlPlatform> platforms_[2];  // tiles, SdlRenderer
     fs::path dir_;
-    std::vector<std::pair<std::string, std::string>> pictures_;  // file, name to keep it by
+    std::vector<std::pair<std::shared_ptr<const Picture>, std::string>> pictures_;  // and the name to keep it by
 };
 
 TEST_F(SceneRender, TheBoardShowsEveryBubbleInItsOwnColourOverTheGrove) {
@@ -446,11 +484,9 @@ TEST_F(SceneRender, EveryEffectDrawsMidPlay) {
                     if (Distance(frame->At(x, y), empty->At(x, y)) > 24) ++changed;
                 }
             shows = changed > 12;
-            // Only the picture of an effect that shows nothing is worth keeping.
-            if (shows || wait < 0.4f) {
-                std::remove(pictures_.back().first.c_str());
-                pictures_.pop_back();
-            }
+            // Only the pictures of an effect that shows nothing, or that the renderers draw differently, are worth keeping.
+            if ((shows || wait < 0.4f) && !HasFailure())
+                for (int k = 0; k < 2; ++k) pictures_.pop_back();
             if (shows) break;
         }
         EXPECT_TRUE(shows) << name << " shows nothing";

@@ -252,6 +252,32 @@ void AutoPlayer::ForEachAim(const ReadyBubble& shooter, int stepsPerDegree,
     }
 }
 
+const std::vector<AutoPlayer::Landing>& AutoPlayer::Fan(const BubbleSpawner& board, const ReadyBubble& shooter) {
+    // A path depends on the board, the shooter's place and its shot class, not on the
+    // kind weighed: the front bubble, the other one and every barrel power share one fan.
+    struct Cache {
+        std::int64_t frame = -1;
+        const ReadyBubble* shooter = nullptr;
+        std::uint64_t board = 0;
+        Vec3 origin;
+        ShotClass shot = ShotClass::Ordinary;
+        std::vector<Landing> fan;
+    };
+    static Cache cache;
+    const std::uint64_t print = Fingerprint(board);
+    const Vec3 origin = shooter.node()->position();
+    const ShotClass shot = shooter.Class();
+    if (cache.frame == eng::Time::frameCount && cache.shooter == &shooter && cache.board == print && cache.origin == origin && cache.shot == shot)
+        return cache.fan;
+    cache = {eng::Time::frameCount, &shooter, print, origin, shot, {}};
+    const ShotBoard snapshot(board);
+    ForEachAim(shooter, 2, [&](int i, Vec3 point, Vec3 aim) {
+        const ShotPath path = shooter.PredictPath(aim, snapshot);
+        if (path.landed) cache.fan.push_back({i, point, path.cell});
+    });
+    return cache.fan;
+}
+
 AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubble& shooter, const std::string& key) {
     Choice best;
     const Grid g = ReadBoard(board);
@@ -260,15 +286,12 @@ AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubbl
     const int colour = (type >= 1 && type <= 5) ? type : 0;
     const int attributes = CellInt(kinds, key, "attributes");
     const int power = attributes >= kFire && attributes <= kWood ? attributes : 0;
-    const ShotBoard snapshot(board);
-    ForEachAim(shooter, 2, [&](int i, Vec3 point, Vec3 aim) {
-        const ShotPath path = shooter.PredictPath(aim, snapshot);
-        if (!path.landed) return;
-        float v = Evaluate(g, path.cell.row, path.cell.col, colour, power);
+    for (const Landing& l : Fan(board, shooter)) {
+        float v = Evaluate(g, l.cell.row, l.cell.col, colour, power);
         // A small pull towards straight shots breaks ties the same way every time.
-        v -= 0.001f * std::fabs(static_cast<float>(i) - 150.f);
-        if (!best.found || v > best.value) best = {true, v, point};
-    });
+        v -= 0.001f * std::fabs(static_cast<float>(l.step) - 150.f);
+        if (!best.found || v > best.value) best = {true, v, l.screenPoint};
+    }
     return best;
 }
 

@@ -2,12 +2,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "level/board/BubbleSpawner.h"
 
-class BubbleSpawner;
 class ReadyBubble;
 
 // The built-in player behind --autoplay. Each turn it traces candidate aims with
@@ -47,6 +48,14 @@ public:
                            const std::function<void(int, eng::Vec3, eng::Vec3)>& visit);
 
 private:
+    struct Landing {
+        int step;               // in the fan, as ForEachAim counts
+        eng::Vec3 screenPoint;  // where to release
+        GridPos cell;           // where the shot lands
+    };
+    // Where every aim of the shooter's fan lands on the board as it stands; traced once a frame.
+    static const std::vector<Landing>& Fan(const BubbleSpawner& board, const ReadyBubble& shooter);
+
     enum class Phase { Waiting, Pressed, Dragged, Released };
     bool ReadyToShoot(const BubbleSpawner& board) const;
     void WatchProgress(const BubbleSpawner& board);

@@ -7,9 +7,25 @@
 
 namespace plat {
 
+// Who draws the picture.
+// - Tiles: our tile-cached SoftRenderer, shown through the window's own surface
+//   (only the changed parts are copied and sent). Offscreen: a frame in memory.
+// - Sdl: SdlRenderer on SDL's accelerated renderer (the GPU). Offscreen: SdlRenderer
+//   on SDL's software renderer, so tests see what it draws without a display.
+// - Auto: in a window, Sdl where the GPU is real hardware, Tiles where OpenGL would
+//   run on a software rasteriser (llvmpipe and the like: several times the CPU);
+//   offscreen, Tiles. BUBBLEGROVE_RENDERER=tiles|sdl overrides Auto.
+// Measured under Xvfb on Mesa llvmpipe, the bot playing for a minute: SDL's OpenGL
+// renderer 47.5 CPU s, the tiles 4.8 CPU s (bench/window/peer.sh).
+enum class Backend { Auto, Tiles, Sdl };
+
 struct SdlConfig {
     std::string title = "Bubble Grove";
-    bool windowed = true;  // false: offscreen software target, no window, no video driver needed
+    bool windowed = true;  // false: offscreen target, no window, no video driver needed
+    Backend backend = Backend::Auto;
+    // Where Auto keeps what it found on this machine, so later starts need not load
+    // OpenGL to ask again (the probe alone costs tens of MB); empty: ask every time.
+    std::string choiceFile = {};
 };
 
 // The desktop (and phone) face of the game: a window, its renderer, pointer and
@@ -25,9 +41,18 @@ public:
     // Feeds eng::Input (BeginFrame, moves, down/up, back key); false when the user
     // closes the window. Offscreen there are no events and Input is left to its driver.
     bool PollEvents();
-    void Render();  // builds the render list and draws it (clears with Camera::main's background colour)
+    // Builds the render list and draws what changed since the last frame (clears with
+    // Camera::main's background colour); a list like the last one draws nothing.
+    void Render();
     bool SaveScreenshot(const std::string& pngPath);  // reads back the last rendered frame as PNG (after Render, before Present)
-    void Present();  // shows the frame (no-op offscreen); paces to the display rate (vsync) or ~60 fps
+    // The last rendered frame as opaque RGBA words (bytes R, G, B, A), row 0 at the top.
+    bool ReadFrame(std::vector<std::uint32_t>& rgba, int& width, int& height);
+    // Shows the frame if it changed (no-op offscreen), then sleeps until the next frame is
+    // due: the display rate while things move, a slower beat once the picture stands still.
+    // Input wakes it at once.
+    void Present();
+    Backend backend() const;  // the one chosen (never Auto once Init succeeded)
+    bool presented() const;   // the last Present showed something
     void Shutdown();
     double NowSeconds() const;  // monotonic clock for the frame loop
     // SDL_mixer audio into eng::Audio; falls back to the dummy driver, then to silence. Never fails the game.

@@ -27,10 +27,15 @@ void SdlRenderer::Invalidate() {
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const eng::Texture& t) {
-    if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<std::size_t>(t.width) * t.height) return nullptr;
+    if (t.width <= 0 || t.height <= 0) return nullptr;
+    if (auto it = textures_.find(t.id); it != textures_.end() && it->second.texture && it->second.version == t.version) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    t.Load();
+    if (t.pixels.size() < static_cast<std::size_t>(t.width) * t.height) return nullptr;
     CachedTexture& c = textures_[t.id];
     c.lastUsed = frame_;
-    if (c.texture && c.version == t.version) return c.texture;
     if (c.texture) SDL_DestroyTexture(c.texture);
     c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
     if (!c.texture) {
@@ -41,6 +46,7 @@ SDL_Texture* SdlRenderer::TextureFor(const eng::Texture& t) {
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     SDL_UpdateTexture(c.texture, nullptr, t.pixels.data(), t.width * 4);
     c.version = t.version;
+    t.Release();
     return c.texture;
 }
 
@@ -48,6 +54,25 @@ void SdlRenderer::Flush(SDL_Texture* texture) {
     if (batch_.empty()) return;
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), batch_.data(), static_cast<int>(batch_.size()));
     batch_.clear();
+}
+
+void SdlRenderer::AddTriangles(std::span<const std::int32_t> idx) {
+    for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
+        // A rectangle split along the diagonal from its bottom left to its top right comes
+        // out of SDL's software renderer filled with one texel (SDL 2.26); split along the
+        // other diagonal, it is drawn right there too, and GPUs draw it the same either way.
+        if (k + 5 < idx.size() && idx[k + 3] == idx[k] && idx[k + 4] == idx[k + 2]) {
+            const SDL_FPoint a = vertices_[idx[k]].position, b = vertices_[idx[k + 1]].position;
+            const SDL_FPoint c = vertices_[idx[k + 2]].position, d = vertices_[idx[k + 5]].position;
+            const bool axisAligned = (b.x == a.x || b.y == a.y) && (d.x == a.x || d.y == a.y);
+            if (axisAligned && (a.x - c.x) * (a.y - c.y) < 0) {
+                batch_.insert(batch_.end(), {idx[k + 1], idx[k + 2], idx[k + 5], idx[k + 1], idx[k + 5], idx[k]});
+                k += 3;
+                continue;
+            }
+        }
+        batch_.insert(batch_.end(), idx.begin() + static_cast<std::ptrdiff_t>(k), idx.begin() + static_cast<std::ptrdiff_t>(k) + 3);
+    }
 }
 
 void SdlRenderer::DrawText(const eng::RenderText& t, float outputScale) {
@@ -114,7 +139,7 @@ void SdlRenderer::Draw(const eng::RenderList& list, eng::Color background) {
             Flush(current);
             current = tex;
         }
-        batch_.insert(batch_.end(), indices.begin() + item.firstIndex, indices.begin() + item.firstIndex + item.indexCount);
+        AddTriangles(indices.subspan(item.firstIndex, item.indexCount));
     }
     Flush(current);
     if (frame_ % kEvictEvery == 0) EvictUnused();

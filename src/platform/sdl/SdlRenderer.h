@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,7 @@ private:
     };
     SDL_Texture* TextureFor(const eng::Texture& t);
     void Flush(SDL_Texture* texture);
+    void AddTriangles(std::span<const std::int32_t> indices);  // into the batch
     void DrawText(const eng::RenderText& t, float outputScale);
     void EvictUnused();
 

@@ -18,7 +18,7 @@ constexpr const char* kFontExtension = ".ttf";
 constexpr const char* kFallbackFaces[] = {"DejaVuSans-Bold.ttf", "wqy-microhei.ttc", "Loma-Bold.ttf"};
 constexpr int kProbeSize = 16;
 constexpr std::size_t kMaxRasters = 512;
-constexpr std::size_t kMaxBytes = 32u << 20;
+constexpr std::size_t kMaxBytes = 8u << 20;
 
 // The characters of a UTF-8 text (a broken sequence reads as U+FFFD).
 std::u32string Decode(const std::string& s) {

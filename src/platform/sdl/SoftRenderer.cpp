@@ -14,10 +14,15 @@ namespace {
 // Tiles are wide so that a picture is cut into few row pieces, and low so that
 // there are enough of them to share among the threads.
 constexpr int kTileW = 64, kTileH = 32;
-constexpr std::int64_t kEvictEvery = 120;  // frames
-constexpr std::int64_t kUnusedFor = 600;   // frames a texture may go undrawn before its copy is freed
+constexpr std::int64_t kEvictEvery = 30;  // frames
+constexpr std::int64_t kUnusedFor = 600;  // frames a texture may go undrawn before its copy is freed
+// Beyond this, the copies drawn longest ago go sooner: a rolling score makes a new
+// caption picture every frame, and each would otherwise be kept for ten seconds.
+constexpr std::size_t kTexelBudget = 48u << 20;
 constexpr int kMaxLevels = 8;
-constexpr int kMaxWorkers = 15;
+// A few threads draw a busy frame in time; more would mostly cost waking them.
+constexpr int kMaxWorkers = 3;
+constexpr std::size_t kParallelTiles = 48;
 // An item's shapes, made once a frame by whichever thread needs them first.
 constexpr std::uint8_t kUnshaped = 0, kShaping = 1, kShaped = 2;
 
@@ -153,6 +158,12 @@ struct SoftRenderer::Texels {
     bool opaque = true;
     std::uint32_t version = 0;
     std::int64_t lastUsed = 0;
+
+    std::size_t Bytes() const {
+        std::size_t n = 0;
+        for (const Level& l : levels) n += l.px.size() * 4 + l.runs.size() * sizeof(Level::Runs);
+        return n;
+    }
 
     void Build(const eng::Texture& t) {
         levels.assign(1, {});
@@ -719,12 +730,18 @@ void SoftRenderer::Invalidate() {
 }
 
 const SoftRenderer::Texels* SoftRenderer::TexelsFor(const eng::Texture& t) {
-    if (t.width <= 0 || t.height <= 0 || t.pixels.size() < static_cast<std::size_t>(t.width) * t.height) return nullptr;
+    if (t.width <= 0 || t.height <= 0) return nullptr;
     std::unique_ptr<Texels>& slot = texels_[t.id];
     if (!slot || slot->version != t.version) {
+        t.Load();
+        if (t.pixels.size() < static_cast<std::size_t>(t.width) * t.height) {
+            texels_.erase(t.id);
+            return nullptr;
+        }
         if (!slot) slot = std::make_unique<Texels>();
         slot->Build(t);
         slot->version = t.version;
+        t.Release();
     }
     slot->lastUsed = frameNo_;
     return slot.get();
@@ -766,29 +783,31 @@ void SoftRenderer::AddPrim(const Texels* tex, std::uint32_t firstIndex, std::uin
 void SoftRenderer::Collect(const eng::RenderList& list) {
     primCount_ = 0;
     for (auto& b : bins_) b.clear();
-    // Frame pixels count rows down from the top; the list counts up from the bottom.
+    // Frame pixels count rows down from the top; the list counts up from the bottom, in
+    // logical screen pixels that the frame may show larger or smaller.
     const float h = static_cast<float>(height_);
+    const float sx = static_cast<float>(width_) / static_cast<float>(eng::Screen::width);
+    const float sy = static_cast<float>(height_) / static_cast<float>(eng::Screen::height);
+    auto toFrame = [&](eng::RenderVertex v) {
+        v.pos.x *= sx;
+        v.pos.y = h - v.pos.y * sy;
+        return v;
+    };
     auto src = list.vertices();
     vertices_.resize(src.size());
-    for (std::size_t i = 0; i < src.size(); ++i) {
-        vertices_[i] = src[i];
-        vertices_[i].pos.y = h - src[i].pos.y;
-    }
+    for (std::size_t i = 0; i < src.size(); ++i) vertices_[i] = toFrame(src[i]);
     auto idx = list.indices();
     indices_.assign(idx.begin(), idx.end());
 
     for (const eng::RenderItem& item : list.items()) {
         if (item.kind == eng::RenderItem::Kind::Text) {
             quads_.clear();
-            text_.Layout(list.text(item.text), 1.f, quads_);
+            text_.Layout(list.text(item.text), std::min(sx, sy), quads_);
             for (const TextQuad& q : quads_) {
                 const Texels* tex = TexelsFor(*q.texture);
                 if (!tex) continue;
                 const auto base = static_cast<std::int32_t>(vertices_.size());
-                for (const eng::RenderVertex& c : q.corners) {
-                    vertices_.push_back(c);
-                    vertices_.back().pos.y = h - c.pos.y;
-                }
+                for (const eng::RenderVertex& c : q.corners) vertices_.push_back(toFrame(c));
                 const auto first = static_cast<std::uint32_t>(indices_.size());
                 for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
                 AddPrim(tex, first, 6, Mix64(q.texture->id, q.texture->version));
@@ -881,9 +900,25 @@ void SoftRenderer::DrawTile(std::size_t ti) {
 }
 
 void SoftRenderer::EvictUnused() {
+    std::size_t bytes = 0;
     for (auto it = texels_.begin(); it != texels_.end();) {
-        if (frameNo_ - it->second->lastUsed > kUnusedFor) it = texels_.erase(it);
-        else ++it;
+        if (frameNo_ - it->second->lastUsed > kUnusedFor) {
+            it = texels_.erase(it);
+        } else {
+            bytes += it->second->Bytes();
+            ++it;
+        }
+    }
+    if (bytes <= kTexelBudget) return;
+    std::vector<std::pair<std::int64_t, std::uint64_t>> byAge;  // last used, texture
+    for (const auto& [id, t] : texels_)
+        if (t->lastUsed < frameNo_) byAge.emplace_back(t->lastUsed, id);
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [used, id] : byAge) {
+        if (bytes <= kTexelBudget) break;
+        auto it = texels_.find(id);
+        bytes -= it->second->Bytes();
+        texels_.erase(it);
     }
 }
 
@@ -905,10 +940,38 @@ void SoftRenderer::Draw(const eng::RenderList& list, eng::Color background) {
         if (tile.valid && tile.now == tile.drawn) continue;
         dirty_.push_back(ti);
         const int tx = static_cast<int>(ti % static_cast<std::size_t>(tilesX_)), ty = static_cast<int>(ti / static_cast<std::size_t>(tilesX_));
-        changed_.push_back({tx * kTileW, ty * kTileH, std::min(kTileW, width_ - tx * kTileW), std::min(kTileH, height_ - ty * kTileH)});
+        const Rect r{tx * kTileW, ty * kTileH, std::min(kTileW, width_ - tx * kTileW), std::min(kTileH, height_ - ty * kTileH)};
+        if (!changed_.empty() && changed_.back().y == r.y && changed_.back().x + changed_.back().w == r.x) changed_.back().w += r.w;
+        else changed_.push_back(r);
     }
-    RunParallel(dirty_.size(), [this](std::size_t i) { DrawTile(dirty_[i]); });
+    // Waking the workers costs more than a few tiles take to draw.
+    if (dirty_.size() < kParallelTiles) {
+        for (std::size_t ti : dirty_) DrawTile(ti);
+    } else {
+        RunParallel(dirty_.size(), [this](std::size_t i) { DrawTile(dirty_[i]); });
+    }
     if (frameNo_ % kEvictEvery == 0) EvictUnused();
+}
+
+void SoftRenderer::CopyTo(const Target& t, Rect r) const {
+    const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+    const int x1 = std::min({width_, r.x + r.w, t.width - t.x}), y1 = std::min({height_, r.y + r.h, t.height - t.y});
+    // Most windows are XRGB (blue in the low byte) or our own RGBA order.
+    const bool swapped = t.rShift == 16 && t.gShift == 8 && t.bShift == 0, straight = t.rShift == 0 && t.gShift == 8 && t.bShift == 16;
+    for (int y = y0; y < y1; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(static_cast<void*>(t.pixels)) + static_cast<std::ptrdiff_t>(y + t.y) * t.pitch) + t.x;
+        const std::uint32_t* in = frame_.data() + static_cast<std::size_t>(y) * width_;
+        if (straight) {
+            std::memcpy(out + x0, in + x0, static_cast<std::size_t>(std::max(0, x1 - x0)) * 4);
+        } else if (swapped) {
+            for (int x = x0; x < x1; ++x) out[x] = (in[x] & 0xFF) << 16 | (in[x] & 0xFF00) | ((in[x] >> 16) & 0xFF);
+        } else {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint32_t p = in[x];
+                out[x] = (p & 0xFF) << t.rShift | ((p >> 8) & 0xFF) << t.gShift | ((p >> 16) & 0xFF) << t.bShift;
+            }
+        }
+    }
 }
 
 }  // namespace plat

@@ -27,6 +27,9 @@ namespace plat {
 // Sampling is bilinear from a mip level near the drawn size; textures are kept
 // premultiplied, so filtered edges never darken. Changed tiles are drawn by a few
 // worker threads at once; each tile is one thread's alone.
+//
+// The list is in logical screen pixels; a frame of another size shows it scaled (a
+// window draws at its own size rather than scaling a full-size frame afterwards).
 class SoftRenderer {
 public:
     struct Rect {
@@ -34,7 +37,7 @@ public:
     };
 
     // workers: threads drawing besides the caller's; by default one fewer than the CPU
-    // cores, up to 15.
+    // cores, up to 3.
     SoftRenderer(int width, int height, SdlText& text, int workers = -1);
     ~SoftRenderer();
     SoftRenderer(const SoftRenderer&) = delete;
@@ -47,8 +50,19 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::uint32_t* pixels() const { return frame_.data(); }
-    // The parts of the frame the last draw changed.
+    // The parts of the frame the last draw changed, neighbouring tiles of a row joined.
     const std::vector<Rect>& changed() const { return changed_; }
+
+    // A 32-bit picture to show the frame in (a window's surface), the frame's top left at (x, y).
+    struct Target {
+        std::uint32_t* pixels = nullptr;
+        int pitch = 0;  // bytes
+        int width = 0, height = 0;
+        int rShift = 0, gShift = 8, bShift = 16;
+        int x = 0, y = 0;
+    };
+    // Copies the frame's rect `r` into the target.
+    void CopyTo(const Target& target, Rect r) const;
 
     struct Texels;  // one texture's premultiplied mip chain
     struct Prim;    // one drawn item of the frame

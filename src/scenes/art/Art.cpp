@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+#include <unordered_map>
 
 #include "ArtKit.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
+
+#ifndef BG_ART_KEY
+#define BG_ART_KEY "unversioned"
+#endif
 
 namespace art {
 
@@ -22,20 +32,143 @@ std::vector<eng::SpritePtr>& Bubbles() {
     return sprites;
 }
 
-// Runs every painter, spread over the machine's cores; the result does not
-// depend on how the work is shared out.
-std::vector<std::shared_ptr<eng::Texture>> PaintAll(const kit::Catalogue& entries) {
-    std::vector<std::shared_ptr<eng::Texture>> textures(entries.size());
+// Runs the painters of the entries that have no texture yet, spread over the
+// machine's cores; the result does not depend on how the work is shared out.
+void PaintMissing(const kit::Catalogue& entries, std::vector<std::shared_ptr<eng::Texture>>& textures) {
+    std::vector<size_t> todo;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!textures[i]) todo.push_back(i);
+    if (todo.empty()) return;
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next++) < entries.size();) textures[i] = entries[i].paint().ToTexture();
+        for (size_t k; (k = next++) < todo.size();) textures[todo[k]] = entries[todo[k]].paint().ToTexture();
     };
     unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < n; ++t) helpers.emplace_back(work);
     work();
     for (std::thread& t : helpers) t.join();
-    return textures;
+}
+
+// ---- The cache: one file per version and option set, pictures by name ------------
+// "BGART1\n", a count, then per picture: name length, name, width, height (32-bit
+// little-endian words) and its RGBA bytes.
+
+constexpr char kMagic[8] = {'B', 'G', 'A', 'R', 'T', '1', '\n', '\0'};
+constexpr std::uint32_t kMaxSide = 8192;
+
+std::filesystem::path CacheFile(const ArtOptions& o) {
+    return std::filesystem::path(o.cacheDir) / (std::string("art-") + BG_ART_KEY + (o.colourSymbols ? "-symbols" : "") + ".bin");
+}
+
+bool ReadWord(std::istream& in, std::uint32_t& w) {
+    unsigned char b[4];
+    if (!in.read(reinterpret_cast<char*>(b), 4)) return false;
+    w = b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+    return true;
+}
+
+void WriteWord(std::ostream& out, std::uint32_t w) {
+    const char b[4] = {static_cast<char>(w & 0xFF), static_cast<char>((w >> 8) & 0xFF), static_cast<char>((w >> 16) & 0xFF),
+                       static_cast<char>(w >> 24)};
+    out.write(b, 4);
+}
+
+// Where a picture lies in a cache file.
+struct Kept {
+    int width = 0, height = 0;
+    std::streamoff offset = 0;
+};
+
+// The cached pictures by name; a file that is missing gives none, a damaged one none
+// and a warning (it is painted and written again). Only the index is read here.
+std::unordered_map<std::string, Kept> ReadCache(const std::filesystem::path& file) {
+    std::unordered_map<std::string, Kept> out;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return out;
+    std::error_code ec;
+    const auto size = static_cast<std::streamoff>(std::filesystem::file_size(file, ec));
+    char magic[8];
+    std::uint32_t count = 0;
+    bool ok = !ec && in.read(magic, 8) && std::equal(magic, magic + 8, kMagic) && ReadWord(in, count);
+    for (std::uint32_t i = 0; ok && i < count; ++i) {
+        std::uint32_t len = 0, w = 0, h = 0;
+        ok = ReadWord(in, len) && len > 0 && len < 4096;
+        std::string name(ok ? len : 0, '\0');
+        ok = ok && in.read(name.data(), len) && ReadWord(in, w) && ReadWord(in, h) && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+        if (!ok) break;
+        const Kept k{static_cast<int>(w), static_cast<int>(h), in.tellg()};
+        const auto bytes = static_cast<std::streamoff>(w) * h * 4;
+        ok = k.offset >= 0 && k.offset + bytes <= size && static_cast<bool>(in.seekg(k.offset + bytes));
+        if (ok) out[name] = k;
+    }
+    if (!ok) {
+        eng::Log::Warn("the art cache ", file.string(), " is damaged; painting the pictures again");
+        out.clear();
+    }
+    return out;
+}
+
+// A picture of the cache, read whenever a renderer needs it; painted after all should
+// the file have gone or changed since the start.
+std::shared_ptr<eng::Texture> FromCache(const std::filesystem::path& file, const Kept& k, const kit::Entry& e) {
+    auto tex = std::make_shared<eng::Texture>();
+    tex->width = k.width;
+    tex->height = k.height;
+    tex->source = [file, k, paint = e.paint, path = e.path](std::vector<std::uint32_t>& pixels) {
+        pixels.resize(static_cast<size_t>(k.width) * k.height);
+        std::ifstream in(file, std::ios::binary);
+        // The words are RGBA bytes in memory, as the file keeps them.
+        if (in.seekg(k.offset) && in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size() * 4))) return;
+        eng::Log::Warn("the art cache ", file.string(), " lost ", path, "; painting it again");
+        auto painted = paint().ToTexture();
+        if (painted->width == k.width && painted->height == k.height) pixels = std::move(painted->pixels);
+        else pixels.assign(pixels.size(), 0);
+    };
+    return tex;
+}
+
+// Written beside and renamed over, so a start never reads half a file.
+void WriteCache(const std::filesystem::path& file, const kit::Catalogue& entries, const std::vector<std::shared_ptr<eng::Texture>>& textures) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(kMagic, 8);
+        WriteWord(out, static_cast<std::uint32_t>(entries.size()));
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const eng::Texture& t = *textures[i];
+            t.Load();
+            WriteWord(out, static_cast<std::uint32_t>(entries[i].path.size()));
+            out.write(entries[i].path.data(), static_cast<std::streamsize>(entries[i].path.size()));
+            WriteWord(out, static_cast<std::uint32_t>(t.width));
+            WriteWord(out, static_cast<std::uint32_t>(t.height));
+            out.write(reinterpret_cast<const char*>(t.pixels.data()), static_cast<std::streamsize>(t.pixels.size() * 4));
+        }
+        out.flush();
+        if (!out) {
+            eng::Log::Warn("cannot keep the painted art in ", file.string(), "; it will be painted again next time");
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        eng::Log::Warn("cannot keep the painted art in ", file.string(), ": ", ec.message());
+        std::filesystem::remove(temp, ec);
+    }
+}
+
+// Pictures kept from an older version of the painters are of no more use.
+void DropOldCaches(const ArtOptions& o) {
+    std::error_code ec;
+    const std::string keep = CacheFile(o).filename().string(), other = CacheFile({.colourSymbols = !o.colourSymbols, .cacheDir = o.cacheDir}).filename().string();
+    for (const auto& e : std::filesystem::directory_iterator(o.cacheDir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("art-", 0) == 0 && name != keep && name != other) std::filesystem::remove(e.path(), ec);
+    }
 }
 
 void Publish(const kit::Entry& e, std::shared_ptr<eng::Texture> texture) {
@@ -74,7 +207,20 @@ void GenerateArt(const ArtOptions& options) {
     kit::AddFlags(entries);
     kit::AddGuide(entries);
 
-    std::vector<std::shared_ptr<eng::Texture>> textures = PaintAll(entries);
+    std::vector<std::shared_ptr<eng::Texture>> textures(entries.size());
+    bool painted = true;
+    if (!options.cacheDir.empty()) {
+        const std::filesystem::path file = CacheFile(options);
+        const auto cached = ReadCache(file);
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (auto it = cached.find(entries[i].path); it != cached.end()) textures[i] = FromCache(file, it->second, entries[i]);
+        painted = std::any_of(textures.begin(), textures.end(), [](const auto& t) { return !t; });
+    }
+    PaintMissing(entries, textures);
+    if (!options.cacheDir.empty() && painted) {
+        WriteCache(CacheFile(options), entries, textures);
+        DropOldCaches(options);
+    }
     Paths().clear();
     for (size_t i = 0; i < entries.size(); ++i) {
         Publish(entries[i], std::move(textures[i]));

@@ -18,9 +18,13 @@ namespace art {
 struct ArtOptions {
     // Every plain colour also carries its own symbol, for colour-blind players.
     bool colourSymbols = false;
+    // A folder where painted pictures are kept between starts; empty: paint every time.
+    std::string cacheDir = {};
 };
 
-// Paints and registers every sprite; calling it again repaints with new options.
+// Registers every sprite: read from the cache folder where it holds the picture by
+// that name from this version of the painters, painted (and then kept there) where
+// it does not. Calling it again registers anew with new options.
 void GenerateArt(const ArtOptions& options = {});
 
 // Element n - 1 is the picture for "img" value n of the bubble table (see

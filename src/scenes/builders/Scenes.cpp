@@ -50,7 +50,7 @@ void SetStartupNotice(const std::string& text) { g_notice = text; }
 const std::string& StartupNotice() { return g_notice; }
 
 std::string RegisterScenes(const CommandLine& cl) {
-    art::GenerateArt({.colourSymbols = cl.colourSymbols || DataManager::GetUserDataI("DB_ColourSymbols") != 0});
+    art::GenerateArt({.colourSymbols = cl.colourSymbols || DataManager::GetUserDataI("DB_ColourSymbols") != 0, .cacheDir = cl.cacheDir});
     DataManager::Instance().bLiuhai = cl.notch;
     RegisterGameScene();
     RegisterLoginScene();

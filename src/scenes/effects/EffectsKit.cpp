@@ -61,6 +61,7 @@ Color AverageColour(const eng::Sprite& s) {
     const eng::Texture* t = s.texture.get();
     if (!t) return Color::White();
     if (auto it = cache.find(t->id); it != cache.end()) return it->second;
+    t->Load();
     double r = 0, g = 0, b = 0, n = 0;
     const int x0 = static_cast<int>(s.x), y0 = static_cast<int>(s.y);
     const int x1 = std::min(t->width, static_cast<int>(s.x + s.w)), y1 = std::min(t->height, static_cast<int>(s.y + s.h));
