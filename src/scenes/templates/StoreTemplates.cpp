@@ -237,8 +237,8 @@ void RegisterStoreTemplates() {
         {EnumUIType::BuyGangUI, UIPanelType::BuyGangUI},           {EnumUIType::NowBuyBubbleUI, UIPanelType::NowBuyBubbleUI},
         {EnumUIType::BuyLivesUI, UIPanelType::BuyLives},
     };
-    for (const auto& [window, panel] : windows)
-        R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(window), [window, panel](Node* parent) {
+    for (const auto& pair : windows)
+        R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(pair.first), [window = pair.first, panel = pair.second](Node* parent) {
             const std::string path = UIPathDefines::GetPrefabPathByType(window);
             Node* root = ScreenRoot(path.substr(path.rfind('/') + 1), parent, kPanelOrder);
             auto* w = root->AddComponent<StoreWindow>();
