@@ -334,7 +334,6 @@ void SdlPlatform::Render() {
         m.dirty.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
         m.repaint = false;
     } else {
-        { static long area = 0, frames = 0; for (const SoftRenderer::Rect& r : m.soft->changed()) area += r.w * r.h; if (++frames % 120 == 0) { fprintf(stderr, "DBG changed %.1f%% items %zu\n", 100.0 * area / 120 / (view.w * view.h), m.list.items().size()); area = 0; } }
         for (const SoftRenderer::Rect& r : m.soft->changed()) {
             m.soft->CopyTo(t, r);
             m.dirty.push_back({r.x + view.x, r.y + view.y, r.w, r.h});
