@@ -20,7 +20,6 @@ namespace {
 using DM = DataManager;
 
 constexpr int kBoosters = 6;       // boosters 1..6 are offered as reward kinds 4..9
-constexpr int kFirstKind = 4;
 constexpr int kBoosterOfferRow = 31;  // slot i's 24-hour booster offer is row i + 31
 constexpr int kManyRotations = 4;     // from this many paid rotations a day, a second booster offer
 
