@@ -177,9 +177,7 @@ void UI::ClearUI() {
 
 bool UI::HasPanelTemplate(UIPanelType type) {
     const UI* ui = TryInstance();
-    if (!ui) return false;
-    const auto it = ui->PanelPaths().find(type);
-    return it != ui->PanelPaths().end() && eng::Resources::HasTemplate(it->second);
+    return ui && ui->HasTemplate(type);
 }
 
 bool UI::OpenPanelIfBuilt(UIPanelType type) {
