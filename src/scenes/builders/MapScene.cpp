@@ -1,5 +1,6 @@
 #include "scenes/builders/MapScene.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -124,6 +125,13 @@ Node* BuildLevelBtn(Node* parent) {
     Picture(fx, "Art/fx/ring")->color = kGold;
     fx->SetActive(false);
     s->UnlockFx = RefOf(fx);
+    Node* pin = Box("fx_ui_mapPin", b, {0, -30}, {1, 1});
+    for (int k = 0; k < 8; ++k) {
+        const float a = k * 45 * eng::kPi / 180;
+        Picture(Box("Spark" + std::to_string(k), pin, {28 * std::cos(a), 16 * std::sin(a)}, {26, 26}), "Art/fx/spark")->color = kGold;
+    }
+    pin->SetActive(false);
+    s->PinFx = RefOf(pin);
     const eng::Ref<LevelBtnScript> self(s);
     b->AddComponent<eng::Button>()->onClick = [self] {
         if (self) self->OpenPlayUI();
@@ -287,11 +295,14 @@ Node* BuildNoLivesPanel(Node* parent) {
 
 // ---- The scene ----------------------------------------------------------------------------
 
-// Puffs over a whole screen, staggered left and right so they part to both sides.
-Node* CloudCover(const std::string& name, Node* parent) {
+// Puffs over a whole screen, staggered left and right so they part to both sides;
+// a dense cover closes the gaps between them too.
+Node* CloudCover(const std::string& name, Node* parent, bool dense) {
     Node* cloud = Box(name, parent, {0, 0}, {720, 1280});
     for (int k = 0; k < 6; ++k)
         Picture(Box("Puff" + std::to_string(k), cloud, {k % 2 ? 170.f : -170.f, -520.f + k * 210.f}, {760, 460}), "Art/map/cloud");
+    for (int k = 0; dense && k < 6; ++k)
+        Picture(Box("Gap" + std::to_string(k), cloud, {k % 2 ? -90.f : 90.f, -620.f + k * 250.f}, {700, 420}), "Art/map/cloud");
     return cloud;
 }
 
@@ -306,12 +317,12 @@ void BuildMapView(Node* canvas, MapManagerUI& map, BtnManager& buttons) {
         Node* page = Box("Map" + std::to_string(p + 1), content, {0, p * MapManagerUI::kPageHeight}, {720, 1280});
         page->AddComponent<eng::Image>()->raycastTarget = true;  // its picture comes as it comes into view
         // Pages not reached yet lie under cloud; the page just reached keeps it until it parts.
-        if (p > reached || (p == reached && newPage)) CloudCover("Cloud", page);
+        if (p > reached || (p == reached && newPage)) CloudCover("Cloud", page, false);
         page->SetActive(false);
         map.pages.push_back(RefOf(page));
     }
     // Until the first levels are passed, each visit opens from under a cloud.
-    Node* first = CloudCover("FirstCloud", view);
+    Node* first = CloudCover("FirstCloud", view, true);
     first->SetActive(false);
     map.firstCloud = RefOf(first);
     Node* girl = Box("Girl", content, {0, 0}, {92, 116});
