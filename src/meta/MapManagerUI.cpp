@@ -213,8 +213,18 @@ void MapManagerUI::HandleInput() {
     }
 }
 
+void MapManagerUI::ShowLocate() {
+    eng::Node* b = locateBtn.get();
+    const BtnManager* m = BtnManager::action.get();
+    if (!b || !m) return;
+    // Near the bars the marker is as good as hidden; at the map's ends the view can come no nearer.
+    const bool away = std::fabs(std::clamp(m->MarkerPoint().y, 0.f, MaxScroll()) - scrollY_) > kViewHeight * 0.4f;
+    if (b->activeSelf() != away) b->SetActive(away);
+}
+
 void MapManagerUI::Update() {
     HandleInput();
+    ShowLocate();
     const float dt = eng::Time::unscaledDeltaTime;
     if (animLen_ > 0) {
         animT_ = std::min(animT_ + dt, animLen_);

@@ -31,6 +31,7 @@ public:
     eng::Ref<eng::Node> content;            // holds the pages; moved by the scroll
     std::vector<eng::Ref<eng::Node>> pages;  // "Map1" .. "Map26"
     eng::Ref<eng::Node> firstCloud;          // over the whole view, for the first-visit sequence
+    eng::Ref<eng::Node> locateBtn;           // "Btn": shown while the marker is out of sight; recentres
 
     void Start() override;
     void Update() override;
@@ -60,6 +61,7 @@ public:
 private:
     void SetScroll(float y);
     void Cull();
+    void ShowLocate();
     void HandleInput();
     bool InputAllowed() const;
     eng::Routine OpenAfterRestart();

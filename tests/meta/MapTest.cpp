@@ -210,6 +210,23 @@ TEST_F(Map, ADoubleTapOnTheGroundRecentresOnTheMarker) {
     EXPECT_EQ(MapManagerUI::action->scrollY(), 0);
 }
 
+TEST_F(Map, AwayFromTheMarkerItsButtonShowsAndBringsTheViewBack) {
+    Passed(40);
+    OpenMap([](LevelManager&) { DataManager::SaveUserDate("DB_iNowMapID", 3); });
+    MapManagerUI& map = *MapManagerUI::action;
+    map.ReSetPos();
+    harness->RunSeconds(0.6f);
+    eng::Node* locate = map.locateBtn.get();
+    EXPECT_FALSE(locate->activeSelf()) << "the marker is in sight";
+    MapUI::action->GoMap(0);
+    harness->RunSeconds(0.6f);
+    ASSERT_TRUE(locate->activeSelf());
+    TapNode(locate);
+    harness->RunSeconds(0.6f);
+    EXPECT_NEAR(map.scrollY(), BtnManager::action->MarkerPoint().y, 1);
+    EXPECT_FALSE(locate->activeSelf());
+}
+
 TEST_F(Map, APageChangeHoldsTapsBackUntilItHasScrolled) {
     Passed(10);
     OpenMap();

@@ -395,7 +395,7 @@ void BuildTopBar(Node* canvas, MapUI& ui) {
     ClearOfNotch(canvas, kTopBand, bar);
 }
 
-void BuildBottomBar(Node* canvas, MapUI& ui) {
+void BuildBottomBar(Node* canvas, MapUI& ui, MapManagerUI& map) {
     eng::Ref<MapUI> self(&ui);
     Node* chest = Box("MapRewardBtn", canvas, {-230, -555}, {230, 150});
     Picture(chest, "Art/ui/counter", eng::Image::Type::Sliced)->raycastTarget = true;
@@ -411,6 +411,12 @@ void BuildBottomBar(Node* canvas, MapUI& ui) {
     });
     ui.MapRewardBtn = RefOf(chest);
 
+    eng::Ref<MapManagerUI> view(&map);
+    Node* locate = IconButton("Btn", canvas, {40, -555}, 96, "Art/ui/round_yellow", "Art/map/marker", Gated([view] {
+                                  if (view) view->ReSetPos();
+                              }));
+    locate->SetActive(false);
+    map.locateBtn = RefOf(locate);
     IconButton("SettingsBtn", canvas, {165, -555}, 96, "Art/ui/round_blue", "Art/ui/icon_settings",
                Gated([] { OpenSettings(PanelCanvas(0)); }));
     Node* list = IconButton("MapListBtn", canvas, {290, -555}, 110, "Art/ui/round_green", "Art/ui/side_maplist",
@@ -475,7 +481,7 @@ void BuildMapScene(eng::Scene&) {
     auto* ui = Node::Create("MapUI")->AddComponent<MapUI>();
     BuildMapView(canvas, *map, *buttons);
     BuildTopBar(canvas, *ui);
-    BuildBottomBar(canvas, *ui);
+    BuildBottomBar(canvas, *ui, *map);
     canvas->Find("Mask")->SetAsLastSibling();
 }
 
