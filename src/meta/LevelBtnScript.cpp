@@ -19,6 +19,7 @@
 
 namespace {
 constexpr float kTipSeconds = 1.5f;
+constexpr float kPinSeconds = 0.8f;
 }
 
 void LevelBtnScript::SelectLevelIndex(int level) {
@@ -49,6 +50,17 @@ void LevelBtnScript::SetLook(int passed, bool holdNext) {
 
 void LevelBtnScript::Unlocked(bool b) {
     SetLook(iNowBtnSelectLevelIndex - 1, false);
+    if (eng::Node* pin = PinFx.get()) {
+        // Sparks burst out from the button's foot and fade.
+        pin->SetActive(true);
+        for (int i = 0; i < pin->ChildCount(); ++i) {
+            eng::Node* spark = pin->Child(i);
+            const eng::Vec3 to = spark->localPosition() * 3.f;
+            eng::DOLocalMove(spark, to, kPinSeconds)->SetEase(eng::Ease::OutSine);
+            if (auto* img = spark->GetComponent<eng::Image>()) eng::DOFade(img, 0, kPinSeconds)->SetEase(eng::Ease::InSine);
+        }
+        eng::Destroy(pin, kPinSeconds + 0.05f);
+    }
     eng::Node* fx = UnlockFx.get();
     if (!fx) return;
     if (!b) {

@@ -28,6 +28,7 @@ public:
     eng::Ref<eng::Text> TipText;
     eng::Ref<eng::Text> MapUnBtnText;
     eng::Ref<eng::Node> UnlockFx;
+    eng::Ref<eng::Node> PinFx;  // "fx_ui_mapPin": sparks where the marker comes to rest
     eng::SpritePtr LockedBtn, NextBtn, PassLevelBtn;
 
     // Its level number, shown on its face.
@@ -36,7 +37,8 @@ public:
     void SetBtnState(int iStarNumber);
     // How it looks against the highest level passed: locked, next or passed.
     void SetLook(int passed, bool holdNext);
-    // The unlock: with b the effect plays, without it the effect goes at once.
+    // The unlock: with b the effect plays, without it the effect goes at once;
+    // either way the marker's pin sparkles on the button.
     void Unlocked(bool b);
     // The prize icon of the level, reached or not.
     void SetRewardState(int indexLevel);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/BaseUIAnimation.h"
 #include "app/UI.h"
 #include "data/DataManager.h"
 #include "data/UserManager.h"
@@ -27,6 +28,9 @@ constexpr float kSnapSpeed = 120;     // below this speed momentum gives way to 
 constexpr float kSnapSeconds = 0.45f;
 constexpr float kWheelStep = 160;
 constexpr float kWheelSettle = 0.25f;  // quiet wheel time before the snap
+constexpr float kDoubleTapReach = 80;  // canvas units between the two taps of a double tap
+constexpr float kPageChangeSeconds = 0.5f;  // as long as the page-change cover stands
+constexpr float kCloudDrift = 700;     // how far a puff drifts aside as its cloud parts
 
 // Canvas units per screen pixel.
 float Unit() { return MapManagerUI::kViewHeight / static_cast<float>(std::max(eng::Screen::height, 1)); }
@@ -46,6 +50,7 @@ void MapManagerUI::Start() {
     LevelManager& level = LevelManager::Instance();
     UserManager::Instance().LoadNowPassLevelNumber();
     GoMap(MapUI::StartPage(), true);
+    if (DataManager::iFirstLoginGameLoadCloud == 0) PlayFirstCloud();
     if (level.bOpenNewLevel) return;  // the unlock takes over
     if (!level.bExit && !level.bFirstInMap && !level.bGoNextMap) level.bLastWin = false;
     if (level.bRstart) {
@@ -65,7 +70,8 @@ void MapManagerUI::GoMap(int iIndex, bool binit) {
         animLen_ = 0;
         SetScroll(y);
     } else {
-        ScrollTo(y, 0.5f);
+        if (MapUI* ui = MapUI::action.get()) ui->ShowLodingUI();
+        ScrollTo(y, kPageChangeSeconds);
     }
 }
 
@@ -90,20 +96,48 @@ void MapManagerUI::ReSetPos() {
 void MapManagerUI::PlayMapCloud(int page) {
     if (page < 0 || page >= static_cast<int>(pages.size())) return;
     eng::Node* p = pages[static_cast<size_t>(page)].get();
-    eng::Node* cloud = p ? p->Find("Cloud") : nullptr;
-    if (!cloud) return;
+    if (eng::Node* cloud = p ? p->Find("Cloud") : nullptr) PartCloud(cloud, true);
+}
+
+void MapManagerUI::PlayFirstCloud() {
+    if (eng::Node* cloud = firstCloud.get()) {
+        cloud->SetActive(true);
+        StartCoroutine(FirstCloud());
+    }
+}
+
+eng::Routine MapManagerUI::FirstCloud() {
+    co_await eng::WaitForSeconds(kFirstCloudHold);
+    // The view already stands on the current page: it stays where the player may have dragged it.
+    if (eng::Node* cloud = firstCloud.get()) PartCloud(cloud, false);
+}
+
+void MapManagerUI::PartCloud(eng::Node* cloud, bool recentre) {
     cloud->SetActive(true);
+    BaseUIAnimation::PlaySound("ui_info_swoop");
     for (int i = 0; i < cloud->ChildCount(); ++i) {
         eng::Node* puff = cloud->Child(i);
         const float side = puff->localPosition().x < 0 ? -1.f : 1.f;
-        eng::DOLocalMoveX(puff, puff->localPosition().x + side * 700, 1.6f)->SetEase(eng::Ease::InOutSine);
-        if (auto* img = puff->GetComponent<eng::Image>()) eng::DOFade(img, 0, 1.6f)->SetEase(eng::Ease::InSine);
+        eng::DOLocalMoveX(puff, puff->localPosition().x + side * kCloudDrift, kCloudSeconds)->SetEase(eng::Ease::InOutSine);
+        if (auto* img = puff->GetComponent<eng::Image>()) eng::DOFade(img, 0, kCloudSeconds)->SetEase(eng::Ease::InSine);
     }
     eng::Ref<MapManagerUI> self(this);
-    eng::Tweens::DelayedCall(1.6f, [self, c = eng::Ref<eng::Node>(cloud)] {
+    eng::Tweens::DelayedCall(kCloudSeconds, [self, recentre, c = eng::Ref<eng::Node>(cloud)] {
         if (c) c->SetActive(false);
-        if (self) self->ReSetPos();
+        if (self && recentre) self->ReSetPos();
     });
+}
+
+void MapManagerUI::OnGroundTap(eng::Vec2 at) {
+    const double now = eng::Time::unscaledTime;
+    const eng::Vec2 d{at.x - lastTapAt_.x, at.y - lastTapAt_.y};
+    if (lastTap_ >= 0 && now - lastTap_ <= kDoubleTapSeconds && d.x * d.x + d.y * d.y <= kDoubleTapReach * kDoubleTapReach) {
+        lastTap_ = -1;
+        ReSetPos();
+        return;
+    }
+    lastTap_ = now;
+    lastTapAt_ = at;
 }
 
 void MapManagerUI::SetScroll(float y) {
@@ -148,6 +182,7 @@ void MapManagerUI::HandleInput() {
         // Only a press on the map itself (its pages and buttons) drags it.
         if (InputAllowed() && c && (!hit || hit == c || hit->IsChildOf(c))) {
             pressed_ = true;
+            pressOnGround_ = !hit || hit == c || hit->parent() == c;
             pressY_ = lastY_ = y;
             pressScroll_ = scrollY_;
             velocity_ = 0;
@@ -165,7 +200,10 @@ void MapManagerUI::HandleInput() {
         lastY_ = y;
     } else if (pressed_) {
         pressed_ = false;
-        if (!dragged_) velocity_ = 0;
+        if (!dragged_) {
+            velocity_ = 0;
+            if (pressOnGround_) OnGroundTap({eng::Input::mousePosition().x * unit, y});
+        }
     }
     if (const float wheel = eng::Input::mouseWheel(); wheel != 0 && InputAllowed()) {
         animLen_ = 0;
@@ -175,8 +213,18 @@ void MapManagerUI::HandleInput() {
     }
 }
 
+void MapManagerUI::ShowLocate() {
+    eng::Node* b = locateBtn.get();
+    const BtnManager* m = BtnManager::action.get();
+    if (!b || !m) return;
+    // Near the bars the marker is as good as hidden; at the map's ends the view can come no nearer.
+    const bool away = std::fabs(std::clamp(m->MarkerPoint().y, 0.f, MaxScroll()) - scrollY_) > kViewHeight * 0.4f;
+    if (b->activeSelf() != away) b->SetActive(away);
+}
+
 void MapManagerUI::Update() {
     HandleInput();
+    ShowLocate();
     const float dt = eng::Time::unscaledDeltaTime;
     if (animLen_ > 0) {
         animT_ = std::min(animT_ + dt, animLen_);

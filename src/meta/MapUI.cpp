@@ -6,6 +6,7 @@
 #include "app/BaseUIAnimation.h"
 #include "app/InitGame.h"
 #include "app/SceneManagers.h"
+#include "app/SoundController.h"
 #include "app/UI.h"
 #include "data/DataManager.h"
 #include "data/PayManager.h"
@@ -87,9 +88,11 @@ void MapUI::Start() {
 
     if (InitGame::bChinaVersion) {
         LoadGB(false);
+        PayManager::Instance().LoadGold();
         LoadGold(false);
     }
     SetText(TimeFull, GameUI::Caption("LoveFull"));
+    if (SoundFireController* fire = SoundFireController::action.get()) fire->stop();
     UserManager::Instance().LoadNowPassLevelNumber();
     iMapIndex = StartPage();
     InitGame::Call(InitGame::hooks.BG_menu);
@@ -231,6 +234,7 @@ void MapUI::MapRewardHondianRes(int _index) {
 }
 
 void MapUI::LoadGold(bool bUpdate, bool) {
+    PayManager::Instance().LoadGold();  // the shop, if open, shows the same balance
     if (!bUpdate) {
         OldGold = DM::GetUserDataI("DB_GOLD");
         SetText(GoldText, std::to_string(OldGold));
@@ -240,6 +244,7 @@ void MapUI::LoadGold(bool bUpdate, bool) {
 }
 
 void MapUI::LoadGB(bool bUpdate, bool) {
+    PayManager::Instance().LoadGold();
     if (!bUpdate) {
         OldGB = DM::GetUserDataI("DB_GB");
         SetText(GBText, std::to_string(OldGB));

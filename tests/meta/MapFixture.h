@@ -28,6 +28,9 @@ protected:
         for (int n = 1; n <= passed; ++n) DataManager::SaveUserDate("DB_LevelStar_" + std::to_string(n), stars);
         const int map = passed > 0 ? DataManager::Instance().GetMapForLevelID(passed) - 1 : 0;
         DataManager::SaveUserDate("DB_iNowMapID", map);
+        // As passing level 1 leaves it: the map no longer opens from under the first-visit cloud.
+        DataManager::iFirstLoginGameLoadCloud = passed > 0 ? 1 : 0;
+        DataManager::SaveUserDate("DB_FirstLoginGameLoadCloud", DataManager::iFirstLoginGameLoadCloud);
     }
 
     // Starts the game, lets `flags` set what the level left behind, opens the map.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "MapFixture.h"
+#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "data/PayManager.h"
 #include "meta/LevelBtnScriptMin.h"
@@ -136,7 +137,109 @@ TEST_F(Map, ALossShowsTheLostPageAndARestartReopensItsStartPanel) {
     }
 }
 
+TEST_F(Map, UntilTheFirstLevelsArePassedTheMapOpensFromUnderACloud) {
+    for (const bool firstVisit : {true, false}) {
+        Passed(0);
+        DataManager::iFirstLoginGameLoadCloud = firstVisit ? 0 : 1;
+        OpenMap();
+        eng::Node* cloud = MapManagerUI::action->firstCloud.get();
+        ASSERT_NE(cloud, nullptr);
+        EXPECT_EQ(cloud->activeSelf(), firstVisit);
+        const float puff = cloud->Child(0)->localPosition().x;
+        harness->RunSeconds(MapManagerUI::kFirstCloudHold - 0.1f);
+        EXPECT_EQ(cloud->Child(0)->localPosition().x, puff) << "it stands a moment first";
+        harness->RunSeconds(0.3f);
+        if (firstVisit) {
+            EXPECT_TRUE(cloud->activeSelf());
+            EXPECT_NE(cloud->Child(0)->localPosition().x, puff) << "then parts";
+        }
+        harness->RunSeconds(MapManagerUI::kCloudSeconds);
+        EXPECT_FALSE(cloud->activeSelf()) << (firstVisit ? "parted" : "a player who has passed a level sees none");
+        EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
+    }
+}
+
 // ---- Taps --------------------------------------------------------------------------------
+
+// A screen point on the map's own ground, clear of buttons and dots.
+eng::Vec2 GroundPoint() {
+    eng::Node* content = MapManagerUI::action->content.get();
+    for (float y = 900; y > 300; y -= 40)
+        for (float x = 80; x < 640; x += 40)
+            if (eng::Node* hit = eng::EventSystem::RaycastUI({x, y}); hit && hit->parent() == content) return {x, y};
+    ADD_FAILURE() << "no bare ground on the page";
+    return {};
+}
+
+TEST_F(Map, ADoubleTapOnTheGroundRecentresOnTheMarker) {
+    struct Case {
+        const char* what;
+        float gap;          // seconds between the taps
+        bool windowOpened;  // a window opened between them
+        bool recentres;
+    };
+    const Case cases[] = {
+        {"two quick taps", 0.2f, false, true},
+        {"too slow", MapManagerUI::kDoubleTapSeconds + 0.15f, false, false},
+        {"a window opened between", 0.2f, true, false},
+    };
+    Passed(40);  // the marker stands on level 41, three pages up
+    for (const Case& c : cases) {
+        OpenMap([](LevelManager&) { DataManager::SaveUserDate("DB_iNowMapID", 0); });
+        MapManagerUI& map = *MapManagerUI::action;
+        ASSERT_EQ(map.PageOnShow(), 0);
+        const eng::Vec2 at = GroundPoint();
+        harness->Tap(at.x, at.y);
+        harness->RunSeconds(c.gap);
+        if (c.windowOpened) BaseUIAnimation::hooks.ResDoubleClick();
+        harness->Tap(at.x, at.y + 10);
+        harness->RunSeconds(1);
+        if (c.recentres) {
+            EXPECT_NEAR(map.scrollY(), BtnManager::action->MarkerPoint().y, 1) << c.what;
+        } else {
+            EXPECT_EQ(map.scrollY(), 0) << c.what;
+        }
+    }
+    // Two quick taps on a level button are taps on the button, not on the map.
+    OpenMap([](LevelManager&) { DataManager::SaveUserDate("DB_iNowMapID", 0); });
+    BtnManager::bClickBtn = false;  // so that the first tap opens nothing over the map
+    TapNode(Find("Level3"));
+    TapNode(Find("Level3"));
+    BtnManager::bClickBtn = true;
+    harness->RunSeconds(1);
+    EXPECT_EQ(MapManagerUI::action->scrollY(), 0);
+}
+
+TEST_F(Map, AwayFromTheMarkerItsButtonShowsAndBringsTheViewBack) {
+    Passed(40);
+    OpenMap([](LevelManager&) { DataManager::SaveUserDate("DB_iNowMapID", 3); });
+    MapManagerUI& map = *MapManagerUI::action;
+    map.ReSetPos();
+    harness->RunSeconds(0.6f);
+    eng::Node* locate = map.locateBtn.get();
+    EXPECT_FALSE(locate->activeSelf()) << "the marker is in sight";
+    MapUI::action->GoMap(0);
+    harness->RunSeconds(0.6f);
+    ASSERT_TRUE(locate->activeSelf());
+    TapNode(locate);
+    harness->RunSeconds(0.6f);
+    EXPECT_NEAR(map.scrollY(), BtnManager::action->MarkerPoint().y, 1);
+    EXPECT_FALSE(locate->activeSelf());
+}
+
+TEST_F(Map, APageChangeHoldsTapsBackUntilItHasScrolled) {
+    Passed(10);
+    OpenMap();
+    MapUI::action->GoMap(1);
+    harness->RunSeconds(0.25f);
+    TapNode(Find("Level11"));
+    harness->RunFrames(2);
+    EXPECT_EQ(UI::Instance().GetPanelCount(), 0) << "half way there";
+    harness->RunSeconds(0.3f);
+    TapNode(Find("Level11"));
+    harness->RunFrames(2);
+    EXPECT_TRUE(PanelOpen(UIPanelType::Play));
+}
 
 TEST_F(Map, ATapOpensTheStartPanelOnlyForAReachableLevel) {
     Passed(10);

@@ -248,6 +248,32 @@ TEST_F(GeneratedArt, EveryNamedPictureExistsInTheSizeTheGameUses) {
     EXPECT_EQ(unique.size(), art::ArtPaths().size());
 }
 
+TEST_F(GeneratedArt, TheMapsSideButtonEmblemsShowAndTellThemselvesApart) {
+    const std::vector<std::string> emblems = {"shop", "sign", "storesign", "firstpack", "invite", "video", "gift24", "maplist"};
+    std::vector<eng::SpritePtr> sprites;
+    for (const std::string& e : emblems) {
+        eng::SpritePtr s = Sprite("Art/ui/side_" + e);
+        ASSERT_TRUE(s && s->texture) << e;
+        const auto& px = s->texture->pixels;
+        EXPECT_GT(std::count_if(px.begin(), px.end(), [](std::uint32_t p) { return (p >> 24) > 25; }), s->w * s->h * 0.2f) << e;
+        sprites.push_back(s);
+    }
+    // Any two differ over a good share of their pixels, not by a detail.
+    for (size_t a = 0; a < sprites.size(); ++a)
+        for (size_t b = a + 1; b < sprites.size(); ++b) {
+            const auto& pa = sprites[a]->texture->pixels;
+            const auto& pb = sprites[b]->texture->pixels;
+            ASSERT_EQ(pa.size(), pb.size());
+            size_t differ = 0;
+            for (size_t i = 0; i < pa.size(); ++i) {
+                int d = 0;
+                for (int sh = 0; sh < 32; sh += 8) d += std::abs(static_cast<int>(pa[i] >> sh & 255) - static_cast<int>(pb[i] >> sh & 255));
+                differ += d > 120;
+            }
+            EXPECT_GT(differ, pa.size() / 10) << emblems[a] << " and " << emblems[b] << " look alike";
+        }
+}
+
 TEST_F(GeneratedArt, SlicedPicturesLeaveRoomBetweenTheirBorders) {
     int sliced = 0;
     for (const std::string& p : art::ArtPaths()) {

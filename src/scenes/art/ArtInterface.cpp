@@ -384,6 +384,108 @@ Canvas Pictogram(const std::string& what, int n) {
     return c;
 }
 
+// ---- The map's side and corner buttons: one full-colour emblem each -------
+
+// A dark outline under a shape, then the shape in its paint.
+void Outlined(Canvas& c, const Shape& s, const Paint& paint, float outline, Color edge = Hex(0x2A1606)) {
+    c.Fill(s.Grown(outline), edge);
+    c.Fill(s, paint);
+}
+
+// A wall calendar: red top with its rings, a white sheet, `mark` painted on it.
+Canvas Calendar(int n, bool star) {
+    Canvas c(n, n);
+    auto P = [&](float x, float y) { return Vec2{x * n, y * n}; };
+    const float o = n * 0.035f;
+    Shape sheet = Shape::Box(n * 0.14f, n * 0.2f, n * 0.86f, n * 0.88f, n * 0.08f);
+    Outlined(c, sheet, Paint::Linear(P(0, 0.2f), P(0, 0.88f), {{0, Hex(0xFFFFFF)}, {1, Hex(0xDCE4F0)}}), o);
+    Shape top = Shape::Box(n * 0.14f, n * 0.2f, n * 0.86f, n * 0.4f, n * 0.08f).Minus(Shape::Box(0, n * 0.36f, n, n));
+    c.Fill(Shape::Union({top, Shape::Box(n * 0.14f, n * 0.3f, n * 0.86f, n * 0.38f)}),
+           Paint::Linear(P(0, 0.2f), P(0, 0.38f), {{0, Hex(0xFF6A5A)}, {1, Hex(0xD8262A)}}));
+    for (float x : {0.34f, 0.66f}) {
+        c.Fill(Shape::Line(P(x, 0.12f), P(x, 0.27f), n * 0.09f).Grown(o * 0.7f), Hex(0x2A1606));
+        c.Fill(Shape::Line(P(x, 0.12f), P(x, 0.27f), n * 0.09f), Hex(0xC8CED8));
+    }
+    if (star) {
+        c.Draw(StarIcon(static_cast<int>(n * 0.46f), true), static_cast<int>(n * 0.27f), static_cast<int>(n * 0.4f));
+    } else {
+        Shape tick = Shape::Union({Shape::Line(P(0.3f, 0.62f), P(0.45f, 0.76f), n * 0.1f), Shape::Line(P(0.45f, 0.76f), P(0.72f, 0.46f), n * 0.1f)});
+        Outlined(c, tick, Paint::Linear(P(0, 0.46f), P(0, 0.78f), {{0, Hex(0xA8F07A)}, {1, Hex(0x2E9A34)}}), o, Hex(0x0E4A16));
+    }
+    return c;
+}
+
+// A gift box with a bow; `ribbon` and `box` colour it.
+Canvas GiftBox(int n, Color box, Color ribbon) {
+    Canvas c(n, n);
+    auto P = [&](float x, float y) { return Vec2{x * n, y * n}; };
+    const float o = n * 0.035f;
+    for (float side : {-1.f, 1.f}) {
+        Shape loop = Shape::Ellipse(P(0.5f + side * 0.13f, 0.22f), n * 0.14f, n * 0.09f, side * 30);
+        Outlined(c, loop.Minus(Shape::Ellipse(P(0.5f + side * 0.13f, 0.22f), n * 0.06f, n * 0.035f, side * 30)), Paint::Solid(ribbon), o);
+    }
+    Shape body = Shape::Box(n * 0.18f, n * 0.44f, n * 0.82f, n * 0.88f, n * 0.05f);
+    Shape lid = Shape::Box(n * 0.12f, n * 0.3f, n * 0.88f, n * 0.47f, n * 0.05f);
+    Outlined(c, body, Paint::Linear(P(0.18f, 0), P(0.82f, 0), {{0, Darker(box, 0.1f)}, {0.45f, Lighter(box, 0.25f)}, {1, Darker(box, 0.25f)}}), o);
+    Outlined(c, lid, Paint::Linear(P(0, 0.3f), P(0, 0.47f), {{0, Lighter(box, 0.35f)}, {1, box}}), o);
+    c.Fill(Shape::Box(n * 0.43f, n * 0.3f, n * 0.57f, n * 0.88f), Paint::Linear(P(0.43f, 0), P(0.57f, 0), {{0, Lighter(ribbon, 0.3f)}, {1, ribbon}}));
+    c.Fill(Shape::Circle(P(0.5f, 0.27f), n * 0.06f).Grown(o), Hex(0x2A1606));
+    c.Fill(Shape::Circle(P(0.5f, 0.27f), n * 0.06f), ribbon);
+    return c;
+}
+
+Canvas SideIcon(const std::string& what, int n) {
+    auto P = [&](float x, float y) { return Vec2{x * n, y * n}; };
+    const float o = n * 0.035f;
+    if (what == "sign") return Calendar(n, false);
+    if (what == "storesign") return Calendar(n, true);
+    if (what == "firstpack") return GiftBox(n, Hex(0xE8305A), Hex(0xFFD23A));
+    if (what == "gift24") return ClockBadge(GiftBox(n, Hex(0x2F8CF0), Hex(0xFFE27A)), P(0.74f, 0.74f), n * 0.2f);
+    Canvas c(n, n);
+    if (what == "shop") {
+        // A shopping bag with a coin on its front.
+        Shape handle = Shape::Arc(P(0.5f, 0.36f), n * 0.17f, 180, 360, n * 0.07f);
+        Outlined(c, handle, Paint::Solid(Hex(0x8A4A1A)), o);
+        Shape bag = Shape::Polygon({P(0.2f, 0.34f), P(0.8f, 0.34f), P(0.86f, 0.88f), P(0.14f, 0.88f)}).Grown(n * 0.02f);
+        Outlined(c, bag, Paint::Linear(P(0.2f, 0), P(0.86f, 0), {{0, Hex(0x3AB84A)}, {0.45f, Hex(0x7AE06A)}, {1, Hex(0x2A8A34)}}), o);
+        c.Fill(Shape::Box(n * 0.2f, n * 0.34f, n * 0.8f, n * 0.42f), Color(1, 1, 1, 0.3f));
+        c.Draw(CoinIcon(static_cast<int>(n * 0.42f)), static_cast<int>(n * 0.29f), static_cast<int>(n * 0.44f));
+    } else if (what == "invite") {
+        // Two friends side by side, the nearer one in front.
+        auto person = [&](Vec2 at, float s, Color shirt) {
+            Shape body = Shape::Ellipse(at + Vec2{0, n * 0.27f * s}, n * 0.22f * s, n * 0.17f * s).Minus(Shape::Box(0, at.y + n * 0.36f * s, n, n));
+            Outlined(c, body, Paint::Linear(at, at + Vec2{0, n * 0.4f * s}, {{0, Lighter(shirt, 0.3f)}, {1, shirt}}), o);
+            Outlined(c, Shape::Circle(at, n * 0.14f * s), Paint::Linear(at - Vec2{0, n * 0.14f * s}, at + Vec2{0, n * 0.14f * s},
+                                                                         {{0, Hex(0xFFE2C4)}, {1, Hex(0xF0B488)}}), o);
+        };
+        person(P(0.68f, 0.3f), 1.05f, Hex(0x2F8CF0));
+        person(P(0.38f, 0.4f), 1.3f, Hex(0xFF8A1E));
+    } else if (what == "video") {
+        // A screen with a play mark.
+        Shape screen = Shape::Box(n * 0.1f, n * 0.22f, n * 0.9f, n * 0.76f, n * 0.1f);
+        Outlined(c, screen, Paint::Linear(P(0, 0.22f), P(0, 0.76f), {{0, Hex(0xC07AFF)}, {1, Hex(0x6A2AC8)}}), o);
+        c.Fill(Shape::Box(n * 0.16f, n * 0.28f, n * 0.84f, n * 0.4f, n * 0.06f), Color(1, 1, 1, 0.22f));
+        c.Fill(Shape::Box(n * 0.36f, n * 0.76f, n * 0.64f, n * 0.86f, n * 0.03f).Grown(o), Hex(0x2A1606));
+        c.Fill(Shape::Box(n * 0.36f, n * 0.76f, n * 0.64f, n * 0.86f, n * 0.03f), Hex(0x9AA0AA));
+        Shape play = Shape::Polygon({P(0.42f, 0.36f), P(0.66f, 0.49f), P(0.42f, 0.62f)}).Grown(n * 0.02f);
+        c.Fill(play, Color::White());
+    } else if (what == "maplist") {
+        // A folded map with a dotted path to a red cross.
+        const float xs[] = {0.1f, 0.37f, 0.63f, 0.9f};
+        for (int k = 0; k < 3; ++k) {
+            const float dy = k % 2 ? 0.05f : 0;
+            Shape panel = Shape::Polygon({P(xs[k], 0.22f + dy), P(xs[k + 1], 0.22f + (k % 2 ? 0 : 0.05f)), P(xs[k + 1], 0.82f + (k % 2 ? 0 : 0.05f)),
+                                          P(xs[k], 0.82f + dy)});
+            Outlined(c, panel, Paint::Solid(k % 2 ? Hex(0xE8D29A) : Hex(0xF8E8B8)), o * 0.8f);
+        }
+        c.Fill(Shape::Ellipse(P(0.28f, 0.42f), n * 0.1f, n * 0.07f), Hex(0x7AC45A));
+        c.Fill(Shape::Ellipse(P(0.7f, 0.68f), n * 0.1f, n * 0.06f), Hex(0x6AB8E8));
+        for (int k = 0; k < 5; ++k) c.Fill(Shape::Circle(P(0.22f + k * 0.11f, 0.7f - k * 0.07f - (k % 2) * 0.03f), n * 0.025f), Hex(0xC8302A));
+        c.Fill(Shape::Union({Shape::Line(P(0.67f, 0.3f), P(0.79f, 0.42f), n * 0.05f), Shape::Line(P(0.79f, 0.3f), P(0.67f, 0.42f), n * 0.05f)}), Hex(0xE8262A));
+    }
+    return c;
+}
+
 // ---- Map level buttons -----------------------------------------------------
 
 Canvas LevelButton(Color base, bool lock) {
@@ -565,6 +667,10 @@ void AddInterface(Catalogue& out) {
     for (const char* what : {"close", "pause", "play", "retry", "home", "settings", "sound", "music", "back", "plus"}) {
         std::string w = what;
         out.push_back({"Art/ui/icon_" + w, kUiPpu, [w] { return Pictogram(w, 64); }});
+    }
+    for (const char* what : {"shop", "sign", "storesign", "firstpack", "invite", "video", "gift24", "maplist"}) {
+        std::string w = what;
+        out.push_back({"Art/ui/side_" + w, kUiPpu, [w] { return WithShadow(SideIcon(w, 96)); }});
     }
     out.push_back({"Art/ui/panel", kUiPpu, Panel, {0.5f, 0.5f}, {70, 70, 70, 70}});
     out.push_back({"Art/ui/inset", kUiPpu, Inset, {0.5f, 0.5f}, {30, 30, 30, 30}});

@@ -1,6 +1,9 @@
 #include "scenes/builders/MapScene.h"
 
+#include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "app/BaseUIAnimation.h"
 #include "app/UI.h"
@@ -54,11 +57,33 @@ Node* IconButton(const std::string& name, Node* parent, Vec2 at, float size, con
     return b;
 }
 
+// The small green "+" on a top-bar counter that buys more of it.
+void PlusBadge(Node* counter, Vec2 at) {
+    Node* plus = Box("Plus", counter, at, {36, 36});
+    Picture(plus, "Art/ui/round_green");
+    Picture(Box("Icon", plus, {0, 0}, {26, 26}), "Art/ui/icon_plus");
+}
+
 Node* RedDot(Node* parent, Vec2 at) {
     Node* d = Box("RedDot", parent, at, {30, 30});
     Picture(d, "Art/ui/badge");
     d->SetActive(false);
     return d;
+}
+
+// Each side button's face and emblem, so that a player tells them apart.
+std::pair<std::string, std::string> SideLook(const std::string& name) {
+    static const std::map<std::string, std::pair<std::string, std::string>> looks = {
+            {"ShopBtn", {"Art/ui/round_orange", "Art/ui/side_shop"}},
+            {"SignBtn", {"Art/ui/round_blue", "Art/ui/side_sign"}},
+            {"GGSignBtn", {"Art/ui/round_blue", "Art/ui/side_storesign"}},
+            {"FirstPackBtn", {"Art/ui/round_yellow", "Art/ui/side_firstpack"}},
+            {"InviteBtn", {"Art/ui/round_orange", "Art/ui/side_invite"}},
+            {"VideoBtn", {"Art/ui/round_purple", "Art/ui/side_video"}},
+            {"Gift24Btn", {"Art/ui/round_red", "Art/ui/side_gift24"}},
+    };
+    const auto it = looks.find(name);
+    return it != looks.end() ? it->second : std::pair<std::string, std::string>{"Art/ui/round_orange", "Art/ui/icon_plus"};
 }
 
 // A side button runs only with the map at rest, after the press bounce.
@@ -100,6 +125,13 @@ Node* BuildLevelBtn(Node* parent) {
     Picture(fx, "Art/fx/ring")->color = kGold;
     fx->SetActive(false);
     s->UnlockFx = RefOf(fx);
+    Node* pin = Box("fx_ui_mapPin", b, {0, -30}, {1, 1});
+    for (int k = 0; k < 8; ++k) {
+        const float a = k * 45 * eng::kPi / 180;
+        Picture(Box("Spark" + std::to_string(k), pin, {28 * std::cos(a), 16 * std::sin(a)}, {26, 26}), "Art/fx/spark")->color = kGold;
+    }
+    pin->SetActive(false);
+    s->PinFx = RefOf(pin);
     const eng::Ref<LevelBtnScript> self(s);
     b->AddComponent<eng::Button>()->onClick = [self] {
         if (self) self->OpenPlayUI();
@@ -263,6 +295,17 @@ Node* BuildNoLivesPanel(Node* parent) {
 
 // ---- The scene ----------------------------------------------------------------------------
 
+// Puffs over a whole screen, staggered left and right so they part to both sides;
+// a dense cover closes the gaps between them too.
+Node* CloudCover(const std::string& name, Node* parent, bool dense) {
+    Node* cloud = Box(name, parent, {0, 0}, {720, 1280});
+    for (int k = 0; k < 6; ++k)
+        Picture(Box("Puff" + std::to_string(k), cloud, {k % 2 ? 170.f : -170.f, -520.f + k * 210.f}, {760, 460}), "Art/map/cloud");
+    for (int k = 0; dense && k < 6; ++k)
+        Picture(Box("Gap" + std::to_string(k), cloud, {k % 2 ? -90.f : 90.f, -620.f + k * 250.f}, {700, 420}), "Art/map/cloud");
+    return cloud;
+}
+
 // The pages, their clouds and the marker.
 void BuildMapView(Node* canvas, MapManagerUI& map, BtnManager& buttons) {
     Node* view = Box("MapView", canvas, {0, 0}, {720, 1280});
@@ -274,15 +317,14 @@ void BuildMapView(Node* canvas, MapManagerUI& map, BtnManager& buttons) {
         Node* page = Box("Map" + std::to_string(p + 1), content, {0, p * MapManagerUI::kPageHeight}, {720, 1280});
         page->AddComponent<eng::Image>()->raycastTarget = true;  // its picture comes as it comes into view
         // Pages not reached yet lie under cloud; the page just reached keeps it until it parts.
-        if (p > reached || (p == reached && newPage)) {
-            Node* cloud = Box("Cloud", page, {0, 0}, {720, 1280});
-            for (int k = 0; k < 6; ++k)
-                Picture(Box("Puff" + std::to_string(k), cloud, {k % 2 ? 170.f : -170.f, -520.f + k * 210.f}, {760, 460}),
-                        "Art/map/cloud");
-        }
+        if (p > reached || (p == reached && newPage)) CloudCover("Cloud", page, false);
         page->SetActive(false);
         map.pages.push_back(RefOf(page));
     }
+    // Until the first levels are passed, each visit opens from under a cloud.
+    Node* first = CloudCover("FirstCloud", view, true);
+    first->SetActive(false);
+    map.firstCloud = RefOf(first);
     Node* girl = Box("Girl", content, {0, 0}, {92, 116});
     Node* look = Box("GirlImage", girl, {0, 58}, {92, 116});
     Picture(look, "Art/map/marker");
@@ -297,6 +339,7 @@ void BuildTopBar(Node* canvas, MapUI& ui) {
     Node* lives = IconButton("TopLeft", canvas, {-250, 600}, 0, "Art/ui/counter", "", Gated(BtnManager::OpenLivesOffer));
     lives->GetComponent<eng::RectTransform>()->sizeDelta = {200, 64};
     lives->GetComponent<eng::Image>()->type = eng::Image::Type::Sliced;
+    PlusBadge(lives, {92, -16});
     Picture(Box("Heart", lives, {-82, 2}, {64, 64}), "Art/ui/heart");
     ui.LoveText = RefOf(Title(Box("LoveText", lives, {-82, 2}, {60, 44}), 30));
     Node* normal = Box("LoveTimeObj", lives, {24, 0}, {130, 50});
@@ -330,6 +373,7 @@ void BuildTopBar(Node* canvas, MapUI& ui) {
             Node* c = canvas->Find(name);
             c->GetComponent<eng::Image>()->raycastTarget = true;
             c->AddComponent<eng::Button>()->onClick = shop(currency);
+            PlusBadge(c, {84, -16});
         }
     }
 
@@ -351,7 +395,7 @@ void BuildTopBar(Node* canvas, MapUI& ui) {
     ClearOfNotch(canvas, kTopBand, bar);
 }
 
-void BuildBottomBar(Node* canvas, MapUI& ui) {
+void BuildBottomBar(Node* canvas, MapUI& ui, MapManagerUI& map) {
     eng::Ref<MapUI> self(&ui);
     Node* chest = Box("MapRewardBtn", canvas, {-230, -555}, {230, 150});
     Picture(chest, "Art/ui/counter", eng::Image::Type::Sliced)->raycastTarget = true;
@@ -367,9 +411,15 @@ void BuildBottomBar(Node* canvas, MapUI& ui) {
     });
     ui.MapRewardBtn = RefOf(chest);
 
+    eng::Ref<MapManagerUI> view(&map);
+    Node* locate = IconButton("Btn", canvas, {40, -555}, 96, "Art/ui/round_yellow", "Art/map/marker", Gated([view] {
+                                  if (view) view->ReSetPos();
+                              }));
+    locate->SetActive(false);
+    map.locateBtn = RefOf(locate);
     IconButton("SettingsBtn", canvas, {165, -555}, 96, "Art/ui/round_blue", "Art/ui/icon_settings",
                Gated([] { OpenSettings(PanelCanvas(0)); }));
-    Node* list = IconButton("MapListBtn", canvas, {290, -555}, 110, "Art/ui/round_green", "Art/ui/icon_home",
+    Node* list = IconButton("MapListBtn", canvas, {290, -555}, 110, "Art/ui/round_green", "Art/ui/side_maplist",
                             Gated([] { UI::Instance().OpenPanel(UIPanelType::maplistPanel); }));
     ui.mapBtnHongdian = RefOf(RedDot(list, {38, 38}));
 
@@ -395,7 +445,8 @@ void BuildBottomBar(Node* canvas, MapUI& ui) {
     };
     float y = 330;
     for (const Side& s : sides) {
-        Node* b = IconButton(s.name, canvas, {-300, y}, 96, "Art/ui/round_orange", "Art/ui/icon_plus", Gated(s.open));
+        const auto [face, icon] = SideLook(s.name);
+        Node* b = IconButton(s.name, canvas, {-300, y}, 96, face, icon, Gated(s.open));
         b->SetActive(s.built);
         if (s.built) y -= 112;
         const std::string name = s.name;
@@ -404,8 +455,9 @@ void BuildBottomBar(Node* canvas, MapUI& ui) {
         if (name == "Gift24Btn") ui.daoJiShiTime = RefOf(Label(Box("daoJiShiTime", b, {0, -56}, {140, 30}), 20));
     }
 
+    // The page change scrolls in sight: its cover only holds taps back meanwhile.
     Node* cover = Box("LodingUI", canvas, {0, 0}, {720, 1280});
-    Picture(cover, "Art/ui/dim")->raycastTarget = true;
+    cover->AddComponent<eng::Image>()->color = eng::Color::Clear();
     cover->SetActive(false);
     ui.LodingUI = RefOf(cover);
     Node* mask = Box("AdMask", canvas, {0, 0}, {720, 1280});
@@ -429,7 +481,7 @@ void BuildMapScene(eng::Scene&) {
     auto* ui = Node::Create("MapUI")->AddComponent<MapUI>();
     BuildMapView(canvas, *map, *buttons);
     BuildTopBar(canvas, *ui);
-    BuildBottomBar(canvas, *ui);
+    BuildBottomBar(canvas, *ui, *map);
     canvas->Find("Mask")->SetAsLastSibling();
 }
 
@@ -443,6 +495,9 @@ void RegisterMapScene() {
     R::RegisterTemplate(MapPanelUI::kEntryTemplate, BuildMapObjChina);
     R::RegisterTemplate(NoLivesPanel::kTemplate, BuildNoLivesPanel);
     MapManagerUI::PagePicture = art::MapPagePicture;
+    BaseUIAnimation::hooks.ResDoubleClick = [] {
+        if (MapManagerUI* map = MapManagerUI::action.get()) map->ResDoubleClick();
+    };
     PayManager::Instance().hooks.RefreshMapLove = [] {
         if (MapUI* ui = MapUI::action.get()) ui->LoadLove();
     };
