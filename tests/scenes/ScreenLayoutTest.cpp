@@ -78,7 +78,8 @@ float HudTop(Node* n, const Node* backing) {
 void LoadLevelOne(plat::GameHarness& harness, bool notch, bool withArt = false) {
     eng::Resources::Clear();
     eng::Resources::SetAssetRoot("");
-    if (withArt) art::GenerateArt();
+    // Kept between the calls of one run: painted once, read back after.
+    if (withArt) art::GenerateArt({.cacheDir = ::testing::TempDir() + "bubblegrove-layout-art"});
     DataManager& data = DataManager::Instance();
     data.dBubble = DataManager::LoadData("Bubble");
     data.bLiuhai = notch;
