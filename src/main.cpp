@@ -57,8 +57,8 @@ public:
             ++results_;
         }
         printed_ = finished;
-        if (cl_.level > 0) return finished;
-        return cl_.levels > 0 && results_ >= cl_.levels;
+        if (cl_.levels > 0) return results_ >= cl_.levels;
+        return cl_.level > 0 && finished;
     }
     // A run that ended before its level did: "stuck", or "frames-out" when --frames ran out.
     void PrintUnfinished(const char* outcome, long long frame) { Print(outcome, frame); }
@@ -68,7 +68,8 @@ private:
     void Print(const char* outcome, long long frame) const {
         const LevelManager& lm = LevelManager::Instance();
         const auto& o = lm.outcome;
-        const int level = cl_.level > 0 ? cl_.level : o.finished ? o.level : lm.iNowSelectLevelIndex;
+        // A run of several levels names each one it plays, from wherever it started.
+        const int level = cl_.level > 0 && cl_.levels == 0 ? cl_.level : o.finished ? o.level : lm.iNowSelectLevelIndex;
         std::printf("result: level=%d outcome=%s stars=%d score=%d shots=%d frames=%lld", level, outcome, o.finished ? o.stars : 0,
                     o.finished ? o.score : lm.iNowScore, o.finished ? o.shots : lm.RBubbleSum, frame);
         if (lm.bLoadOver && cl_.level > 0 && lm.iNowSelectLevelIndex != cl_.level) std::printf(" played=%d", lm.iNowSelectLevelIndex);
@@ -145,7 +146,7 @@ int RunHeadless(const CommandLine& cl, RunInput& in, ResultWatch& results, bool&
         eng::Audio::SetBackend(nullptr);  // closes the device, so the sound file is whole
     }
     // A run that did not get to the end it was asked for got stuck, or ran out of frames.
-    const bool unfinished = cl.level > 0 ? results.results() == 0 : cl.levels == 0 || results.results() < cl.levels;
+    const bool unfinished = cl.levels > 0 ? results.results() < cl.levels : cl.level == 0 || results.results() == 0;
     const bool framesOut = !in.replaying && ReachedFrameLimit(cl, frame);
     if (unfinished && (cl.autoplay || cl.level > 0)) {
         if (framesOut) {

@@ -150,6 +150,9 @@ private:
             if (!ctx.inside) {
                 canvas->Align();
                 if (!RootCanvas(*canvas, parentWorld * n->LocalMatrix(), index, ctx)) return;
+            } else if (canvas->overrideSorting) {
+                ctx.key.order = canvas->sortingOrder;
+                ctx.key.group = index;
             }
         }
         const Affine world = parentWorld * n->LocalMatrix();

@@ -15,6 +15,9 @@ public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+    // Inside another canvas: draw (and take the pointer) at this canvas's own
+    // sortingOrder rather than its parent's; placement still follows the parent.
+    bool overrideSorting = false;
     Ref<Camera> worldCamera;
     float planeDistance = 10;
     // Places the canvas node for its render mode; the renderer and the UI raycast call it.

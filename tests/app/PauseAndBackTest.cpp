@@ -1,12 +1,15 @@
 #include <string>
+#include <utility>
 
 #include "ShellFixture.h"
 #include "app/PauseUI.h"
 #include "app/UIPathDefines.h"
+#include "engine/RenderList.h"
 #include "level/hud/GameUI.h"
 #include "level/hud/SkillView.h"
 #include "level/board/BubbleSpawner.h"
 #include "scenes/builders/GameScene.h"
+#include "scenes/templates/GuideTemplates.h"
 #include "scenes/templates/UiKit.h"
 
 namespace shelltest {
@@ -99,6 +102,42 @@ TEST_F(PauseAndBack, HomeAndRestartLeaveThroughTheOverlayAndTheNextLevelTakesWin
         EXPECT_TRUE(UIManager::Instance().dicOpenUIs.empty());
         EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
     }
+}
+
+// Where `root`'s pictures fall in the frame's draw order: first and last.
+std::pair<int, int> DrawSpan(const eng::Node* root) {
+    eng::RenderList list;
+    eng::BuildRenderList(list);
+    std::pair<int, int> span{-1, -1};
+    for (int i = 0; i < static_cast<int>(list.items().size()); ++i) {
+        for (const eng::Node* n = list.items()[i].node; n; n = n->parent()) {
+            if (n != root) continue;
+            if (span.first < 0) span.first = i;
+            span.second = i;
+            break;
+        }
+    }
+    return span;
+}
+
+// Level 3's hint stays up while the player pauses: the pause window (and its
+// music switch) draws over it, and the quit panel still draws over the window.
+TEST_F(PauseAndBack, TheTutorialHintDrawsUnderThePauseWindowAndTheQuitPanelOverIt) {
+    RegisterGuideTemplates();
+    LevelManager::Instance().iNowSelectLevelIndex = 3;
+    StartLevel();
+    ASSERT_TRUE(harness->RunUntil([] { return TopPanel() == UIPanelType::GuideMinPanel; }, 5)) << "level 3 shows its hint";
+    Pause();
+    const auto hint = DrawSpan(Find("GuideMinUIPanel"));
+    const auto pause = DrawSpan(PauseUI::action->node());
+    ASSERT_GE(hint.first, 0) << "the hint is drawn";
+    ASSERT_GE(pause.first, 0) << "the pause window is drawn";
+    EXPECT_LT(hint.second, pause.first) << "the hint covers the pause window";
+
+    TapNode(PauseUI::action->HomeBtn.get());
+    harness->RunSeconds(0.5f);
+    ASSERT_EQ(TopPanel(), UIPanelType::QuitUI);
+    EXPECT_GT(DrawSpan(Find("QuitUIPanel")).first, DrawSpan(PauseUI::action->node()).second) << "the quit panel hides behind the window";
 }
 
 TEST_F(PauseAndBack, OnTheMapTheBackKeyClosesTheStartPanelThenOffersToLeaveTheGame) {

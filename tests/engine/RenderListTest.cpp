@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/RenderList.h"
 #include "engine/UIControls.h"
 
@@ -209,6 +210,28 @@ TEST_F(RenderListTest, CanvasesTakeTheirPlaceAmongWorldContent) {
     keptCanvas->sortingOrder = -5;
     AddImage("keptImage", kept, {0, 0}, {50, 50});
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"sprite0", "camA", "camB", "sprite2", "lowImage", "lowChild", "keptImage", "topImage"}));
+}
+
+// A canvas inside another keeps its parent's place unless it overrides the
+// sorting; then it draws, and takes the pointer, at its own order among the
+// root canvases, while the rest of its parent stays where it was.
+TEST_F(RenderListTest, ANestedCanvasThatOverridesSortingDrawsAndTakesThePointerAtItsOwnOrder) {
+    Canvas* panels = AddCanvas("panels", Canvas::RenderMode::ScreenSpaceOverlay, 50);
+    Image* hint = AddImage("hint", panels->node(), {0, 0}, {200, 200});
+    Image* confirm = AddImage("confirm", panels->node(), {0, 0}, {100, 100});
+    Canvas* window = AddCanvas("window", Canvas::RenderMode::ScreenSpaceOverlay, 45);
+    Image* windowImage = AddImage("windowImage", window->node(), {0, 0}, {300, 300});
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"windowImage", "hint", "confirm"}));
+    EXPECT_EQ(EventSystem::RaycastUI({360, 640}), confirm->node());
+
+    auto* own = hint->node()->AddComponent<Canvas>();
+    own->sortingOrder = 44;
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"windowImage", "hint", "confirm"})) << "without the override it stays with its parent";
+    own->overrideSorting = true;
+    EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"hint", "windowImage", "confirm"}));
+    EXPECT_EQ(EventSystem::RaycastUI({360, 640}), confirm->node()) << "the parent's other panels stay on top";
+    EXPECT_EQ(EventSystem::RaycastUI({360 + 90, 640}), windowImage->node()) << "the window is over the hint";
+    EXPECT_EQ(hint->node()->position().x, 360) << "placed by its parent canvas";
 }
 
 TEST_F(RenderListTest, HiddenThingsAreSkippedAndGroupAlphaMultiplies) {

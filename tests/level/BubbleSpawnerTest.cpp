@@ -8,6 +8,7 @@
 #include "engine/Render.h"
 #include "engine/SkeletonAnimation.h"
 #include "level/board/MapMoveSpawner.h"
+#include "level/shot/ReadyBubble.h"
 
 using eng::Node;
 using eng::Vec3;
@@ -350,6 +351,36 @@ TEST_F(BubbleSpawnerBoard, AShotLandingWhileTheLastOneSettlesBringsOneLoseBanner
     Spawner().isCheckMove = true;
     Spawner().StartCoroutine(Spawner().checkMove());
     harness_->RunSeconds(0.05f);
+    Spawner().isCheckMove = true;
+    Spawner().StartCoroutine(Spawner().checkMove());
+    harness_->RunSeconds(1);
+    EXPECT_FALSE(Spawner().isCheckMove);
+    EXPECT_EQ(banners, 1);
+}
+
+// The last move fired before the board settled: the watch of the shot before it
+// must not call the level lost while that bubble still flies; its landing's watch
+// decides, once.
+TEST_F(BubbleSpawnerBoard, TheLastMoveStillInFlightKeepsTheLoseBannerBackUntilItLands) {
+    int banners = 0;
+    eng::Resources::RegisterTemplate("Windows/PreFail", [&banners](Node* parent) {
+        ++banners;
+        return Node::Create("PreFail", parent);
+    });
+    BuildLevel(Level(Item("A", 0, 0)));
+    Node* front = Node::Create("ready1");
+    auto* shot = front->AddComponent<ReadyBubble>();
+    shot->SetEnabled(true);
+    shot->move = true;
+    Spawner().ready_1 = eng::Ref<Node>(front);
+    LevelManager::Instance().iBubbleCount = 0;
+    Spawner().isCheckMove = true;
+    Spawner().StartCoroutine(Spawner().checkMove());
+    harness_->RunSeconds(1);
+    EXPECT_EQ(banners, 0) << "the level was called lost with its last shot in the air";
+    EXPECT_TRUE(Spawner().isCheckMove);
+
+    shot->SetEnabled(false);  // landed: the match step starts the landing's watch
     Spawner().isCheckMove = true;
     Spawner().StartCoroutine(Spawner().checkMove());
     harness_->RunSeconds(1);

@@ -1,6 +1,7 @@
 // Where the screens put their controls: below a notch at the top, clear of the sides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "app/InitGame.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/Render.h"
 #include "engine/Resources.h"
 #include "engine/UIControls.h"
 #include "level/board/BubbleSpawner.h"
@@ -15,6 +17,7 @@
 #include "level/hud/GameUI.h"
 #include "level/hud/SkillView.h"
 #include "platform/headless/GameHarness.h"
+#include "scenes/art/Art.h"
 #include "scenes/builders/GameScene.h"
 #include "scenes/templates/UiKit.h"
 
@@ -70,10 +73,13 @@ float HudTop(Node* n, const Node* backing) {
     return top;
 }
 
-// Level 1 started straight away, its HUD built and started.
-void LoadLevelOne(plat::GameHarness& harness, bool notch) {
+// Level 1 started straight away, its HUD built and started; with the painted
+// art where a test measures pictures.
+void LoadLevelOne(plat::GameHarness& harness, bool notch, bool withArt = false) {
     eng::Resources::Clear();
     eng::Resources::SetAssetRoot("");
+    // Kept between the calls of one run: painted once, read back after.
+    if (withArt) art::GenerateArt({.cacheDir = ::testing::TempDir() + "bubblegrove-layout-art"});
     DataManager& data = DataManager::Instance();
     data.dBubble = DataManager::LoadData("Bubble");
     data.bLiuhai = notch;
@@ -101,6 +107,63 @@ TEST_F(NotchLayout, TheLevelsHudAndBoardClearTheNotch) {
             EXPECT_GT(top, static_cast<float>(eng::Screen::height) - 65) << "without a notch the HUD uses the top of the screen";
         ASSERT_TRUE(BubbleSpawner::Instance);
         EXPECT_FLOAT_EQ(BubbleSpawner::Instance->BallParent->localPosition().y, notch ? -0.65f : 0.f);
+    }
+}
+
+// The screen rect (x0, y0, x1, y1 in pixels) of every shown sprite under `root`.
+struct ShownSprite {
+    std::string name;
+    float x0, y0, x1, y1;
+};
+void CollectSprites(Node* n, const eng::Camera& cam, std::vector<ShownSprite>& out) {
+    if (!n->activeInHierarchy()) return;
+    if (const auto* sr = n->GetComponent<eng::SpriteRenderer>(); sr && sr->enabled() && sr->sprite) {
+        const eng::Vec2 size = sr->sprite->WorldSize();
+        const eng::Vec3 scale = n->lossyScale(), at = n->position();
+        const float left = at.x - size.x * scale.x * sr->sprite->pivot.x, bottom = at.y - size.y * scale.y * sr->sprite->pivot.y;
+        const eng::Vec3 a = cam.WorldToScreenPoint({left, bottom, at.z});
+        const eng::Vec3 b = cam.WorldToScreenPoint({left + size.x * scale.x, bottom + size.y * scale.y, at.z});
+        out.push_back({n->name, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    }
+    for (int i = 0; i < n->ChildCount(); ++i) CollectSprites(n->Child(i), cam, out);
+}
+
+// The barrels stand at the foot of the screen: every picture of them (bodies,
+// rims, charge indicators) lies wholly on screen, with and without a notch, and
+// so does every picture of the HUD.
+TEST_F(NotchLayout, TheBarrelsAndTheHudStandWhollyOnScreen) {
+    for (bool notch : {false, true}) {
+        SCOPED_TRACE(notch ? "notch" : "no notch");
+        plat::GameHarness harness(3);
+        LoadLevelOne(harness, notch, true);
+        harness.RunSeconds(3);  // the opening scroll, the launcher bar in place
+        const eng::Camera* cam = eng::Camera::main.get();
+        Node* barrels = Node::FindGlobal("Barrels");
+        ASSERT_TRUE(cam && barrels);
+        const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
+        std::vector<ShownSprite> sprites;
+        CollectSprites(barrels, *cam, sprites);
+        ASSERT_GE(sprites.size(), 7u) << "four barrels and three rims";
+        for (const ShownSprite& s : sprites) {
+            EXPECT_GE(s.y0, 0) << s.name << " runs off the bottom edge";
+            EXPECT_GE(s.x0, 0) << s.name;
+            EXPECT_LE(s.x1, w) << s.name;
+            EXPECT_LE(s.y1, h) << s.name;
+        }
+
+        Node* hud = Node::FindGlobal("GameUI");
+        ASSERT_TRUE(hud);
+        std::vector<Node*> open{hud};
+        while (!open.empty()) {
+            Node* n = open.back();
+            open.pop_back();
+            if (!n->activeInHierarchy()) continue;
+            for (int i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
+            const auto* rt = n->GetComponent<eng::RectTransform>();
+            if (!rt || !n->GetComponent<eng::Image>() || n == hud) continue;
+            const float bottom = n->position().y - rt->sizeDelta.y * rt->pivot.y * n->lossyScale().y;
+            EXPECT_GE(bottom, -0.5f) << n->name << " runs off the bottom edge";
+        }
     }
 }
 

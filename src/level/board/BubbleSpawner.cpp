@@ -15,6 +15,7 @@
 #include "level/flow/PassLevel.h"
 #include "level/hud/GameUI.h"
 #include "level/match/RemoveController.h"
+#include "level/shot/ReadyBubble.h"
 
 using eng::Node;
 using eng::Vec3;
@@ -163,6 +164,10 @@ eng::Routine BubbleSpawner::checkMove() {
         if (Node* removing = RemoveParent.get(); removing && removing->ChildCount() > 0) ++count;
         if (MovesIndicatorCount() > 0) ++count;
         co_await eng::WaitForSeconds(0.08f);
+        // The last move may be fired before the board has settled: its bubble has yet to
+        // land, and the landing starts a watch of its own. Until then the turn is not over,
+        // or the lose banner would show while the shot that might still win flies.
+        if (ShotInFlight()) ++count;
         if (count == 0 && run == checkMoveRuns) {
             isCheckMove = false;
             // A last move that also won the level is a win: no lose banner.
@@ -210,6 +215,12 @@ void BubbleSpawner::ScrollerQuickMove() {
 
 // A fly level: the removal controller starts the elf's walk once.
 void BubbleSpawner::StartFlyElfWalk() {}
+
+bool BubbleSpawner::ShotInFlight() const {
+    const Node* front = ready_1.get();
+    const ReadyBubble* shot = front ? front->GetComponent<ReadyBubble>() : nullptr;
+    return shot && shot->enabled() && shot->move;
+}
 
 // Children of the in-level presentation's plus/minus-moves holder.
 int BubbleSpawner::MovesIndicatorCount() const {

@@ -215,4 +215,5 @@ private:
     void ScrollerQuickMove();
     void StartFlyElfWalk();
     int MovesIndicatorCount() const;
+    bool ShotInFlight() const;  // the front launcher bubble has been fired and not landed
 };

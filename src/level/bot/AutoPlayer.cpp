@@ -34,6 +34,7 @@ constexpr float kAimRadius = 260.f;  // pixels from the launcher to the release 
 constexpr int kSettleFrames = 6;     // frames the board must stay quiet before the next shot
 constexpr double kGuideTapGap = 0.6;   // seconds between two taps the tutorial asks for
 constexpr double kGuideReadTime = 1.0;  // how long a guide step shows before the bot does it
+constexpr long long kLifeGrace = 60;    // seconds a life may come back late before the wait is a hold
 
 // What the bot knows of one cell.
 struct Cell {
@@ -366,9 +367,15 @@ void AutoPlayer::BeforeFrame() {
         const eng::Scene* scene = eng::SceneManager::GetActiveScene();
         const std::uint64_t screen = (scene ? std::hash<std::string>{}(scene->name()) : 0) ^ (board ? 1u : 0u);
         // Read, not counted: the lives rules note the clock, and a replay has no bot to call them.
-        const bool noLife = DataManager::GetUserDataI("DB_LoveCount") < DataManager::Instance().iLoveUse &&
-                            DataManager::GetUserDataT("DB_LoveInfinite") <= Util::GetNowTime();
-        if (!wasBetween_ || screen != lastScreen_ || noLife) {
+        // Waiting counts only until the first life is due back (and a minute more): a
+        // screen that never gives it back holds the bot as surely as a dead button.
+        const DataManager& dm = DataManager::Instance();
+        const long long now = Util::GetNowTime();
+        const long long lifeDue = DataManager::GetUserDataT("DB_FullLoveTime") -
+                                  static_cast<long long>(dm.iLoveMaxAll - 1) * level.ResTime;
+        const bool waitingForLife = DataManager::GetUserDataI("DB_LoveCount") < dm.iLoveUse &&
+                                    DataManager::GetUserDataT("DB_LoveInfinite") <= now && now <= lifeDue + kLifeGrace;
+        if (!wasBetween_ || screen != lastScreen_ || waitingForLife) {
             lastScreen_ = screen;
             lastChange_ = eng::Time::time;
         }

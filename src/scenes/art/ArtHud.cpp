@@ -196,52 +196,58 @@ Canvas GoalIcon(ElfKind kind) {
 
 // ---- Barrels -------------------------------------------------------------
 
-// Half width of the barrel body at height y (1x pixels, y from 30 to 155).
-float BarrelHalfWidth(float y) { return 57 + 9 * std::sin(eng::kPi * (y - 30) / 125); }
+// The barrel is a squat tub: from its mouth down it must fit in the strip under
+// the launcher, or the screen's bottom edge cuts it off (1x pixels, y down).
+constexpr float kBarrelTop = 30, kBarrelFoot = 106, kBarrelHeight = 114;
+
+// Half width of the barrel body at height y, from kBarrelTop to kBarrelFoot.
+float BarrelHalfWidth(float y) { return 57 + 9 * std::sin(eng::kPi * (y - kBarrelTop) / (kBarrelFoot - kBarrelTop)); }
 
 Canvas Barrel(Element e) {
-    Canvas c(static_cast<int>(150 * S), static_cast<int>(160 * S));
+    Canvas c(static_cast<int>(150 * S), static_cast<int>(kBarrelHeight * S));
     auto P = [](float x, float y) { return Vec2{x * S, y * S}; };
+    constexpr float kSpan = kBarrelFoot - kBarrelTop;
     std::vector<Vec2> outline;
     for (int i = 0; i <= 20; ++i) {
-        float y = 30 + i * 125 / 20.f;
+        float y = kBarrelTop + i * kSpan / 20;
         outline.push_back(P(75 + BarrelHalfWidth(y), y));
     }
     for (int i = 20; i >= 0; --i) {
-        float y = 30 + i * 125 / 20.f;
+        float y = kBarrelTop + i * kSpan / 20;
         outline.push_back(P(75 - BarrelHalfWidth(y), y));
     }
     Shape body = Shape::Polygon(outline);
-    c.Fill(Shape::Ellipse(P(75, 152), 66 * S, 10 * S), Color(0, 0, 0, 0.4f), Blend::Over, 1, 8 * S);
+    c.Fill(Shape::Ellipse(P(75, kBarrelFoot - 2), 66 * S, 6 * S), Color(0, 0, 0, 0.4f), Blend::Over, 1, 4 * S);
     c.Fill(body.Grown(1.5f * S), Hex(0x3A1E0A));
     Canvas l = c.Blank();
     l.Fill(body, Paint::Linear(P(9, 0), P(141, 0),
                                {{0, Hex(0x7A4218)}, {0.3f, Hex(0xD8954C)}, {0.45f, Hex(0xE8AE68)}, {0.8f, Hex(0xA8642A)},
                                 {1, Hex(0x5E3210)}}));
     // Staves.
+    constexpr int kStaveRows = 6;
     for (int i = -3; i <= 3; ++i) {
-        for (int k = 0; k < 10; ++k) {
-            float y0 = 30 + k * 12.5f, y1 = y0 + 12.5f;
+        for (int k = 0; k < kStaveRows; ++k) {
+            float y0 = kBarrelTop + k * kSpan / kStaveRows, y1 = y0 + kSpan / kStaveRows;
             float f0 = BarrelHalfWidth(y0) / 57, f1 = BarrelHalfWidth(y1) / 57;
             l.Fill(Shape::Line(P(75 + i * 16.5f * f0 + 0.5f, y0), P(75 + i * 16.5f * f1 + 0.5f, y1), 1.6f * S),
                    Hex(0x4A2408, 0.55f), Blend::Atop);
         }
     }
     // Iron hoops, curved for the round body.
-    for (float y : {52.f, 134.f}) {
+    for (float y : {kBarrelTop + 14, kBarrelFoot - 12}) {
         std::vector<Vec2> band;
         for (int i = 0; i <= 12; ++i) {
             float x = i * 150 / 12.f;
             float bow = 5 * (1 - std::pow((x - 75) / 75, 2));
-            band.push_back(P(x, y - 6 + bow));
+            band.push_back(P(x, y - 5 + bow));
         }
         for (int i = 12; i >= 0; --i) {
             float x = i * 150 / 12.f;
             float bow = 5 * (1 - std::pow((x - 75) / 75, 2));
-            band.push_back(P(x, y + 6 + bow));
+            band.push_back(P(x, y + 5 + bow));
         }
         Shape hoop = Shape::Polygon(band);
-        l.Fill(hoop, Paint::Linear(P(0, y - 6), P(0, y + 8), {{0, Hex(0xD8DEE6)}, {0.5f, Hex(0x8A93A0)}, {1, Hex(0x4A505A)}}),
+        l.Fill(hoop, Paint::Linear(P(0, y - 5), P(0, y + 7), {{0, Hex(0xD8DEE6)}, {0.5f, Hex(0x8A93A0)}, {1, Hex(0x4A505A)}}),
                Blend::Atop);
         for (float x : {20.f, 55.f, 95.f, 130.f}) {
             float bow = 5 * (1 - std::pow((x - 75) / 75, 2));
@@ -256,15 +262,15 @@ Canvas Barrel(Element e) {
     c.Fill(rim, Paint::Linear(P(0, 16), P(0, 46), {{0, Hex(0xE8B070)}, {1, Hex(0x8A4E1E)}}));
     Shape inside = Shape::Ellipse(P(75, 32), 51 * S, 10.5f * S);
     c.Fill(inside, Paint::Linear(P(0, 22), P(0, 42), {{0, Hex(0x1A0C04)}, {1, Hex(0x4A2A12)}}));
-    // Element badge.
-    Vec2 b = P(75, 93);
+    // Element badge, between the hoops and clear of the charge indicator in the mouth.
+    Vec2 b = P(75, 76);
     Color ec = ElementColour(e);
-    c.Fill(Shape::Circle(b, 25 * S), Hex(0x3A1E0A));
-    c.Fill(Shape::Circle(b, 23 * S), Paint::Linear(b - Vec2{0, 23 * S}, b + Vec2{0, 23 * S},
-                                                   {{0, Hex(0xFFF0B0)}, {1, Hex(0xC88A2A)}}));
-    c.Fill(Shape::Circle(b, 19 * S), Paint::Radial(b - Vec2{6 * S, 7 * S}, 26 * S, {{0, Lighter(ec, 0.45f)}, {1, Darker(ec, 0.2f)}}));
-    PaintElementIcon(c, e, b, 30 * S);
-    c.Fill(Shape::Ellipse(b + Vec2{-6 * S, -10 * S}, 9 * S, 4.5f * S, -25), Color(1, 1, 1, 0.55f));
+    c.Fill(Shape::Circle(b, 20 * S), Hex(0x3A1E0A));
+    c.Fill(Shape::Circle(b, 18.5f * S), Paint::Linear(b - Vec2{0, 18.5f * S}, b + Vec2{0, 18.5f * S},
+                                                      {{0, Hex(0xFFF0B0)}, {1, Hex(0xC88A2A)}}));
+    c.Fill(Shape::Circle(b, 15 * S), Paint::Radial(b - Vec2{5 * S, 6 * S}, 21 * S, {{0, Lighter(ec, 0.45f)}, {1, Darker(ec, 0.2f)}}));
+    PaintElementIcon(c, e, b, 24 * S);
+    c.Fill(Shape::Ellipse(b + Vec2{-5 * S, -8 * S}, 7 * S, 3.5f * S, -25), Color(1, 1, 1, 0.55f));
     return c;
 }
 

@@ -35,7 +35,7 @@ constexpr float kViewHalfHeight = 6.4f;
 constexpr float kMouthY = -5.55f;     // top of the mouths, under the launcher's side slots
 constexpr float kMouthDepth = 0.3f;
 constexpr float kRimRadius = 0.3f;    // wide enough to close the gap between two mouths
-constexpr float kBodyDrop = 0.49f;    // the barrel picture's centre lies this far below its mouth
+constexpr float kBodyDrop = 0.26f;    // the barrel picture's centre lies this far below its mouth
 // The charge indicator sits in the barrel's mouth, small enough to stay under
 // the launcher's side slots while it bobs up by kBobRise.
 constexpr float kIndicatorY = 0;

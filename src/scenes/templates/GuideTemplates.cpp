@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Tween.h"
+#include "engine/UIControls.h"
 #include "guide/GameGuide.h"
 #include "guide/GuideMaxUIPanel.h"
 #include "guide/GuideMinUIPanel.h"
@@ -20,6 +21,10 @@ using namespace uikit;
 namespace {
 
 constexpr int kPanelOrder = 50;
+// The small hint draws over the board, the HUD and the banners but under the
+// windows (45), so the pause window is never covered by it. The hint still sits
+// on the scene's panel canvas: the panels opened over a window stay above it.
+constexpr int kHintOrder = 44;
 constexpr int kPointerOrder = 40;  // over the board, the launcher and the barrels
 constexpr float kFrontY = -4.05f;  // the front launcher slot on the bar
 constexpr float kArrowLoop = 0.8f;
@@ -47,6 +52,9 @@ Node* BuildGuideMax(Node* parent) {
 // launcher; it takes no touches, so the player aims through it.
 Node* BuildGuideMin(Node* parent) {
     Node* root = PanelRoot("GuideMinUIPanel", parent, kPanelOrder);
+    auto* own = root->AddComponent<eng::Canvas>();
+    own->overrideSorting = true;
+    own->sortingOrder = kHintOrder;
     Picture(Box("mask", root, {0, 0}, {static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)}),
             "Art/ui/dim");
     // Below where the scripts point the arrow, above the launcher's finger.
