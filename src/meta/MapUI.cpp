@@ -13,7 +13,6 @@
 #include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "engine/UIControls.h"
@@ -21,6 +20,7 @@
 #include "level/flow/LevelManager.h"
 #include "meta/BtnManager.h"
 #include "meta/ChinaPay.h"
+#include "meta/DayTaskUI.h"
 #include "meta/MapManagerUI.h"
 
 namespace {
@@ -98,6 +98,7 @@ void MapUI::Start() {
     StartCoroutine(LoveRoutine());
     SetMapName(iMapIndex);
     InitShowGuan();
+    PayManager::Instance().CheckOpenSign();
     Show(MapRewardBtn, InitGame::bChinaVersion);
     if (InitGame::bChinaVersion) UserManager::Instance().ClearBackSkill();
     RateUsReward();
@@ -110,11 +111,14 @@ void MapUI::Start() {
             StartCoroutine(Countdown24h(static_cast<int>(kDay - t)));
         }
     }
-    const int signs = eng::PlayerPrefs::HasKey(DM::SDBNO + "DB_iqiandao7Count") ? DM::GetUserDataI("DB_iqiandao7Count") : 1;
-    Show(mapQianDaoHongdian, !(signs > 7 || DM::GetUserDataI("DB_SignOK7" + Util::GetNowTime_Day()) == 1));
+    RefreshSignDot();
     ResRewardMap(iMapIndex);
     Show(LeftIcon, iMapIndex > 0);
     Show(RightIcon, iMapIndex < DM::iMapCount - 1);
+}
+
+void MapUI::RefreshSignDot() {
+    Show(mapQianDaoHongdian, !(PayManager::SignDay7() > 7 || DM::GetUserDataI("DB_SignOK7" + Util::GetNowTime_Day()) == 1));
 }
 
 void MapUI::InitShowGuan() {
@@ -141,6 +145,7 @@ void MapUI::RateUsReward() {
 
 void MapUI::Update() {
     Show(mapVideoRewardHongdain, Util::GetNowTime() >= DM::GetUserDataT("DB_VideoNextTime"));
+    Show(mapTaskHongdian, DayTaskUI::AnyToClaim());
     if (eng::Input::GetMouseButtonDown(0)) {
         iTimefinger = iTimefingerMax;
         iTimeAd = iTimeAdMax;

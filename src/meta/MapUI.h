@@ -29,6 +29,7 @@ public:
     eng::Ref<eng::Node> LoveTimeObj, LoveInfiniteTimeObj, LeftIcon, RightIcon, MapRewardBtn;
     eng::Ref<eng::Image> ChestImage;
     eng::Ref<eng::Node> RenwuHongDian, mapBtnHongdian, mapQianDaoHongdian, mapVideoRewardHongdain;
+    eng::Ref<eng::Node> mapTaskHongdian;  // a task of the day waits to be claimed, or the day's list to be drawn
     eng::Ref<eng::Node> LodingUI, AdMask;
 
     void Start() override;
@@ -52,6 +53,8 @@ public:
     // "A1" and "A2" of a caption replaced by the first and last level of map m (1-based).
     static std::string WithLevels(std::string text, int m);
     void MapRewardHondianRes(int _index);
+    // The sign-in red dot: shown while today's seven-day prize waits.
+    void RefreshSignDot();
     void LoadGold(bool bUpdate, bool bType = true);
     void LoadGB(bool bUpdate, bool bType = true);
     void LoadLove();

@@ -321,7 +321,8 @@ bool AutoPlayer::PressOnwards() {
     // With nothing else to press for a while, the next level's button on the map.
     if (eng::Time::unscaledTime - lastTap_ < 1.0) return false;
     eng::Node* button = HintedSlot();
-    if (!button) button = FindButton({"ButtonNext", "NextBtn", "RestartBtn", "PlayBtn", "OpenBtn", "CloseButton"});
+    // An advert over everything goes first, once its close shows.
+    if (!button) button = FindButton({"AdClose", "ButtonNext", "NextBtn", "RestartBtn", "PlayBtn", "OpenBtn", "CloseButton"});
     if (button) {
         idleSince_ = eng::Time::unscaledTime;
     } else if (eng::Time::unscaledTime - idleSince_ > kMapIdle) {

@@ -6,6 +6,7 @@
 #include "app/UI.h"
 #include "app/UIManager.h"
 #include "data/DataManager.h"
+#include "data/Util.h"
 #include "data/PayManager.h"
 #include "data/UserManager.h"
 #include "engine/Engine.h"
@@ -392,6 +393,7 @@ void BuildBottomBar(Node* canvas, MapUI& ui) {
             {"InviteBtn", windows.PreloadUI(EnumUIType::InviteFriendsUI), [] { UIManager::Instance().OpenUI(EnumUIType::InviteFriendsUI); }},
             {"VideoBtn", UI::HasPanelTemplate(UIPanelType::VideoRewardPanel), [] { UI::Instance().OpenPanel(UIPanelType::VideoRewardPanel); }},
             {"Gift24Btn", UI::HasPanelTemplate(UIPanelType::Reward24UI), [] { UI::Instance().OpenPanel(UIPanelType::Reward24UI); }},
+            {"TaskBtn", windows.PreloadUI(EnumUIType::DayTaskUI) && Util::CheckOnline(), [] { UIManager::Instance().OpenUI(EnumUIType::DayTaskUI); }},
     };
     float y = 330;
     for (const Side& s : sides) {
@@ -401,6 +403,7 @@ void BuildBottomBar(Node* canvas, MapUI& ui) {
         const std::string name = s.name;
         if (name == "SignBtn") ui.mapQianDaoHongdian = RefOf(RedDot(b, {34, 34}));
         if (name == "VideoBtn") ui.mapVideoRewardHongdain = RefOf(RedDot(b, {34, 34}));
+        if (name == "TaskBtn") ui.mapTaskHongdian = RefOf(RedDot(b, {34, 34}));
         if (name == "Gift24Btn") ui.daoJiShiTime = RefOf(Label(Box("daoJiShiTime", b, {0, -56}, {140, 30}), 20));
     }
 
