@@ -98,6 +98,7 @@ void MapUI::Start() {
     StartCoroutine(LoveRoutine());
     SetMapName(iMapIndex);
     InitShowGuan();
+    ConnectSignIn();
     PayManager::Instance().CheckOpenSign();
     Show(MapRewardBtn, InitGame::bChinaVersion);
     if (InitGame::bChinaVersion) UserManager::Instance().ClearBackSkill();
@@ -115,6 +116,20 @@ void MapUI::Start() {
     ResRewardMap(iMapIndex);
     Show(LeftIcon, iMapIndex > 0);
     Show(RightIcon, iMapIndex < DM::iMapCount - 1);
+}
+
+void MapUI::ConnectSignIn() {
+    PayManager::Hooks& pay = PayManager::Instance().hooks;
+    pay.OpenPanel = [](const std::string& name) {
+        const UIPanelType type = name == "Qiandao7Panel" ? UIPanelType::Qiandao7Panel
+                                 : name == "SignRewardUI" ? UIPanelType::SignRewardUI
+                                                          : UIPanelType::Play;
+        UI::OpenPanelIfBuilt(type);
+    };
+    pay.AnyPanelOpen = [] {
+        const UI* ui = UI::TryInstance();
+        return ui && ui->GetPanelCount() > 0;
+    };
 }
 
 void MapUI::RefreshSignDot() {

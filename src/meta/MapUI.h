@@ -70,6 +70,8 @@ public:
 
 private:
     void InitShowGuan();
+    // The sign-in rules open their panels, and the start panel, through the map.
+    static void ConnectSignIn();
     void RateUsReward();
     eng::Routine LoveRoutine();
     eng::Routine Countdown24h(int left);

@@ -236,20 +236,7 @@ Node* BuildSignWindow(Node* parent) {
     return root;
 }
 
-void Connect() {
-    InitAndroid::hooks.AdReward = AdManager::AdReward;
-    PayManager::Hooks& pay = PayManager::Instance().hooks;
-    pay.OpenPanel = [](const std::string& name) {
-        const UIPanelType type = name == "Qiandao7Panel" ? UIPanelType::Qiandao7Panel
-                                 : name == "SignRewardUI" ? UIPanelType::SignRewardUI
-                                                          : UIPanelType::Play;
-        UI::OpenPanelIfBuilt(type);
-    };
-    pay.AnyPanelOpen = [] {
-        const UI* ui = UI::TryInstance();
-        return ui && ui->GetPanelCount() > 0;
-    };
-}
+void Connect() { InitAndroid::hooks.AdReward = AdManager::AdReward; }
 
 }  // namespace
 
