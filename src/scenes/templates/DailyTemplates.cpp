@@ -85,7 +85,7 @@ Node* BuildHouseBanner(Node* parent) {
     Node* root = ScreenRoot("HouseBanner", parent, kBannerOrder);
     Node* strip = Box("Strip", root, {0, -590}, {720, 100});
     Picture(strip, "Art/ads/banner")->raycastTarget = true;
-    Label(Box("Text", strip, {60, 0}, {520, 60}), 26, GameUI::Caption("AdBanner"), kCream)->outline = true;
+    Label(Box("Text", strip, {40, 0}, {560, 60}), 24, GameUI::Caption("AdBanner"), kCream)->outline = true;
     return root;
 }
 
@@ -146,7 +146,7 @@ Node* BuildQiandaoDay(Node* parent) {
     day->DayText = RefOf(PanelText(Box("Day", e, {0, 72}, {160, 36}), 26));
     day->Icon = RefOf(Picture(Box("Icon", e, {0, 4}, {110, 96}), "Img/SigninUI/signin_icon_3"));
     day->CountText = RefOf(PanelText(Box("Count", e, {0, -68}, {160, 36}), 30));
-    day->Done = RefOf(Tick(e, {52, -52}, 64));
+    day->Done = RefOf(Tick(e, {0, 4}, 90));
     return e;
 }
 
