@@ -97,7 +97,7 @@ void MapUI::Start() {
 
     StartCoroutine(LoveRoutine());
     SetMapName(iMapIndex);
-    InitShowGuan();
+    RefreshGGSign();
     ConnectSignIn();
     PayManager::Instance().CheckOpenSign();
     Show(MapRewardBtn, InitGame::bChinaVersion);
@@ -130,6 +130,12 @@ void MapUI::ConnectSignIn() {
         const UI* ui = UI::TryInstance();
         return ui && ui->GetPanelCount() > 0;
     };
+}
+
+void MapUI::RefreshGGSign() {
+    InitShowGuan();
+    // Only where the map built the button (its window exists) does it come and go.
+    if (eng::Node* b = GGqiandaoBtn.get(); b && DataManager::Instance().bGooglePay) b->SetActive(isCanQiandao);
 }
 
 void MapUI::RefreshSignDot() {

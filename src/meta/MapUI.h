@@ -29,7 +29,8 @@ public:
     eng::Ref<eng::Node> LoveTimeObj, LoveInfiniteTimeObj, LeftIcon, RightIcon, MapRewardBtn;
     eng::Ref<eng::Image> ChestImage;
     eng::Ref<eng::Node> RenwuHongDian, mapBtnHongdian, mapQianDaoHongdian, mapVideoRewardHongdain;
-    eng::Ref<eng::Node> mapTaskHongdian;  // a task of the day waits to be claimed, or the day's list to be drawn
+    eng::Ref<eng::Node> mapTaskHongdian;
+    eng::Ref<eng::Node> GGqiandaoBtn;     // the store sign-in, offered while today's day waits  // a task of the day waits to be claimed, or the day's list to be drawn
     eng::Ref<eng::Node> LodingUI, AdMask;
 
     void Start() override;
@@ -55,6 +56,7 @@ public:
     void MapRewardHondianRes(int _index);
     // The sign-in red dot: shown while today's seven-day prize waits.
     void RefreshSignDot();
+    void RefreshGGSign();
     void LoadGold(bool bUpdate, bool bType = true);
     void LoadGB(bool bUpdate, bool bType = true);
     void LoadLove();

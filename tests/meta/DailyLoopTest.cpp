@@ -12,6 +12,7 @@
 #include "meta/AdManager.h"
 #include "meta/ChinaShopPanel.h"
 #include "meta/DayTaskUI.h"
+#include "meta/GGqiandaoUI.h"
 #include "meta/Qiandao7Panel.h"
 #include "meta/SignRewardUIPanel.h"
 #include "meta/TaskObj.h"
@@ -360,6 +361,34 @@ TEST_F(SignIn, TheSeventhClaimEndsTheSevenDayFormAndTheCalendarTakesOver) {
         EXPECT_FALSE(SignRewardUIPanel::panel->BuyBuqian(day - 1));
         EXPECT_FALSE(SignRewardUIPanel::panel->BuyBuqian(day)) << "today is signed, not bought";
     }
+}
+
+TEST_F(SignIn, TheStoreSignInClaimsTheDayAfterTheLastOnceADayAndTheSeventhStartsANewWeek) {
+    StartAt("MapScene");
+    harness->RunSeconds(0.5f);
+    ASSERT_TRUE(MapUI::action->GGqiandaoBtn);
+    EXPECT_TRUE(MapUI::action->GGqiandaoBtn->activeSelf()) << "offered while today's day waits";
+    UIManager::Instance().OpenUI(EnumUIType::GGqiandaoUI);
+    harness->RunSeconds(0.6f);
+    ASSERT_TRUE(GGqiandaoUI::action);
+    const int gold = Gold();
+    TapNode(Find("BtnDay2"));
+    EXPECT_EQ(Gold(), gold) << "only the day after the last one claimed";
+    TapNode(Find("BtnDay1"));
+    harness->RunSeconds(0.6f);
+    EXPECT_EQ(Gold(), gold + 20);
+    EXPECT_TRUE(Find("BtnDay1")->Find("Mask")->activeSelf());
+    EXPECT_FALSE(MapUI::action->GGqiandaoBtn->activeSelf()) << "claimed today";
+    EXPECT_EQ(GGqiandaoUI::RewardID(2).second, 0) << "once a day";
+
+    for (int day = 2; day <= 7; ++day) {
+        now += kDay;
+        EXPECT_NE(GGqiandaoUI::RewardID(day).second, 0) << "day " << day;
+    }
+    EXPECT_EQ(DM::GetUserDataI("DB_GGQianDaoCount"), 0) << "a new week";
+    EXPECT_EQ(DM::GetUserDataI("DB_GGQianDao"), 2) << "the week counter moves on";
+    now += kDay;
+    EXPECT_EQ(GGqiandaoUI::RewardID(1).first, 3) << "day 1 again";
 }
 
 // ---- Daily tasks ------------------------------------------------------------------------------

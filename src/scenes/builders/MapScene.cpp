@@ -404,6 +404,7 @@ void BuildBottomBar(Node* canvas, MapUI& ui) {
         if (name == "SignBtn") ui.mapQianDaoHongdian = RefOf(RedDot(b, {34, 34}));
         if (name == "VideoBtn") ui.mapVideoRewardHongdain = RefOf(RedDot(b, {34, 34}));
         if (name == "TaskBtn") ui.mapTaskHongdian = RefOf(RedDot(b, {34, 34}));
+        if (name == "GGSignBtn" && s.built) ui.GGqiandaoBtn = RefOf(b);
         if (name == "Gift24Btn") ui.daoJiShiTime = RefOf(Label(Box("daoJiShiTime", b, {0, -56}, {140, 30}), 20));
     }
 

@@ -11,6 +11,7 @@
 #include "level/hud/GameUI.h"
 #include "meta/AdManager.h"
 #include "meta/DayTaskUI.h"
+#include "meta/GGqiandaoUI.h"
 #include "meta/NoticePanel.h"
 #include "meta/Qiandao7Panel.h"
 #include "meta/SignRewardUIPanel.h"
@@ -227,6 +228,34 @@ Node* BuildDayTask(Node* parent) {
     return root;
 }
 
+// The store sign-in: seven day buttons, the seventh across the bottom.
+Node* BuildGGqiandao(Node* parent) {
+    Node* panel = nullptr;
+    Node* root = WindowRoot("GGqiandao", parent, kWindowOrder, {640, 940}, panel);
+    auto* w = root->AddComponent<GGqiandaoUI>();
+    w->Title = RefOf(Title(Box("Title", panel, {0, 458}, {520, 80}), 46));
+    Node* days = Box("Days", panel, {0, 20}, {560, 700});
+    for (int d = 1; d <= GGqiandaoUI::kDays; ++d) {
+        const int row = (d - 1) / 3, col = (d - 1) % 3;
+        const bool last = d == GGqiandaoUI::kDays;
+        const Vec2 size = last ? Vec2{530, 190} : Vec2{170, 190};
+        Node* b = Box("BtnDay" + std::to_string(d), days, last ? Vec2{0, -250} : Vec2{-180.f + 180.f * col, 170.f - 210.f * row}, size);
+        Picture(b, "Art/ui/inset", eng::Image::Type::Sliced)->raycastTarget = true;
+        b->AddComponent<eng::Button>();
+        Glow(b, {size.x + 12, size.y + 12});
+        PanelText(Box("Day", b, {0, 66}, {160, 36}), 26);
+        Picture(Box("Icon", b, {0, 2}, {104, 90}), "Img/SigninUI/signin_icon_3");
+        PanelText(Box("Count", b, {0, -66}, {160, 36}), 30);
+        Node* mask = Box("Mask", b, {0, 0}, size);
+        Picture(mask, "Art/ui/dim", eng::Image::Type::Sliced);
+        Picture(Box("Tick", mask, {0, 0}, {90, 90}), "Art/ui/tick");
+        mask->SetActive(false);
+    }
+    w->Days = RefOf(days);
+    w->CloseBtn = RefOf(CloseCorner(panel, {282, 432}));
+    return root;
+}
+
 // The sign-in window of the map's button: whichever sign-in is running.
 Node* BuildSignWindow(Node* parent) {
     Node* root = ScreenRoot("RewardBtnUI", parent, kPanelOrder);
@@ -251,6 +280,15 @@ void RegisterDailyTemplates() {
     R::RegisterTemplate(DayTaskUI::kItemTemplate, BuildTaskObj);
     R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::DayTaskUI), BuildDayTask);
     R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::RewardBtnUI), BuildSignWindow);
+    R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::GGqiandaoUI), BuildGGqiandao);
+    // The calendar's window form shows its panel form.
+    R::RegisterTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::SignRewardUI), [](Node* parent) {
+        Node* root = ScreenRoot("SignRewardUI", parent, kPanelOrder);
+        auto* w = root->AddComponent<StoreWindow>();
+        w->type = EnumUIType::SignRewardUI;
+        w->panelType = UIPanelType::SignRewardUI;
+        return root;
+    });
     const auto& paths = UI::Instance().PanelPaths();
     auto reg = [&](UIPanelType type, Node* (*build)(Node*)) { R::RegisterTemplate(paths.at(type), build); };
     reg(UIPanelType::TovrikAdShowPanel, BuildTovrikAdShow);
