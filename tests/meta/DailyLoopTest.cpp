@@ -103,7 +103,7 @@ struct CountingAds : AdService {
 class Adverts : public Daily {};
 
 TEST_F(Adverts, TheFirstRequestShowsAtOnceThenOnePerRestPeriodAndRequestsInARestAreDropped) {
-    StartAt("MapScene");
+    StartAt("GameScene");  // the stand-in level: two minutes of frames stay cheap
     auto counting = std::make_unique<CountingAds>();
     CountingAds& ads = *counting;
     AdService::Set(std::move(counting));
