@@ -9,6 +9,7 @@
 #include "app/InitAndroid.h"
 #include "data/PayManager.h"
 #include "engine/Random.h"
+#include "level/bot/AutoPlayer.h"
 #include "meta/AdManager.h"
 #include "meta/ChinaShopPanel.h"
 #include "meta/DayTaskUI.h"
@@ -146,6 +147,26 @@ TEST_F(Adverts, TheHouseInterstitialTakesTheScreenQuietlyAndClosesOnlyAfterItsWa
     harness->RunFrames(2);
     EXPECT_FALSE(HouseAdvert::shown);
     EXPECT_FALSE(AdService::Get().Showing());
+}
+
+TEST_F(Adverts, TheBotClosesAHouseInterstitialFirstEvenOverAStartPanelWithABoosterHint) {
+    Passed(15);
+    OpenMap();
+    harness->RunSeconds(0.6f);
+    UI::Instance().ClearUI();
+    LevelManager::Instance().iNowSelectLevelIndex = 16;  // its start panel points at a booster slot
+    UI::Instance().OpenPanel(UIPanelType::Play);
+    harness->RunSeconds(0.6f);
+    ASSERT_TRUE(Find("ArrowGuide") && Find("ArrowGuide")->activeInHierarchy());
+    AdService::Get().ShowInterstitial();
+    ASSERT_TRUE(HouseAdvert::shown);
+    AutoPlayer bot;
+    for (int frame = 0; frame < 60 * 6 && HouseAdvert::shown; ++frame) {
+        bot.BeforeFrame();
+        harness->Step();
+    }
+    EXPECT_FALSE(HouseAdvert::shown) << "the bot got past the advert";
+    EXPECT_EQ(Top(), UIPanelType::Play) << "and the panel under it is still there";
 }
 
 TEST_F(Adverts, TheStartScreenDrawPicksTheFirstRowWhoseRunningWeightReachesIt) {
