@@ -28,6 +28,7 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
 constexpr long long kSoundTailFrames = 150;
+constexpr long long kDay = 86400;
 
 bool WriteScreenshot(plat::SdlPlatform& platform, const std::string& path) {
     if (!platform.SaveScreenshot(path)) {
@@ -291,7 +292,8 @@ int main(int argc, char** argv) {
         in.recording.seed =
             cl.seed.value_or(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
         in.recording.clockStart =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
+            kDay * cl.daysAhead;
         in.recording.options = cl.GameOptions();
         in.recording.prefs = ReadFile(prefsPath);
         // Headless runs always keep their input, so that a stuck one can be replayed.
@@ -304,6 +306,12 @@ int main(int argc, char** argv) {
         const double start = static_cast<double>(in.recording.clockStart);
         Util::SetClock([start] { return start + eng::Time::unscaledTime; });
         InitGame::deviceIdSeed = in.recording.seed;
+    } else if (cl.daysAhead > 0) {
+        const double ahead = static_cast<double>(kDay * cl.daysAhead);
+        Util::SetClock([ahead] {
+            using namespace std::chrono;
+            return duration<double>(system_clock::now().time_since_epoch()).count() + ahead;
+        });
     }
 
     if (auto warning = eng::PlayerPrefs::Open(prefsPath)) {

@@ -108,7 +108,16 @@ std::string BaseUIAnimation::PropGroup(int kind) {
     }
 }
 
-void BaseUIAnimation::ShowProp(eng::Node* obj, int kind, int num) {
+void BaseUIAnimation::ShowProp(eng::Node* obj, int kind, int num) { ShowPropAt(obj, kind, num, 0); }
+
+void BaseUIAnimation::ShowProps(eng::Node* obj, const std::vector<std::pair<int, int>>& prizes) {
+    constexpr float kSpacing = 150;
+    const float first = -kSpacing * static_cast<float>(prizes.size() - 1) / 2;
+    for (std::size_t i = 0; i < prizes.size(); ++i)
+        ShowPropAt(obj, prizes[i].first, prizes[i].second, first + kSpacing * static_cast<float>(i));
+}
+
+void BaseUIAnimation::ShowPropAt(eng::Node* obj, int kind, int num, float dx) {
     constexpr float kPop = 0.25f, kHold = 0.45f, kFly = 0.6f;
     // On the screen's canvas rather than on obj, so a panel that closes after a
     // purchase does not take the display with it.
@@ -117,6 +126,7 @@ void BaseUIAnimation::ShowProp(eng::Node* obj, int kind, int num) {
         if (n->GetComponent<eng::Canvas>()) layer = n;
     eng::Node* prop = eng::Node::Create("ShowProp", layer);
     prop->SetPosition(obj->position());
+    prop->SetLocalPosition(prop->localPosition() + eng::Vec3{dx, 0, 0});
     prop->AddComponent<eng::RectTransform>()->sizeDelta = {120, 120};
     auto* icon = prop->AddComponent<eng::Image>();
     icon->sprite = eng::Resources::LoadSprite("Img/SigninUI/signin_icon_" + std::to_string(kind));

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+#include <vector>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -126,6 +128,8 @@ public:
     // fly to the counter that shows that prize on this screen (or rise and fade
     // where there is none) and go.
     static void ShowProp(eng::Node* obj, int kind, int num);
+    // Several prizes in one display, side by side.
+    static void ShowProps(eng::Node* obj, const std::vector<std::pair<int, int>>& prizes);
     // The counter a group of prizes flies to ("gold", "gb", "lives", "skill").
     static void SetPropTarget(const std::string& group, eng::Node* counter);
     static std::string PropGroup(int kind);
@@ -145,6 +149,7 @@ public:
     eng::Routine IEEnd(EnumUIType type, bool bDouble, bool bOpenOther);
 
 private:
+    static void ShowPropAt(eng::Node* obj, int kind, int num, float dx);
     eng::Routine ReleaseClickButton();
     static inline std::map<std::string, eng::Ref<eng::Node>> propTargets_;
 };

@@ -36,7 +36,8 @@ const char* CommandLine::Usage() {
     return "usage: bubblegrove [--headless] [--level N] [--seed S] [--frames N] [--autoplay] [--levels N]\n"
            "                   [--data-dir DIR] [--screenshot FILE.png] [--colour-symbols]\n"
            "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch] [--sound] [--renderer R]\n"
-           "                   [--record FILE] [--replay FILE] [--sandbox-purchases] [--help]\n"
+           "                   [--record FILE] [--replay FILE] [--sandbox-purchases]\n"
+           "                   [--no-video] [--days-ahead N] [--help]\n"
            "\n"
            "  --headless        run without a window (fixed 1/60 s frames)\n"
            "  --level N         start level N directly\n"
@@ -54,6 +55,10 @@ const char* CommandLine::Usage() {
            "  --notch           keep the top of the screen clear, as for a display with a notch\n"
            "  --sandbox-purchases  let the shop sell its real-money products for testing:\n"
            "                    a confirmation stands in for the payment, nothing is charged\n"
+           "  --no-video        the house adverts report that no video is ready (the\n"
+           "                    operator's display shows instead of a rewarded video)\n"
+           "  --days-ahead N    run the game's clock N days ahead of the system clock (play the\n"
+           "                    daily sign-in and tasks a day at a time)\n"
            "  --sound           headless: play the sound (SDL_AUDIODRIVER=disk writes it to a\n"
            "                    file), one frame per 1/60 s of it, and print every effect heard\n"
 
@@ -89,6 +94,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.notch = true;
         } else if (a == "--sandbox-purchases") {
             c.sandboxPurchases = true;
+        } else if (a == "--no-video") {
+            c.noVideo = true;
         } else if (a == "--sound") {
             c.sound = true;
         } else if (a == "--help" || a == "-h") {
@@ -121,6 +128,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             if (!ParseNumber(*v, c.levels) || c.levels <= 0) {
                 error = "--levels needs a positive level count, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--days-ahead") {
+            auto* v = value("a number of days");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, c.daysAhead) || c.daysAhead < 0 || c.daysAhead > 36500) {
+                error = "--days-ahead needs a number of days from 0 to 36500, not \"" + *v + "\"";
                 return std::nullopt;
             }
         } else if (a == "--record" || a == "--replay") {
@@ -175,6 +189,7 @@ std::vector<std::string> CommandLine::GameOptions() const {
     if (colourSymbols) words.push_back("--colour-symbols");
     if (notch) words.push_back("--notch");
     if (sandboxPurchases) words.push_back("--sandbox-purchases");
+    if (noVideo) words.push_back("--no-video");
     for (const SetOff& s : setOffs)
         words.insert(words.end(), {"--set-off", std::to_string(s.frame) + ":" + std::to_string(s.row) + ":" + std::to_string(s.col) +
                                                     (s.marks.empty() ? "" : ":" + s.marks)});

@@ -16,6 +16,8 @@ struct CommandLine {
     bool colourSymbols = false;
     bool notch = false;  // lay the screens out for a display with a notch at the top
     bool sandboxPurchases = false;  // real-money products are granted after a test confirmation
+    bool noVideo = false;           // the house adverts never have a video ready
+    int daysAhead = 0;              // the game's clock runs this many days ahead of the system's
     bool sound = false;  // headless: play sound, keep the frames in time with it, print each effect
     std::string dataDir;  // empty: the platform's folder for the player's data
     bool dataDirGiven = false;

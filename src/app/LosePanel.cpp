@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/BaseUIAnimation.h"
+#include "app/InitAndroid.h"
 #include "app/InitGame.h"
 #include "app/LoadingManager.h"
 #include "app/UI.h"
@@ -25,6 +26,8 @@ void LosePanelBase::SetAllMemberValue() {
     detail.MovesBtn_Button = BindButton("bg/MovesBtn", &LosePanelBase::OnMovesBtn);
     detail.MovesText_Text = Control<eng::Text>("bg/MovesBtn/Label");
     detail.MovesPrice_Text = Control<eng::Text>("bg/MovesBtn/Price");
+    detail.VideoBtn_Button = BindButton("bg/VideoBtn", &LosePanelBase::OnVideoBtn);
+    detail.VideoText_Text = Control<eng::Text>("bg/VideoBtn/Label");
 }
 
 void LosePanel::InitUI() {
@@ -58,6 +61,8 @@ void LosePanel::InitUI() {
             if (eng::Text* t = detail.MovesPrice_Text.get()) t->text = std::to_string(offer.gold());
         }
     }
+
+    if (eng::Text* t = detail.VideoText_Text.get()) t->text = GameUI::Caption("LoseVideoOffer", std::to_string(kVideoMoves));
 
     if (eng::Button* restart = detail.RestartBtn_Button.get()) {
         eng::Node* b = restart->node();
@@ -101,6 +106,19 @@ void LosePanel::OnMovesBtn() {
     if (resumed_ || gaveUp_ || !offer.buy) return;
     // Short of gold the shop opens over this panel; the offer stays.
     if (!offer.buy()) return;
+    ResumePlay();
+}
+
+void LosePanel::OnVideoBtn() {
+    if (resumed_ || gaveUp_) return;
+    DataManager& dm = DataManager::Instance();
+    dm.bAdRewardLose = true;
+    dm.bAdRewardPlay = dm.bAdRewardHome = false;
+    InitAndroid::PlayVideoAd();
+}
+
+void LosePanel::ResumePlay() {
+    if (resumed_ || gaveUp_) return;
     resumed_ = true;
     LevelManager::Instance().bLoseGame = false;
     InitGame::Call(InitGame::hooks.BG_play);

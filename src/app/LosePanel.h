@@ -14,6 +14,8 @@ struct LosePanelDetail {
     eng::Ref<eng::Button> CloseButton_Button;
     eng::Ref<eng::Button> MovesBtn_Button;
     eng::Ref<eng::Text> MovesText_Text, MovesPrice_Text;
+    eng::Ref<eng::Button> VideoBtn_Button;
+    eng::Ref<eng::Text> VideoText_Text;
 };
 
 class LosePanelBase : public GeneratedPanelBase {
@@ -22,6 +24,7 @@ protected:
     void SetAllMemberValue() override;
     virtual void OnRestartBtn() {}
     virtual void OnMovesBtn() {}
+    virtual void OnVideoBtn() {}
 };
 
 // The lose panel (panel type Lose), opened by the fail banner. It first offers
@@ -44,12 +47,18 @@ public:
     // What every lose screen records: the loss, the level's end, and the run
     // of losses on this level.
     static void RecordLoss();
+    // The moves a finished video gives.
+    static constexpr int kVideoMoves = 5;
+    // Play goes on with the moves just added: the panel and those over it close.
+    void ResumePlay();
 
 protected:
     void InitUI() override;
     void OnRestartBtn() override;
     void OnCloseButton() override;
     void OnMovesBtn() override;
+    // A video for five more moves.
+    void OnVideoBtn() override;
     void OnExit() override;
 
 private:

@@ -162,6 +162,7 @@ public:
     bool bplayExitMap = false;
     bool bLevel3OpenPlay = false;
     bool bOpenPlayforSign = false;
+    bool bAutoOpenSigninUI = false;  // the monthly calendar opened by itself
     bool Openplay1 = false;
     bool bclicktow = false;
     bool bOpenReward7 = false;
@@ -195,6 +196,8 @@ public:
     bool bAdRewardPlay = false;
     bool bAdRewardLose = false;
     bool bAdRewardHome = false;
+    bool bShowAdisVideo = false;  // the advert network has a video ready
+    int iNoticePanelType = 0;     // what the notice panel is about (3: the video ladder)
     // Build and platform
     std::string sversionCode = "0";
     bool bisTestPack = false;

@@ -172,6 +172,7 @@ void PayManager::DeleteSkill(int iType) {
     const std::string t = std::to_string(iType);
     const bool basic = iType < 4;
     UserManager::Instance().SetPassTask1(basic ? "Use_gbdj" : "Use_zsdj", 1);
+    UserManager::Instance().SetPassTask("SKILL", 1);
     const std::string firstUse = (basic ? "FirstUse_gbdj" : "FirstUse_zsdj") + t;
     if (DM::GetUserDataI(firstUse) == 0) DM::SaveUserDate(firstUse, 1);
     DM::AddUserDataI("DB_UseDaoju" + t, 1);
@@ -201,4 +202,35 @@ bool PayManager::BuyLove(int iMoney, int iLove) {
     Lives::Instance().AddLove(iLove);
     if (hooks.RefreshMapLove) hooks.RefreshMapLove();
     return true;
+}
+
+int PayManager::SignDay7() { return DM::GetUserDataI("DB_iqiandao7Count", 1); }
+
+bool PayManager::CheckOpenSign() {
+    if (DM::GetUserDataI("DB_iNowPassLevelID") < 11) return false;
+    const std::string today = Util::GetNowTime_Day();
+    auto open = [this](const char* panel) {
+        if (hooks.OpenPanel) hooks.OpenPanel(panel);
+        return true;
+    };
+    if (SignDay7() <= 7) {
+        if (DM::GetUserDataI("DB_SignOK7" + today) == 1 || DM::GetUserDataI("DB_SignOKDay1" + today) == 1) return false;
+        DM::SaveUserDate("DB_SignOKDay1" + today, 1);
+        return open("Qiandao7Panel");
+    }
+    // The calendar takes over from the seven days unless the player switched it off.
+    if (DM::GetUserDataI("ToDayAutoSingnin", 1) != 1 || !Util::CheckOnline()) return false;
+    if (DM::GetUserDataI("DB_SignRewardDay31" + today) == 1 || DM::GetUserDataI("DB_SignOK32Day1" + today) == 1) return false;
+    DM::SaveUserDate("DB_SignOK32Day1" + today, 1);
+    DataManager::Instance().bAutoOpenSigninUI = true;
+    return open("SignRewardUI");
+}
+
+void PayManager::OpenSignOrPlay() {
+    if (CheckOpenSign()) {
+        DataManager::Instance().bOpenPlayforSign = true;
+        return;
+    }
+    if (hooks.AnyPanelOpen && hooks.AnyPanelOpen()) return;
+    if (hooks.OpenPanel) hooks.OpenPanel("Play");
 }

@@ -70,6 +70,18 @@ public:
     // Pays iMoney gold (no coin sound) for iLove lives on top of those held.
     bool BuyLove(int iMoney, int iLove);
 
+    // ---- Daily sign-in ----------------------------------------------------------
+    // Opens a sign-in panel by itself when one is due today and says whether it
+    // did: nothing before level 11 is passed; the seven-day panel at most once a
+    // day until all seven are claimed; then the monthly calendar, once a day,
+    // while "ToDayAutoSingnin" allows and the date can be trusted.
+    bool CheckOpenSign();
+    // The sign-in when one is due (the start panel follows when it closes),
+    // else the level start panel when no panel is open.
+    void OpenSignOrPlay();
+    // The next day of the seven-day sign-in to claim (1 to 7; 8 once all are claimed).
+    static int SignDay7();
+
     // Calls into systems that are not built yet; each is skipped while unset.
     struct Hooks {
         std::function<void(const std::string& key)> playNow;  // sound effect by key
@@ -78,6 +90,10 @@ public:
         std::function<void()> RefreshMapLove;  // the map's lives number, when the map is open
         std::function<void(int iSkillType)> LoadSkill;  // the booster's count on the open screens
         std::function<void()> ChargeGang;               // the barrel chosen on the level's HUD
+        // The panels of the sign-in rules by name ("Qiandao7Panel", "SignRewardUI",
+        // "Play"), and whether any panel is open.
+        std::function<void(const std::string& panel)> OpenPanel;
+        std::function<bool()> AnyPanelOpen;
     };
     Hooks hooks;
 

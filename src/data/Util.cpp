@@ -124,9 +124,15 @@ void Util::InitTimeChina(const std::string& str) {
     const std::string seconds = str.size() > 9 ? str.substr(0, 10) : std::string();
     if (AllDigits(seconds)) {
         resultTime = 1;
-        netTime = DayStamp(LocalTime(std::stoll(seconds)));
+        netOffset = std::stoll(seconds) - GetNowTime();
     } else {
         resultTime = 0;
-        netTime = LocalDay(0);
+        netOffset = 0;
     }
+    netTime = DayStamp(LocalTime(GetNowTime() + netOffset));
+}
+
+std::string Util::getInterNetTime() {
+    if (netTime != "0") netTime = DayStamp(LocalTime(GetNowTime() + netOffset));
+    return netTime;
 }

@@ -32,8 +32,10 @@ public:
     // std::invalid_argument when the text is not a whole number.
     static std::tm StampToDateTime(const std::string& timeStamp);
 
-    // The day stamp of the network date the daily counters are kept under.
-    static std::string getInterNetTime() { return netTime; }
+    // The day stamp of the network date the daily counters are kept under:
+    // "0" until the time is reported, then the reported time moved on with the
+    // clock, so a day that turns while the game runs is seen at the next ask.
+    static std::string getInterNetTime();
     // Whether the date can be trusted for the once-a-day features.
     static bool CheckOnline();
     // A pop-up window (or the flower game's help panel) is showing; touches on
@@ -48,6 +50,7 @@ public:
     // ---- Network date state -------------------------------------------------
     static inline std::string netTime = "0";  // "yyyyMMdd"; "0" until reported
     static inline long resultTime = 0;        // 1 once a usable time was reported
+    static inline long long netOffset = 0;    // reported time less the clock at the report
     static inline std::string sNetTime;       // a trusted day stamp; nothing fills it yet
 
     // Development switch: the clock counts as online everywhere.

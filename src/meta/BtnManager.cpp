@@ -8,6 +8,7 @@
 #include "app/UI.h"
 #include "app/UIManager.h"
 #include "data/DataManager.h"
+#include "data/PayManager.h"
 #include "data/UserManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -256,11 +257,13 @@ void BtnManager::ShowMapRewardForced_guidance() {
 void BtnManager::OpenPlayPanel(bool afterRestart) {
     if (afterRestart) {
         if (LevelManager::Instance().iNowSelectLevelIndex > LevelManager::iMaxLevelID) return;
-        OpenPlayOrOffer(false);
-        return;
+        if (BaseUIAnimation::BuyLiveSale(false)) {
+            DataManager::Instance().EBuyLiveSale = static_cast<int>(EnumUIType::PlayUI);
+            OpenLivesOffer();
+            return;
+        }
     }
-    // The sign-in panels, which would come first, are not built yet.
-    if (NoPanelOpen()) OpenPanel(UIPanelType::Play);
+    PayManager::Instance().OpenSignOrPlay();
 }
 
 void BtnManager::OpenPlayOrOffer(bool btype) {

@@ -14,7 +14,6 @@
 #include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "engine/UIControls.h"
@@ -22,6 +21,7 @@
 #include "level/flow/LevelManager.h"
 #include "meta/BtnManager.h"
 #include "meta/ChinaPay.h"
+#include "meta/DayTaskUI.h"
 #include "meta/MapManagerUI.h"
 
 namespace {
@@ -100,7 +100,9 @@ void MapUI::Start() {
 
     StartCoroutine(LoveRoutine());
     SetMapName(iMapIndex);
-    InitShowGuan();
+    RefreshGGSign();
+    ConnectSignIn();
+    PayManager::Instance().CheckOpenSign();
     Show(MapRewardBtn, InitGame::bChinaVersion);
     if (InitGame::bChinaVersion) UserManager::Instance().ClearBackSkill();
     RateUsReward();
@@ -113,11 +115,34 @@ void MapUI::Start() {
             StartCoroutine(Countdown24h(static_cast<int>(kDay - t)));
         }
     }
-    const int signs = eng::PlayerPrefs::HasKey(DM::SDBNO + "DB_iqiandao7Count") ? DM::GetUserDataI("DB_iqiandao7Count") : 1;
-    Show(mapQianDaoHongdian, !(signs > 7 || DM::GetUserDataI("DB_SignOK7" + Util::GetNowTime_Day()) == 1));
+    RefreshSignDot();
     ResRewardMap(iMapIndex);
     Show(LeftIcon, iMapIndex > 0);
     Show(RightIcon, iMapIndex < DM::iMapCount - 1);
+}
+
+void MapUI::ConnectSignIn() {
+    PayManager::Hooks& pay = PayManager::Instance().hooks;
+    pay.OpenPanel = [](const std::string& name) {
+        const UIPanelType type = name == "Qiandao7Panel" ? UIPanelType::Qiandao7Panel
+                                 : name == "SignRewardUI" ? UIPanelType::SignRewardUI
+                                                          : UIPanelType::Play;
+        UI::OpenPanelIfBuilt(type);
+    };
+    pay.AnyPanelOpen = [] {
+        const UI* ui = UI::TryInstance();
+        return ui && ui->GetPanelCount() > 0;
+    };
+}
+
+void MapUI::RefreshGGSign() {
+    InitShowGuan();
+    // Only where the map built the button (its window exists) does it come and go.
+    if (eng::Node* b = GGqiandaoBtn.get(); b && DataManager::Instance().bGooglePay) b->SetActive(isCanQiandao);
+}
+
+void MapUI::RefreshSignDot() {
+    Show(mapQianDaoHongdian, !(PayManager::SignDay7() > 7 || DM::GetUserDataI("DB_SignOK7" + Util::GetNowTime_Day()) == 1));
 }
 
 void MapUI::InitShowGuan() {
@@ -144,6 +169,7 @@ void MapUI::RateUsReward() {
 
 void MapUI::Update() {
     Show(mapVideoRewardHongdain, Util::GetNowTime() >= DM::GetUserDataT("DB_VideoNextTime"));
+    Show(mapTaskHongdian, DayTaskUI::AnyToClaim());
     if (eng::Input::GetMouseButtonDown(0)) {
         iTimefinger = iTimefingerMax;
         iTimeAd = iTimeAdMax;

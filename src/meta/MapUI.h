@@ -29,6 +29,8 @@ public:
     eng::Ref<eng::Node> LoveTimeObj, LoveInfiniteTimeObj, LeftIcon, RightIcon, MapRewardBtn;
     eng::Ref<eng::Image> ChestImage;
     eng::Ref<eng::Node> RenwuHongDian, mapBtnHongdian, mapQianDaoHongdian, mapVideoRewardHongdain;
+    eng::Ref<eng::Node> mapTaskHongdian;
+    eng::Ref<eng::Node> GGqiandaoBtn;     // the store sign-in, offered while today's day waits  // a task of the day waits to be claimed, or the day's list to be drawn
     eng::Ref<eng::Node> LodingUI, AdMask;
 
     void Start() override;
@@ -52,6 +54,9 @@ public:
     // "A1" and "A2" of a caption replaced by the first and last level of map m (1-based).
     static std::string WithLevels(std::string text, int m);
     void MapRewardHondianRes(int _index);
+    // The sign-in red dot: shown while today's seven-day prize waits.
+    void RefreshSignDot();
+    void RefreshGGSign();
     void LoadGold(bool bUpdate, bool bType = true);
     void LoadGB(bool bUpdate, bool bType = true);
     void LoadLove();
@@ -67,6 +72,8 @@ public:
 
 private:
     void InitShowGuan();
+    // The sign-in rules open their panels, and the start panel, through the map.
+    static void ConnectSignIn();
     void RateUsReward();
     eng::Routine LoveRoutine();
     eng::Routine Countdown24h(int left);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/InitAndroid.h"
 #include "app/BaseUIAnimation.h"
 #include "app/InitGame.h"
 #include "app/PlaySkillSelect.h"
@@ -17,6 +18,7 @@
 #include "level/hud/GameUI.h"
 #include "level/flow/LevelManager.h"
 #include "level/hud/SkillView.h"
+#include "meta/AdManager.h"
 #include "meta/BtnManager.h"
 #include "meta/MapUI.h"
 
@@ -101,6 +103,7 @@ void PlayPanel::InitUI() {
     if (eng::Button* ad = detail.AdBtn_Button.get()) ad->node()->SetActive(InitGame::bChinaVersion && !InitGame::bEnios);
 
     ClickGuide = PlaceHint(detail.ArrowGuide.get(), level);
+    if (AdManager* ads = AdManager::instance.get()) ads->ShowBanner();
 
     const std::string remark = ::Cell(dm.dDataLevelTypeAndRemark, std::to_string(level), "sRemark");
     if (eng::Text* t = detail.Remark_Text.get()) t->text = GameUI::Caption("PlayUIRemark", remark);
@@ -176,6 +179,7 @@ eng::Routine PlayPanel::StartRoutine() {
 }
 
 void PlayPanel::OnExit() {
+    if (AdManager* ads = AdManager::instance.get()) ads->HideBanner();
     if (!isChangeScene) return;
     if (MapUI* map = MapUI::action.get()) map->LoadLove();
     if (BaseUIAnimation::hooks.CameraBlurOff) BaseUIAnimation::hooks.CameraBlurOff();
@@ -200,4 +204,5 @@ void PlayPanel::OnTovrikAdBtn2() {
     DataManager& dm = DataManager::Instance();
     dm.bAdRewardPlay = true;
     dm.bAdRewardLose = dm.bAdRewardHome = false;
+    InitAndroid::PlayVideoAd();
 }

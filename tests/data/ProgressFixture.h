@@ -23,6 +23,7 @@ protected:
         Util::SetClock([this] { return now; });
         Util::netTime = "0";
         Util::resultTime = 0;
+        Util::netOffset = 0;
         Util::sNetTime.clear();
 
         savedUserLevel = dm.dDataUserLevel;

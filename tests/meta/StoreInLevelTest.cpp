@@ -4,6 +4,8 @@
 #include "../level/TurnFixture.h"
 #include "ShippedText.h"
 #include "app/BaseUIAnimation.h"
+#include "app/AdService.h"
+#include "app/InitAndroid.h"
 #include "app/LosePanel.h"
 #include "app/UI.h"
 #include "data/PayManager.h"
@@ -16,6 +18,7 @@
 #include "meta/ChinaPay.h"
 #include "meta/ChinaShopPanel.h"
 #include "scenes/templates/ResultTemplates.h"
+#include "scenes/templates/DailyTemplates.h"
 #include "scenes/templates/StoreTemplates.h"
 
 using eng::Node;
@@ -202,6 +205,32 @@ TEST_F(StoreInLevel, ALostLevelBuysMovesFromTheLosePanelAndPlaysOnWithTheLaunche
     EXPECT_EQ(Top(), UIPanelType::ChinaShop);
     EXPECT_EQ(Level().iBubbleCount, 0);
     EXPECT_EQ(Gold(), 10);
+}
+
+TEST_F(StoreInLevel, ALostLevelWatchesAVideoToTheEndForFiveMoreMoves) {
+    const InitAndroid::Hooks savedBridge = InitAndroid::hooks;
+    RegisterDailyTemplates();
+    DataManager::Instance().bShowAdisVideo = true;
+    Start(20);
+    Level().iBubbleCount = 1;
+    harness_->Press(360, 900);
+    harness_->Release(360, 900);
+    ASSERT_TRUE(harness_->RunUntil([this] { return Top() == UIPanelType::Lose; }, 8));
+    RunPanelIn();
+    const eng::Ref<Node> board(Spawner().node());
+    TapPanel("bg/VideoBtn");
+    ASSERT_TRUE(HouseAdvert::shown) << "the video plays over the lose panel";
+    EXPECT_EQ(Top(), UIPanelType::Lose) << "until it ends";
+    harness_->RunSeconds(HouseAdvert::kVideoLength + 0.5f);
+    EXPECT_FALSE(HouseAdvert::shown);
+    harness_->RunSeconds(0.5f);
+    EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
+    EXPECT_TRUE(board) << "play goes on in the same level";
+    EXPECT_EQ(Level().iBubbleCount, 5);
+    EXPECT_EQ(Gold(), 200) << "the video costs nothing";
+    EXPECT_FALSE(Level().bLoseGame);
+    EXPECT_EQ(DataManager::GetUserDataI("DB_OpenADReward_Lose" + Util::getInterNetTime()), 1);
+    InitAndroid::hooks = savedBridge;
 }
 
 TEST_F(StoreInLevel, TheBotUsesWhatItOwnsButNeverBuys) {

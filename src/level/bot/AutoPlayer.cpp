@@ -321,7 +321,9 @@ bool AutoPlayer::PressOnwards() {
     // the start panel's Play (or a chest to open on the way), one tap a second.
     // With nothing else to press for a while, the next level's button on the map.
     if (eng::Time::unscaledTime - lastTap_ < 1.0) return false;
-    eng::Node* button = HintedSlot();
+    // An advert over everything goes first, once its close shows.
+    eng::Node* button = FindButton({"AdClose"});
+    if (!button) button = HintedSlot();
     if (!button) button = FindButton({"ButtonNext", "NextBtn", "RestartBtn", "PlayBtn", "OpenBtn", "CloseButton"});
     if (button) {
         idleSince_ = eng::Time::unscaledTime;

@@ -206,6 +206,7 @@ void GenerateArt(const ArtOptions& options) {
     kit::AddEffects(entries);
     kit::AddFlags(entries);
     kit::AddGuide(entries);
+    kit::AddAds(entries);
 
     std::vector<std::shared_ptr<eng::Texture>> textures(entries.size());
     bool painted = true;

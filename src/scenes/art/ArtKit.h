@@ -80,5 +80,6 @@ void AddMap(Catalogue& out);
 constexpr int kMapPages = 26;
 Entry MapPageEntry(int page);
 void AddGuide(Catalogue& out);  // the tutorial's cards, arrow and finger
+void AddAds(Catalogue& out);    // the house adverts
 
 }  // namespace art::kit

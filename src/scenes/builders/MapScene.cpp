@@ -9,6 +9,7 @@
 #include "app/UI.h"
 #include "app/UIManager.h"
 #include "data/DataManager.h"
+#include "data/Util.h"
 #include "data/PayManager.h"
 #include "data/UserManager.h"
 #include "engine/Engine.h"
@@ -442,6 +443,7 @@ void BuildBottomBar(Node* canvas, MapUI& ui, MapManagerUI& map) {
             {"InviteBtn", windows.PreloadUI(EnumUIType::InviteFriendsUI), [] { UIManager::Instance().OpenUI(EnumUIType::InviteFriendsUI); }},
             {"VideoBtn", UI::HasPanelTemplate(UIPanelType::VideoRewardPanel), [] { UI::Instance().OpenPanel(UIPanelType::VideoRewardPanel); }},
             {"Gift24Btn", UI::HasPanelTemplate(UIPanelType::Reward24UI), [] { UI::Instance().OpenPanel(UIPanelType::Reward24UI); }},
+            {"TaskBtn", windows.PreloadUI(EnumUIType::DayTaskUI) && Util::CheckOnline(), [] { UIManager::Instance().OpenUI(EnumUIType::DayTaskUI); }},
     };
     float y = 330;
     for (const Side& s : sides) {
@@ -452,6 +454,8 @@ void BuildBottomBar(Node* canvas, MapUI& ui, MapManagerUI& map) {
         const std::string name = s.name;
         if (name == "SignBtn") ui.mapQianDaoHongdian = RefOf(RedDot(b, {34, 34}));
         if (name == "VideoBtn") ui.mapVideoRewardHongdain = RefOf(RedDot(b, {34, 34}));
+        if (name == "TaskBtn") ui.mapTaskHongdian = RefOf(RedDot(b, {34, 34}));
+        if (name == "GGSignBtn" && s.built) ui.GGqiandaoBtn = RefOf(b);
         if (name == "Gift24Btn") ui.daoJiShiTime = RefOf(Label(Box("daoJiShiTime", b, {0, -56}, {140, 30}), 20));
     }
 

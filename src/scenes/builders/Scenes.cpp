@@ -11,8 +11,10 @@
 #include "scenes/templates/GuideTemplates.h"
 #include "scenes/templates/ResultTemplates.h"
 #include "scenes/templates/StoreTemplates.h"
+#include "scenes/templates/DailyTemplates.h"
 #include "app/InitGame.h"
 #include "data/ContentError.h"
+#include "app/AdService.h"
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/SceneManagers.h"
@@ -63,10 +65,12 @@ std::string RegisterScenes(const CommandLine& cl) {
         RegisterGuideTemplates();
         RegisterLanguageTemplates();
         RegisterStoreTemplates();
+        RegisterDailyTemplates();
     } catch (const ContentError& e) {
         InitGame::StopStartUp(e);
     }
     PurchaseService::Set(std::make_unique<DesktopPurchaseService>(cl.sandboxPurchases));
+    AdService::Set(std::make_unique<HouseAdService>(cl.noVideo));
     Boot::Execute();
     if (!g_notice.empty()) ShowNotice("StartupNotice", g_notice);
     // Told once per run of failures; the store tries again at the next change.

@@ -224,12 +224,16 @@ Node* BuildLosePanel(Node* parent) {
     const std::vector<Node*> stars = StarRow(bg, 120, 120);
     PanelText(Box("scoretext", bg, {0, -10}, {520, 50}), 34);
     // The extra-moves offer comes first; restarting gives the level up.
-    Node* moves = TextButton("MovesBtn", bg, {0, -125}, {400, 104}, "Art/ui/button_green", "", 40);
+    Node* moves = TextButton("MovesBtn", bg, {0, -95}, {400, 100}, "Art/ui/button_green", "", 40);
     moves->Find("Label")->SetLocalPosition({-50, 4, 0});
     Picture(Box("Coin", moves, {90, 2}, {48, 48}), "Art/ui/coin");
     Title(Box("Price", moves, {150, 4}, {80, 50}), 34);
     moves->SetActive(false);
-    Node* restart = TextButton("RestartBtn", bg, {0, -255}, {300, 100}, "Art/ui/button_orange", "", 40);
+    // Or a video for them.
+    Node* video = TextButton("VideoBtn", bg, {0, -200}, {400, 90}, "Art/ui/button_purple", "", 32);
+    video->Find("Label")->SetLocalPosition({30, 4, 0});
+    Picture(Box("Icon", video, {-150, 2}, {56, 56}), "Art/ads/video_icon");
+    Node* restart = TextButton("RestartBtn", bg, {0, -300}, {300, 96}, "Art/ui/button_orange", "", 40);
     restart->Find("Label")->name = "RestartText";
     Node* close = Box("CloseButton", bg, {262, 322}, {80, 80});
     Picture(close, "Art/ui/round_red")->raycastTarget = true;

@@ -37,19 +37,6 @@ constexpr int kPanelOrder = 50;
 constexpr const char* kShopDaoju = "Prefabs/UI/ShopDaoju";
 constexpr const char* kShopProduct = "Prefabs/UI/ShopProduct";
 
-Node* Backing(Node* root, Vec2 size) {
-    Node* bg = Box("bg", root, {0, 20}, size);
-    Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
-    const float top = size.y / 2;
-    Picture(Box("Ribbon", bg, {0, top - 30}, {size.x - 40, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
-    Title(Box("Title", bg, {0, top - 22}, {size.x - 80, 80}), 42);
-    Node* close = Box("CloseButton", bg, {size.x / 2 - 38, top - 38}, {80, 80});
-    Picture(close, "Art/ui/round_red")->raycastTarget = true;
-    close->AddComponent<eng::Button>();
-    Picture(Box("Icon", close, {0, 0}, {46, 46}), "Art/ui/icon_close");
-    return bg;
-}
-
 // A button with a price: the coin (or gem) and the figure side by side.
 Node* PriceButton(const std::string& name, Node* parent, Vec2 at, Vec2 size, const std::string& face) {
     Node* b = TextButton(name, parent, at, size, face, "", 40);

@@ -186,4 +186,17 @@ Node* PanelCanvas(int sortingOrder) {
 }
 
 
+eng::Node* Backing(eng::Node* root, eng::Vec2 size) {
+    eng::Node* bg = Box("bg", root, {0, 20}, size);
+    Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
+    const float top = size.y / 2;
+    Picture(Box("Ribbon", bg, {0, top - 30}, {size.x - 40, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
+    Title(Box("Title", bg, {0, top - 22}, {size.x - 80, 80}), 42);
+    eng::Node* close = Box("CloseButton", bg, {size.x / 2 - 38, top - 38}, {80, 80});
+    Picture(close, "Art/ui/round_red")->raycastTarget = true;
+    close->AddComponent<eng::Button>();
+    Picture(Box("Icon", close, {0, 0}, {46, 46}), "Art/ui/icon_close");
+    return bg;
+}
+
 }  // namespace uikit

@@ -47,6 +47,9 @@ eng::Node* WindowRoot(const std::string& name, eng::Node* parent, int sortingOrd
 // The root of a panel of the panel stack, under the scene's panel canvas; where the
 // scene has none, the panel brings it with its dim mask showing.
 eng::Node* PanelRoot(const std::string& name, eng::Node* parent, int sortingOrder);
+// A panel's backing "bg" of `size`: the ribbon with its "Title" across the top
+// and the round "CloseButton" in the top right corner.
+eng::Node* Backing(eng::Node* root, eng::Vec2 size);
 // The round red close button in a corner of a panel.
 eng::Node* CloseCorner(eng::Node* panel, eng::Vec2 at, const std::string& name = "CloseBtn");
 
