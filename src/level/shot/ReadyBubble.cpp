@@ -135,8 +135,6 @@ void ReadyBubble::Fire(BubbleSpawner& board, MapMoveSpawner* scroller) {
         if (scroller) scroller->isQuick = false;
     }
     const Vec3 touch = eng::Input::mousePosition();
-    // A release on a HUD control (a booster button) is that control's, not a shot.
-    if (eng::EventSystem::IsPointerOverUI()) return;
     if (const Node* hit = TouchChecker(touch); hit && hit->GetComponent<ChangeController>()) {
         board.ChangeBubble();
         return;
@@ -276,9 +274,11 @@ void ReadyBubble::Sweep(const BubbleSpawner& board, ShotClass shot) {
     const Node* layer = board.BallParent.get();
     if (!layer) return;
     std::vector<Ref<Node>> near;
+    // Every physics step of the flight looks at every bubble: place them all through the layer's matrix at once.
+    const eng::Affine toWorld = layer->WorldMatrix();
     for (int i = 0; i < layer->ChildCount(); ++i) {
         Node* n = layer->Child(i);
-        if (Vec2::Distance(n->position().xy(), endpos) < ShotRules::kContactDistance && n->GetComponent<BubbleObj>())
+        if (Vec2::Distance(toWorld.Apply(n->localPosition()).xy(), endpos) < ShotRules::kContactDistance && n->GetComponent<BubbleObj>())
             near.emplace_back(n);
     }
     for (const Ref<Node>& n : near) {
