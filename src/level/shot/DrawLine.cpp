@@ -148,7 +148,7 @@ void AimLine::Draw(const BubbleSpawner& board, Vec3 origin) {
 
 void AimLine::PaintDots() {
     // Plain colours show a dot of their colour, every other kind a white one.
-    const bool plain = colorindex < 6;
+    const bool plain = colorindex <= kLastColourType;
     const eng::SpritePtr sprite =
         eng::Resources::LoadSprite(plain ? "Img/pointer/pointer" + std::to_string(colorindex) : "Img/pointer/pointer0");
     const Vec2 size = plain ? Vec2{0.26f, 0.26f} : Vec2{0.18f, 0.17f};

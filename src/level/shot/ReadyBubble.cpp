@@ -329,17 +329,17 @@ std::string ReadyBubble::CopiedKey(const BubbleSpawner& board) {
     }
     const BubbleObj* hit = board.BubbleAt({_row, _col});
     std::string key = hit ? hit->mBubbleData.key : "";
-    if (!hit || hit->mType > ShotRules::kLastPlainType) {
+    if (!hit || hit->mType > kLastColourType) {
         // Nothing plain was hit: a plain neighbour of the landing cell, the last one in order.
         key.clear();
         for (const GridPos& p : BubbleSpawner::GetAround(row, col))
-            if (const BubbleObj* b = board.BubbleAt(p); b && b->mType <= ShotRules::kLastPlainType) key = b->mBubbleData.key;
+            if (const BubbleObj* b = board.BubbleAt(p); b && b->mType <= kLastColourType) key = b->mBubbleData.key;
     }
     if (key.empty()) {
         // Else any plain bubble in the lowest rows.
         for (int i = 0; layer && i < layer->ChildCount(); ++i) {
             const BubbleObj* b = layer->Child(i)->GetComponent<BubbleObj>();
-            if (b && b->mBubbleData.row > mrow - ShotRules::kPierceRows && b->mType <= ShotRules::kLastPlainType)
+            if (b && b->mBubbleData.row > mrow - ShotRules::kPierceRows && b->mType <= kLastColourType)
                 key = b->mBubbleData.key;
         }
     }

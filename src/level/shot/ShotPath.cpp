@@ -35,7 +35,7 @@ void RecordBounces(std::vector<Vec2>& bounces, Vec3 from, Vec3 to, float wall) {
 
 // ---- Rules ---------------------------------------------------------------------------
 
-int ShotRules::Attributes(const std::string& key) { return RequireInt(DataManager::Instance().dBubble, key, "attributes"); }
+int ShotRules::Attributes(const std::string& key) { return KindInt(key, "attributes"); }
 
 ShotClass ShotRules::ClassOf(const std::string& key) {
     switch (Attributes(key)) {

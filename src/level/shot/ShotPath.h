@@ -24,7 +24,6 @@ struct ShotRules {
     static constexpr int kPassThrough = static_cast<int>(KindClass::Air);  // "attributes" the path ignores
     static constexpr int kPiercing = static_cast<int>(KindClass::Sword);
     static constexpr int kColourCopy = static_cast<int>(KindClass::MagicElf);
-    static constexpr int kLastPlainType = kLastColourType;
 
     static constexpr float kMarchDivisor = 10;    // a march step is direction / 10
     static constexpr float kHitReach = 0.4f;      // a path point this close touches a bubble
