@@ -3,6 +3,7 @@
 
 #include "../level/TurnFixture.h"
 #include "ShippedText.h"
+#include "app/UtilUI.h"
 #include "app/BaseUIAnimation.h"
 #include "app/LosePanel.h"
 #include "app/UI.h"
@@ -110,7 +111,7 @@ TEST_F(StoreInLevel, WhileAPurchasePanelShowsAChargedBarrelIsNotUsed) {
     fire->AddSkill();
     UI::Instance().OpenPanel(UIPanelType::BuySkillUIChina);
     RunPanelIn();
-    EXPECT_TRUE(Util::GetNowOpenUI()) << "a purchase panel is a pop-up";
+    EXPECT_TRUE(UtilUI::GetNowOpenUI()) << "a purchase panel is a pop-up";
     TapWorld(fire->MT.get());
     harness_->RunSeconds(0.3f);
     EXPECT_TRUE(fire->Charged());
