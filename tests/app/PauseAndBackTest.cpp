@@ -1,6 +1,6 @@
 #include <string>
 
-#include "ShellFixture.h"
+#include "app/ShellFixture.h"
 #include "app/PauseUI.h"
 #include "app/UIPathDefines.h"
 #include "level/hud/GameUI.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "UIFixture.h"
+#include "app/UIFixture.h"
 #include "app/BtnAnimationBase.h"
 #include "app/UtilUI.h"
 #include "app/panels/HuaHelpUIPanel.h"

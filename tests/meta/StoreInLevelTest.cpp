@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <string>
 
-#include "../level/TurnFixture.h"
-#include "ShippedText.h"
+#include "level/flow/TurnFixture.h"
+#include "meta/ShippedText.h"
 #include "app/UtilUI.h"
 #include "app/BaseUIAnimation.h"
 #include "app/LosePanel.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/ShellFixture.h"
+#include "app/ShellFixture.h"
 #include "app/UtilUI.h"
 #include "app/LosePanel.h"
 #include "app/PlaySkillSelect.h"

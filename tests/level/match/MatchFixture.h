@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardFixture.h"
+#include "level/board/BoardFixture.h"
 #include "engine/Render.h"
 #include "level/match/RemoveController.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TurnFixture.h"
+#include "level/flow/TurnFixture.h"
 #include "data/UserManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SkeletonAnimation.h"
