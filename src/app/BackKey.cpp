@@ -2,7 +2,7 @@
 
 #include "app/UI.h"
 #include "data/DataManager.h"
-#include "data/Util.h"
+#include "app/UtilUI.h"
 #include "engine/Input.h"
 #include "level/hud/GameUI.h"
 
@@ -24,7 +24,7 @@ void BackKey::Press() {
         return;
     }
     // A window (a result screen, the level start) is answered by its own buttons.
-    if (Util::GetNowOpenUI() || DataManager::Instance().bUiIsOpen) return;
+    if (UtilUI::GetNowOpenUI() || DataManager::Instance().bUiIsOpen) return;
     if (GameUI* hud = GameUI::instance.get()) {
         hud->ClickPause();
         return;

@@ -15,7 +15,7 @@
 #include "app/UIPathDefines.h"
 #include "app/WinPanmove.h"
 #include "data/PayManager.h"
-#include "data/Util.h"
+#include "app/UtilUI.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -82,7 +82,7 @@ void ConnectScreens() {
     };
     ReadyBubble::hooks.GameStarted = started;
     ReadyBubble::hooks.Paused = [] { return PauseUI::bPause; };
-    ReadyBubble::hooks.HudWindowOpen = [] { return Util::GetNowOpenUI(); };
+    ReadyBubble::hooks.HudWindowOpen = [] { return UtilUI::GetNowOpenUI(); };
     MuTong::hooks.bGameStart = started;
     if (eng::Resources::HasTemplate(WinPanmove::kTemplate)) PassLevel::hooks.movepanel = [] { WinPanmove::Open(); };
     LevelManager::Instance().routineHost = eng::Ref<eng::Component>(&RoutineHost::Instance());

@@ -1,9 +1,10 @@
+#include "app/UtilUI.h"
+
 #include "app/BaseUI.h"
 #include "app/UI.h"
 #include "app/panels/HuaHelpUIPanel.h"
-#include "data/Util.h"
 
-bool Util::GetNowOpenUI() {
+bool UtilUI::GetNowOpenUI() {
     using T = EnumUIType;
     static constexpr T kPopUps[] = {
         T::BuyBubbleUI,     T::NowBuyBubbleUI, T::BuyGangUI,   T::BuySkillUI,      T::BuyGoldUIByDiamonds,

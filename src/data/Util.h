@@ -38,9 +38,6 @@ public:
     static std::string getInterNetTime();
     // Whether the date can be trusted for the once-a-day features.
     static bool CheckOnline();
-    // A pop-up window (or the flower game's help panel) is showing; touches on
-    // the board and the map are ignored meanwhile. Defined with the windows (app).
-    static bool GetNowOpenUI();
 
     // The platform layer reports the current time once per start, as Unix
     // seconds or milliseconds in text. Ten digits or more give the network

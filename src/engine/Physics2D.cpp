@@ -240,6 +240,9 @@ public:
         }
         matrixDirty_ = true;
     }
+    // A layer the matrix keeps from every layer (a tap-only area) can pair with nothing,
+    // so a trigger on it needs no overlap search.
+    bool MeetsAnyLayer(int layer) const { return !ValidLayer(layer) || masks_[layer] != 0; }
     bool LayersCollide(int a, int b) const {
         if (!ValidLayer(a) || !ValidLayer(b)) return true;
         return (masks_[a] >> b) & 1u;
@@ -399,7 +402,7 @@ private:
             const int layer = c.node()->layer;
             const bool dynamic = rb && rb->bodyType == BodyType::Dynamic;
             if (dynamic) dynamicMask |= ValidLayer(layer) ? masks_[layer] : ~0u;
-            else if (c.isTrigger) triggers.push_back({LooseBox(c), layer, rb && rb->bodyType == BodyType::Kinematic});
+            else if (c.isTrigger && MeetsAnyLayer(layer)) triggers.push_back({LooseBox(c), layer, rb && rb->bodyType == BodyType::Kinematic});
         }
         for (std::size_t i = 0; i < colliders_.size(); ++i) {
             Rigidbody2D* rb = attached_[i];
@@ -680,7 +683,7 @@ private:
         for (Collider2D* c : colliders_) {
             if (!anyKinematic) break;
             b2Fixture* f = c->fixture_;
-            if (!f || !f->IsSensor()) continue;
+            if (!f || !f->IsSensor() || !MeetsAnyLayer(c->node()->layer)) continue;
             b2Body* body = f->GetBody();
             if (body->GetType() == b2_dynamicBody) continue;
             b2AABB box;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellFixture.h"
+#include "app/ShellFixture.h"
 #include "scenes/templates/SettingsScreen.h"
 #include "app/BaseUIAnimation.h"
 #include "app/LanguageSelectUI.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <utility>
 
-#include "ShellFixture.h"
+#include "app/ShellFixture.h"
 #include "app/PauseUI.h"
 #include "app/UIPathDefines.h"
 #include "engine/RenderList.h"

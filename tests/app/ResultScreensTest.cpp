@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellFixture.h"
+#include "app/ShellFixture.h"
 #include "app/LoadingManager.h"
 #include "app/LosePanel.h"
 #include "app/LoseUI.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "ShellFixture.h"
+#include "app/ShellFixture.h"
 #include "app/BasePanel.h"
 #include "app/LoadingManager.h"
 #include "app/MenuManager.h"

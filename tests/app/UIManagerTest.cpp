@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "UIFixture.h"
+#include "app/UIFixture.h"
 #include "engine/Node.h"
 #include "engine/PlayerPrefs.h"
 

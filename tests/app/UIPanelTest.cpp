@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "UIFixture.h"
+#include "app/UIFixture.h"
 #include "app/BtnAnimationBase.h"
+#include "app/UtilUI.h"
 #include "app/panels/HuaHelpUIPanel.h"
 #include "data/ContentError.h"
 #include "engine/Node.h"
@@ -326,11 +327,11 @@ void RegisterHuaHelp() {
 
 TEST_F(UIPanelTest, AGeneratedPanelBindsItsCloseButtonAndShowsAsAPopUp) {
     RegisterHuaHelp();
-    EXPECT_FALSE(Util::GetNowOpenUI());
+    EXPECT_FALSE(UtilUI::GetNowOpenUI());
     Stack().OpenPanel(P::HuaHelp);
     harness->Step();
     ASSERT_TRUE(HuaHelpUIPanel::panel);
-    EXPECT_TRUE(Util::GetNowOpenUI());
+    EXPECT_TRUE(UtilUI::GetNowOpenUI());
     EXPECT_NE(HuaHelpUIPanel::panel->node()->Find("bg/CloseButton")->GetComponent<BtnAnimationBase>(), nullptr);
 
     harness->RunSeconds(0.35f);  // slid in
@@ -339,7 +340,7 @@ TEST_F(UIPanelTest, AGeneratedPanelBindsItsCloseButtonAndShowsAsAPopUp) {
     EXPECT_EQ(Stack().GetPanelCount(), 0);
     harness->RunSeconds(0.25f);
     EXPECT_FALSE(HuaHelpUIPanel::panel);
-    EXPECT_FALSE(Util::GetNowOpenUI());
+    EXPECT_FALSE(UtilUI::GetNowOpenUI());
 }
 
 // A generated panel whose binding fails half way.
@@ -377,14 +378,14 @@ TEST_F(UIPanelTest, AGeneratedPanelKeepsWhatItBoundWhenBindingFails) {
 TEST_F(UIPanelTest, OnlyThePopUpWindowsCountAsShowing) {
     RegisterWindows({EnumUIType::PlayUI, EnumUIType::SettingUI});
     UIManager::Instance().OpenUI(EnumUIType::SettingUI);
-    EXPECT_FALSE(Util::GetNowOpenUI()) << "the settings window is not a pop-up";
+    EXPECT_FALSE(UtilUI::GetNowOpenUI()) << "the settings window is not a pop-up";
     DataManager::Instance().bUiIsOpen = false;
     UIManager::Instance().OpenUI(EnumUIType::PlayUI);
-    EXPECT_TRUE(Util::GetNowOpenUI());
+    EXPECT_TRUE(UtilUI::GetNowOpenUI());
     Stack().OpenPanel(P::Play);
     UIManager::Instance().CloseUI(EnumUIType::PlayUI);
     harness->Step();
-    EXPECT_FALSE(Util::GetNowOpenUI()) << "an ordinary panel does not count";
+    EXPECT_FALSE(UtilUI::GetNowOpenUI()) << "an ordinary panel does not count";
 }
 
 // ---------------------------------------------------------------- buttons

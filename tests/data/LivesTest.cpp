@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgressFixture.h"
+#include "data/ProgressFixture.h"
 
 namespace {
 

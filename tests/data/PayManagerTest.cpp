@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgressFixture.h"
+#include "data/ProgressFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <climits>
 #include <string>
 
-#include "ProgressFixture.h"
+#include "data/ProgressFixture.h"
 #include "level/flow/PassLevel.h"
 
 namespace {

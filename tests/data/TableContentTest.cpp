@@ -10,6 +10,7 @@
 #include "data/DataManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
+#include "level/board/BubbleKind.h"
 
 namespace {
 
@@ -139,6 +140,43 @@ TEST_F(ShippedTables, KindsWithTheirOwnRemovalLookHaveThoseTypes) {
     }
     for (const char* key : {"AA", "AB", "AC", "AD", "AE"}) EXPECT_EQ(Int(dm.dBubble, key, "attributes"), 7) << key;
     for (const char* key : {"AM", "BM", "CM", "DM", "EM"}) EXPECT_EQ(Int(dm.dBubble, key, "attributes"), 8) << key;
+}
+
+TEST_F(ShippedTables, TheGamesKindNamesMeanTheTablesKinds) {
+    // Level play compares kinds by these names only: each must stand for the row it is named after.
+    struct Named {
+        const char* key;
+        KindClass kind;
+        int type;  // 0: any colour
+        bool barrelPower, launcherPower, elf;
+    };
+    const Named named[] = {
+        {"A", KindClass::Plain, 0, false, false, false},         {"A1", KindClass::ChangingColour, 0, false, false, false},
+        {"J", KindClass::Mirror, 0, false, false, false},        {"G", KindClass::Air, kAirType, false, false, false},
+        {"F", KindClass::Spike, kSpikeType, false, false, false}, {"GD", KindClass::HangingPoint, kHangingPointType, false, false, false},
+        {"I", KindClass::Shatters, kIceBlockType, false, false, false}, {"H", KindClass::Plain, kStoneType, false, false, false},
+        {"AA", KindClass::PlusThree, 0, false, false, false},    {"AM", KindClass::MinusThree, 0, false, false, false},
+        {"K", KindClass::Dye, 0, false, false, false},           {"L", KindClass::Fire, 0, true, true, false},
+        {"M", KindClass::Lightning, 0, true, true, false},       {"N", KindClass::Ice, 0, true, true, false},
+        {"O", KindClass::Wood, 0, true, true, false},            {"JZ", KindClass::Sword, 0, false, true, false},
+        {"JL", KindClass::MagicElf, kMagicElfType, false, true, false}, {"HBoss", KindClass::Boss, 0, false, false, false},
+        {"BB", KindClass::Bomb, kBombType, false, true, false},  {"GR", KindClass::Spider, 0, false, false, false},
+        {"TC", KindClass::Fill, 0, false, false, false},         {"BBB", KindClass::Laser, 0, false, false, false},
+        {"AJ", KindClass::SmallElf, 0, false, false, true},      {"JA", KindClass::BigElf, 0, false, false, true},
+    };
+    std::set<KindClass> covered;
+    for (const Named& n : named) {
+        EXPECT_EQ(ClassOfKind(n.key), n.kind) << n.key;
+        if (n.type != 0) {
+            EXPECT_EQ(Int(dm.dBubble, n.key, "type"), n.type) << n.key;
+        }
+        EXPECT_EQ(IsBarrelPower(n.kind), n.barrelPower) << n.key;
+        EXPECT_EQ(IsLauncherPower(n.kind), n.launcherPower) << n.key;
+        EXPECT_EQ(IsElf(n.kind), n.elf) << n.key;
+        covered.insert(n.kind);
+    }
+    // A class the table gains must get a name before the game can tell it apart.
+    for (const std::string& key : dm.dBubble.keys) EXPECT_TRUE(covered.count(ClassOfKind(key))) << key << " has a class the game does not name";
 }
 
 TEST_F(ShippedTables, BossFamiliesHoldOnlySingleCellKindsThatNeedNoBarrel) {

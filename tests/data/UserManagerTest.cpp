@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/TestScript.h"
-#include "ProgressFixture.h"
+#include "data/ProgressFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "MapFixture.h"
+#include "meta/MapFixture.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "data/PayManager.h"

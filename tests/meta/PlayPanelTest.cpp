@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "MapFixture.h"
+#include "meta/MapFixture.h"
 #include "app/PlaySkillSelect.h"
 #include "data/PayManager.h"
 #include "meta/NoLivesPanel.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "ShippedText.h"
+#include "meta/ShippedText.h"
 #include "data/DataManager.h"
 #include "data/PayManager.h"
 #include "engine/PlayerPrefs.h"

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "../data/ProgressFixture.h"
-#include "ShippedText.h"
+#include "data/ProgressFixture.h"
+#include "meta/ShippedText.h"
 #include "engine/Random.h"
 #include "meta/ChinaShopPanel.h"
 

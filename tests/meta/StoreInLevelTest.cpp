@@ -1,8 +1,9 @@
 #include <filesystem>
 #include <string>
 
-#include "../level/TurnFixture.h"
-#include "ShippedText.h"
+#include "level/flow/TurnFixture.h"
+#include "meta/ShippedText.h"
+#include "app/UtilUI.h"
 #include "app/BaseUIAnimation.h"
 #include "app/AdService.h"
 #include "app/InitAndroid.h"
@@ -113,7 +114,7 @@ TEST_F(StoreInLevel, WhileAPurchasePanelShowsAChargedBarrelIsNotUsed) {
     fire->AddSkill();
     UI::Instance().OpenPanel(UIPanelType::BuySkillUIChina);
     RunPanelIn();
-    EXPECT_TRUE(Util::GetNowOpenUI()) << "a purchase panel is a pop-up";
+    EXPECT_TRUE(UtilUI::GetNowOpenUI()) << "a purchase panel is a pop-up";
     TapWorld(fire->MT.get());
     harness_->RunSeconds(0.3f);
     EXPECT_TRUE(fire->Charged());

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "../app/ShellFixture.h"
+#include "app/ShellFixture.h"
+#include "app/UtilUI.h"
 #include "app/LosePanel.h"
 #include "app/PlaySkillSelect.h"
 #include "data/PayManager.h"
@@ -104,7 +105,7 @@ TEST_F(StorePanels, OpenedAsAWindowAStoreScreenIsAWindowUntilItsPanelGoes) {
         harness->RunSeconds(0.6f);
         ASSERT_EQ(Top(), panel);
         EXPECT_TRUE(BaseUI::Live(window));
-        EXPECT_TRUE(Util::GetNowOpenUI());
+        EXPECT_TRUE(UtilUI::GetNowOpenUI());
         TapPanel("bg/CloseButton");
         harness->RunSeconds(1);
         EXPECT_EQ(UI::Instance().GetPanelCount(), 0);

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "../data/ProgressFixture.h"
+#include "data/ProgressFixture.h"
 
 namespace {
 

@@ -13,8 +13,6 @@ Vec2 CellCentre(int row, int col) {
     return {x, y};
 }
 
-bool IsValidCell(int row, int col) { return row >= 0 && col >= 0 && row < kRows && col < kCols - (row % 2); }
-
 std::vector<GridPos> Around(int row, int col) {
     std::vector<GridPos> around;
     if (!IsValidCell(row, col)) return around;

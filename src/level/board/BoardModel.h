@@ -29,7 +29,8 @@ using CellMarks = std::array<std::array<bool, kCols>, kRows>;
 
 // Cell centre in world units, no range check.
 eng::Vec2 CellCentre(int row, int col);
-bool IsValidCell(int row, int col);
+// Asked for every neighbour of every cell in each search: kept inline.
+constexpr bool IsValidCell(int row, int col) { return row >= 0 && col >= 0 && row < kRows && col < kCols - (row % 2); }
 // The valid neighbours in their fixed order: left, right, above, below, then the
 // diagonal above and below (odd rows sit half a cell to the right).
 std::vector<GridPos> Around(int row, int col);

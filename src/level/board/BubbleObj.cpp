@@ -35,9 +35,7 @@ void BubbleObj::DestroyFx(eng::Ref<Node>& slot) {
     slot.reset();
 }
 
-int BubbleObj::KindValue(const char* column) const {
-    return RequireInt(DataManager::Instance().dBubble, mBubbleData.key, column);
-}
+int BubbleObj::KindValue(const char* column) const { return KindInt(mBubbleData.key, column); }
 
 Node* BubbleObj::AttachFx(const std::string& tpl, float inFront) {
     Node* fx = eng::Resources::Instantiate(tpl, node());
@@ -88,7 +86,7 @@ void BubbleObj::InitData(BUBBLEDATA data, bool isReady, bool bBoss) {
     } else {
         ShowKind(img);
     }
-    AttachKindEffects(RequireInt(kinds, data.key, kind, "attributes"), false);
+    AttachKindEffects(static_cast<KindClass>(RequireInt(kinds, data.key, kind, "attributes")), false);
 }
 
 void BubbleObj::InitDataFly(BUBBLEDATA data) {
@@ -148,44 +146,44 @@ void BubbleObj::PrepareMirrorBreak() {
     }
 }
 
-void BubbleObj::AttachKindEffects(int attributes, bool change) {
+void BubbleObj::AttachKindEffects(KindClass kind, bool change) {
     BubbleSpawner* spawner = BubbleSpawner::Instance.get();
-    switch (attributes) {
-        case 2:
+    switch (kind) {
+        case KindClass::Mirror:
             AttachFx(fx_skilljingxiang, fx_jingxian, 0);
             PrepareMirrorBreak();
             break;
-        case 9: AttachFx(fx_ganran_dye_obj, fx_ganran_dye, 0); break;
-        case 10:
+        case KindClass::Dye: AttachFx(fx_ganran_dye_obj, fx_ganran_dye, 0); break;
+        case KindClass::Fire:
             AttachFx(fx_skillhuo, fx_skill_fire, 3);
             skillhuo = skillhuo || change;
             break;
-        case 11:
+        case KindClass::Lightning:
             AttachFx(fx_skilldian, fx_skill_zap, 5);
             skilldian = skilldian || change;
             break;
-        case 12:
+        case KindClass::Ice:
             AttachFx(fx_skillbing, fx_skill_ice, 2);
             if (change) {
                 skillbing = true;
                 if (spawner) spawner->skillBingCount = 1;
             }
             break;
-        case 13:
+        case KindClass::Wood:
             AttachFx(fx_skillmu, fx_skill_wood, 4);
             skillmu = skillmu || change;
             break;
-        case 14:
+        case KindClass::Sword:
             AttachFx(fx_mfjz, fx_mfjz_obj, 0);
             skilljiang = true;
             if (change) AttachFx(G_fx_mofa_light, fx_mofa_light, 0);
             break;
-        case 15:
+        case KindClass::MagicElf:
             AttachFx(fx_mfjl, fx_mfjl_obj, 0);
             skilljingling = true;
             if (change) AttachFx(G_fx_mofa_light, fx_mofa_light, 0);
             break;
-        case 20:
+        case KindClass::Bomb:
             AttachFx(fx_zd, fx_zd_obj, 0);
             skillzhadan = true;
             if (change) {
@@ -193,11 +191,11 @@ void BubbleObj::AttachKindEffects(int attributes, bool change) {
                 AttachFx(G_fx_mofa_light, fx_mofa_light, 0);
             }
             break;
-        case 30:
+        case KindClass::Spider:
             AttachFx(fx_zhizhu_obj, fx_zhizhu, 0);
             PlayOn(fx_zhizhu_obj.get(), "static", true);
             break;
-        case 31: {
+        case KindClass::Fill: {
             AttachFx(fx_tianchong_obj, fx_tianchong, 0);
             isTianChong = true;
             ganList.clear();
@@ -208,7 +206,7 @@ void BubbleObj::AttachKindEffects(int attributes, bool change) {
             tianchongRandom();
             break;
         }
-        case 32:
+        case KindClass::Laser:
             // A laser made in the launcher wears the fire look.
             AttachFx(fx_skilljiguang, change ? fx_skill_fire : fx_skill_jiguang, 3);
             skillbbb = skillbbb || change;
@@ -245,14 +243,13 @@ void BubbleObj::ChangeTo(const std::string& key, bool clear) {
                                    &fx_skilljingxiang, &fx_zd, &fx_mfjz, &fx_mfjl})
             DestroyFx(*fx);
     }
-    const ConfigTable& kinds = DataManager::Instance().dBubble;
-    const int type = RequireInt(kinds, key, "type");
+    const int type = KindInt(key, "type");
     if (hadMirror) {
         if (Node* brk = obj_fx_jingxiang_remove.get()) {
             brk->SetActive(true);
             PlayOn(brk, "add", false);
         }
-    } else if (type > 5) {
+    } else if (type > kLastColourType) {
         if (key == "BB") PlayFX(fx_prop4, kPropFxTime, false);
         if (key == "JZ") PlayFX(fx_prop5, kPropFxTime, false);
         if (key == "JL") PlayFX(fx_prop6, kPropFxTime, false);
@@ -262,7 +259,7 @@ void BubbleObj::ChangeTo(const std::string& key, bool clear) {
     mBubbleData.key = key;
     mType = type;
     ShowKind(KindValue("img"));
-    AttachKindEffects(KindValue("attributes"), true);
+    AttachKindEffects(Class(), true);
     CombinePowers();
 }
 
@@ -276,8 +273,7 @@ void BubbleObj::ChangeToRandom() {
 
 void BubbleObj::ReadyBubbleChange() {
     // Launcher powers keep their kind.
-    const int a = KindValue("attributes");
-    if ((a >= 10 && a <= 15) || a == 20) return;
+    if (IsLauncherPower(Class())) return;
     if (BubbleSpawner* spawner = BubbleSpawner::Instance.get()) mBubbleData.key = spawner->GetBubbleRandomKey();
     mType = KindValue("type");
     ShowKind(KindValue("img"));

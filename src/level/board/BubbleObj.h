@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "level/board/BubbleKind.h"
 #include "level/flow/LevelManager.h"
 
 // One bubble on the board, in the launcher or in flight: its record, its kind
@@ -233,16 +234,19 @@ public:
     // shot
     void DelG_fx_mofa_light();  // a sword or elf shot leaves its glow behind when fired
 
+    // What this bubble's kind does: its "attributes" in the "Bubble" table.
+    KindClass Class() const { return ClassOfKind(mBubbleData.key); }
+
 private:
     eng::Routine _PlayFX(std::string obj, float fxtime, bool isRemove);
     // Instantiates a template at this bubble, `inFront` units towards the camera, as its child.
     eng::Node* AttachFx(const std::string& tpl, float inFront);
     // Replaces the node in `slot` by a fresh instance of `tpl`.
     void AttachFx(eng::Ref<eng::Node>& slot, const std::string& tpl, float inFront);
-    void AttachKindEffects(int attributes, bool change);
+    void AttachKindEffects(KindClass kind, bool change);
     void PrepareMirrorBreak();  // only a bubble that wears a mirror can show the break
     void CombinePowers();
     void ShowKind(int img);  // sprite for the kind's "img"
-    int KindValue(const char* column) const;
+    int KindValue(const char* column) const;  // of this bubble's kind
     static void DestroyFx(eng::Ref<eng::Node>& slot);  // destroys the effect in slot and empties it
 };

@@ -31,7 +31,7 @@ void BubbleSpawner::createBubble() {
     for (LevelManager::LevelObject& colour : level.gemSpawnChance) {
         const int type = RequireInt(kinds, colour.key, "type");
         // Picture 1 stands for the plain family: the list holds plain letters.
-        if (type <= 5) colour.key = GetRotatedKey(colour.key, type, 1, randomindex);
+        if (IsColourType(type)) colour.key = GetRotatedKey(colour.key, type, 1, randomindex);
     }
     for (const BUBBLEDATA& d : level.LTbubble) SpawnerInitData(d, false);
     for (const BUBBLEDATA& d : level.LTsub)

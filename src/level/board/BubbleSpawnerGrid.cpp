@@ -69,8 +69,8 @@ constexpr ColourFamily kFamilies[] = {
 }  // namespace
 
 std::string BubbleSpawner::GetRotatedKey(const std::string& key, int type, int img, int randomindex) {
-    // Colourless kinds (type outside 1..5) keep their key whatever the draw.
-    if (type < 1 || type > 5) return key;
+    // Colourless kinds keep their key whatever the draw.
+    if (!IsColourType(type)) return key;
     const int colour = (type + randomindex - 1) % 5 + 1;
     for (const ColourFamily& f : kFamilies)
         if (img >= f.firstImg && img < f.firstImg + 5) return f.keys[colour - 1];

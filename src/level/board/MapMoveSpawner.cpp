@@ -89,8 +89,7 @@ void MapMoveSpawner::MoveMap(bool isFallBubble) {
         Node* n = balls->Child(i);
         const BubbleObj* bubble = n->GetComponent<BubbleObj>();
         if (n->position().y >= lineY + kElfViewDepth || !bubble) continue;
-        const KindClass k = ClassOfKind(bubble->mBubbleData.key);
-        isHaveElf = k == KindClass::SmallElf || k == KindClass::BigElf;
+        isHaveElf = IsElf(bubble->Class());
     }
 }
 

@@ -55,7 +55,7 @@ Grid ReadBoard(const BubbleSpawner& board) {
             if (!obj || obj->isFall || obj->isRemove) continue;
             Cell& cell = g[r][c];
             cell.occupied = true;
-            cell.colour = (obj->mType >= 1 && obj->mType <= 5) ? obj->mType : 0;
+            cell.colour = IsColourType(obj->mType) ? obj->mType : 0;
             cell.elf = CellInt(kinds, obj->mBubbleData.key, "belf") > 0;
         }
     return g;
@@ -63,21 +63,19 @@ Grid ReadBoard(const BubbleSpawner& board) {
 
 using Marks = board::CellMarks;
 
-// Launcher powers a charged barrel gives, by the "attributes" of the kind.
-constexpr int kFire = 10, kLightning = 11, kIce = 12, kWood = 13;
 constexpr int kBarrels[] = {1, 2, 4, 5};
 // A barrel's power is spent once used: it must beat the plain shot by this much.
 constexpr float kPowerMargin = 60.f;
 
 // The cells a power shot landing in (row, col) clears.
-std::vector<GridPos> PowerArea(int power, int row, int col) {
+std::vector<GridPos> PowerArea(KindClass power, int row, int col) {
     std::vector<GridPos> area;
     auto add = [&area](int r, int c) {
         if (board::IsValidCell(r, c)) area.push_back({r, c});
     };
-    if (power == kLightning) {
+    if (power == KindClass::Lightning) {
         for (int c = 0; c < kCols; ++c) add(row, c);
-    } else if (power == kWood) {
+    } else if (power == KindClass::Wood) {
         // A band up the board from the landing cell.
         for (int j = 1; j <= 5 && row - j >= 0; ++j) {
             if (j % 2 == 0) {
@@ -90,9 +88,9 @@ std::vector<GridPos> PowerArea(int power, int row, int col) {
                 add(row - j, col);
             }
         }
-    } else if (power == kFire || power == kIce) {
+    } else if (power == KindClass::Fire || power == KindClass::Ice) {
         std::vector<GridPos> ring{{row, col}};
-        for (int step = 0; step < (power == kFire ? 2 : 1); ++step) {
+        for (int step = 0; step < (power == KindClass::Fire ? 2 : 1); ++step) {
             const std::vector<GridPos> inner = ring;
             for (GridPos p : inner)
                 for (GridPos q : board::Around(p.row, p.col))
@@ -121,13 +119,13 @@ float ValueOfClearing(const Grid& g, const Marks& gone, int cleared) {
     return 100.f + 10.f * static_cast<float>(cleared) + 14.f * static_cast<float>(falls) + 120.f * static_cast<float>(elves);
 }
 
-// Value of putting a bubble of `colour` into (row, col), or a power shot (`power` 10..13) there.
-float Evaluate(const Grid& g, int row, int col, int colour, int power) {
+// Value of putting a bubble of `colour` into (row, col), or a barrel's power shot there.
+float Evaluate(const Grid& g, int row, int col, int colour, KindClass kind) {
     if (!board::IsValidCell(row, col) || g[row][col].occupied) return -1e9f;
     Marks gone{};
-    if (power != 0) {
+    if (IsBarrelPower(kind)) {
         int cleared = 0;
-        for (GridPos p : PowerArea(power, row, col))
+        for (GridPos p : PowerArea(kind, row, col))
             if (g[p.row][p.col].occupied) {
                 gone[p.row][p.col] = true;
                 ++cleared;
@@ -284,11 +282,10 @@ AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubbl
     const Grid g = ReadBoard(board);
     const auto& kinds = DataManager::Instance().dBubble;
     const int type = CellInt(kinds, key, "type");
-    const int colour = (type >= 1 && type <= 5) ? type : 0;
-    const int attributes = CellInt(kinds, key, "attributes");
-    const int power = attributes >= kFire && attributes <= kWood ? attributes : 0;
+    const int colour = IsColourType(type) ? type : 0;
+    const auto kind = static_cast<KindClass>(CellInt(kinds, key, "attributes"));
     for (const Landing& l : Fan(board, shooter)) {
-        float v = Evaluate(g, l.cell.row, l.cell.col, colour, power);
+        float v = Evaluate(g, l.cell.row, l.cell.col, colour, kind);
         // A small pull towards straight shots breaks ties the same way every time.
         v -= 0.001f * std::fabs(static_cast<float>(l.step) - 150.f);
         if (!best.found || v > best.value) best = {true, v, l.screenPoint};

@@ -82,7 +82,7 @@ int Cleared(const BubbleSpawner& board, const std::string& key, const ShotPath& 
     }
     // The colour copy clears the touched colour over the lowest rows.
     const BubbleObj* hit = BubbleAt(board, path.touchedCell.row, path.touchedCell.col);
-    if (!hit || hit->mType < 1 || hit->mType > ShotRules::kLastPlainType) return 0;
+    if (!hit || !IsColourType(hit->mType)) return 0;
     int lowest = 0;
     for (int r = 0; r < BubbleSpawner::rows; ++r)
         for (int c = 0; c < BubbleSpawner::cols; ++c)

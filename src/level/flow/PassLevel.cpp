@@ -75,7 +75,7 @@ void PassLevel::Start() {
     h.SaveKillBubble = [self] { if (self) self->SaveKillBubble(); };
     h.AddBushu = [self](Node* obj) { if (self) self->AddBushu(obj); };
     h.UseBushu = [self](Node* obj) { if (self) self->UseBushu(obj); };
-    h.CreateFlyBubbleObj = [self](Node* obj, int attributes) { if (self) self->CreateFlyBubbleObj(obj, attributes); };
+    h.CreateFlyBubbleObj = [self](Node* obj, KindClass kind) { if (self) self->CreateFlyBubbleObj(obj, kind); };
 }
 
 // The level loading and the window framework reach the turn flow through
@@ -117,7 +117,7 @@ Vec3 PassLevel::GoalTarget() const {
     return layer->InverseTransformPoint(icon->node()->position());
 }
 
-void PassLevel::CreateFlyBubbleObj(Node* obj, int attributes) {
+void PassLevel::CreateFlyBubbleObj(Node* obj, KindClass kind) {
     Sound("ui_save");
     bThisOnePlayAni = true;
     Node* layer = flyLayer.get();
@@ -133,7 +133,7 @@ void PassLevel::CreateFlyBubbleObj(Node* obj, int attributes) {
     at.y -= kElfNudge;
     elf->SetLocalPosition(at);
     if (auto* picture = elf->GetComponent<eng::Image>())
-        picture->sprite = eng::Resources::LoadSprite(attributes == 101 ? "Art/elf/big" : "Art/elf/small");
+        picture->sprite = eng::Resources::LoadSprite(kind == KindClass::BigElf ? "Art/elf/big" : "Art/elf/small");
     if (auto* sk = elf->GetComponent<eng::SkeletonAnimation>(); sk && sk->HasAnimation("elf_shake"))
         sk->SetAnimation(0, "elf_shake", false);
     Fly(elf);

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "level/board/BubbleKind.h"
 
 namespace eng {
 class Image;
@@ -75,7 +76,7 @@ public:
     // ---- Goal and win -----------------------------------------------------------
     void InitMubiao();  // level start: win flag off, goal icon and "0/" counter
     // A removed elf bubble: its elf flies to the goal icon (attributes 100 small, 101 big).
-    void CreateFlyBubbleObj(eng::Node* obj, int attributes);
+    void CreateFlyBubbleObj(eng::Node* obj, KindClass kind);
     // Fly level: the flying elf reached the top; its effect flies to the goal.
     void CreateFlyBubbleObj2();
     void UpdateMubiao();  // one elf arrived

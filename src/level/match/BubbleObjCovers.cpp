@@ -38,8 +38,6 @@ eng::SkeletonAnimation* SkeletonOf(Node* n) { return n ? n->GetComponentInChildr
 
 bool IsPlainColourKey(const std::string& key) { return key == "A" || key == "B" || key == "C" || key == "D" || key == "E"; }
 
-int KindInt(const std::string& key, const char* column) { return RequireInt(DataManager::Instance().dBubble, key, column); }
-
 // The six cells two steps from (r, c) that a dye reaches after its own ring.
 std::array<GridPos, 6> SecondRing(int r, int c) {
     const int lo = r % 2 == 0 ? -2 : -1, hi = r % 2 == 0 ? 1 : 2;
@@ -139,7 +137,7 @@ void BubbleObj::Ranse(const std::string& changeKey) {
         BubbleObj* b = board->BubbleAt(p);
         if (!b || b == this || b->isRemove || b->mType > kLastColourType || KindInt(b->mBubbleData.key, "img") >= 6) return;
         Ref<Node> n(b->node());
-        if (t >= 1 && t <= kLastColourType)
+        if (IsColourType(t))
             eng::Tweens::DelayedCall(splashAt, [n, t] {
                 if (BubbleObj* o = n ? n->GetComponent<BubbleObj>() : nullptr; o && !o->isRemove)
                     o->PlayFX(fx_ranse_ball[static_cast<std::size_t>(t - 1)], kCoverBreakTime, false);
@@ -231,22 +229,22 @@ std::vector<BubbleObj*> DustTargets(std::int32_t iDownType, int r) {
     const RemoveController::BallsInView view = RemoveController::Balls();
     std::vector<BubbleObj*> candidates, picked;
     for (BubbleObj* b : view.balls) {
-        const int a = KindInt(b->mBubbleData.key, "attributes");
+        const KindClass k = b->Class();
         if (b->mBubbleData.row <= view.maxRow - RemoveController::coverReach || b->SubMenObj || b->mBubbleData.key == "H" || b->fx_lian_obj ||
-            (a >= 2 && a <= 6) || a == 8 || a == 9)
+            (k >= KindClass::Mirror && k <= KindClass::Shatters) || k == KindClass::MinusThree || k == KindClass::Dye)
             continue;
         candidates.push_back(b);
     }
     for (BubbleObj* b : candidates) {
-        const int a = KindInt(b->mBubbleData.key, "attributes");
+        const KindClass k = b->Class();
         bool take;
         if (r <= 50 && iDownType != 0)
             take = true;
         else if (r <= 50)
-            take = b->mBubbleData.key == "BBB" || (a >= 10 && a <= 13) || a == 31 || a == 100 || a == 7 ||
-                   b->DownBubble_energy_glowObj || b->fx_suo_obj;
+            take = b->mBubbleData.key == "BBB" || IsBarrelPower(k) || k == KindClass::Fill || k == KindClass::SmallElf ||
+                   k == KindClass::PlusThree || b->DownBubble_energy_glowObj || b->fx_suo_obj;
         else
-            take = (a == 0 || a == 1) && iDownType == 0;
+            take = (k == KindClass::Plain || k == KindClass::ChangingColour) && iDownType == 0;
         if (take) picked.push_back(b);
     }
     return picked.empty() ? candidates : picked;

@@ -32,9 +32,12 @@ struct OwnEnding {
     float length;
 };
 constexpr OwnEnding kOwnEndings[] = {
-    {7, "b_air", BubbleObj::fx_kongqi_remove, 0.5f},       {8, "b_stone", BubbleObj::fx_shitou_remove, 0.933f},
-    {9, nullptr, BubbleObj::fx_tieci, 0.93f},              {10, "b_guadian", BubbleObj::fx_guadian_remove, 1.0f},
-    {11, "b_ice", BubbleObj::fx_bing_remove, 0.867f},      {19, nullptr, BubbleObj::fx_mfjl_remove, 3.0f},
+    {kAirType, "b_air", BubbleObj::fx_kongqi_remove, 0.5f},
+    {kStoneType, "b_stone", BubbleObj::fx_shitou_remove, 0.933f},
+    {kSpikeType, nullptr, BubbleObj::fx_tieci, 0.93f},
+    {kHangingPointType, "b_guadian", BubbleObj::fx_guadian_remove, 1.0f},
+    {kIceBlockType, "b_ice", BubbleObj::fx_bing_remove, 0.867f},
+    {kMagicElfType, nullptr, BubbleObj::fx_mfjl_remove, 3.0f},
 };
 
 }  // namespace
@@ -174,19 +177,19 @@ eng::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
     }
 
     const Hooks& hooks = RemoveController::CurrentHooks();
-    const int a = KindValue("attributes");
-    if ((a >= 10 && a <= 13) || skillhuo || skillmu || skilldian || skillbing) {
+    const KindClass kind = Class();
+    if (IsBarrelPower(kind) || skillhuo || skillmu || skilldian || skillbing) {
         // The power's own effect, started by checkSkill, ends the bubble.
         AddScore(250 * m);
         co_return;
     }
-    if (a == 100 || a == 101) {
+    if (IsElf(kind)) {
         AddScore(s);
         co_await eng::WaitForSeconds(d);
         Hide(node());
         if (mBubbleData.i == 0) {
-            Hooks::Call(hooks.CreateFlyBubbleObj, node(), a);
-            FXELFIN(a != 100);
+            Hooks::Call(hooks.CreateFlyBubbleObj, node(), kind);
+            FXELFIN(kind == KindClass::BigElf);
         }
         eng::Destroy(node());
         co_return;
@@ -196,7 +199,7 @@ eng::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
             if (own.type != mType) continue;
             if (own.sound) RemoveController::PlaySound(own.sound, 300, false);
             // The magic elf's effect would hide it half a second in, but the effect takes the node before that.
-            if (mType != 19) Hide(node());
+            if (mType != kMagicElfType) Hide(node());
             AddScore(s);
             PlayFX(own.fx, own.length, true);
             co_return;
@@ -204,12 +207,12 @@ eng::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
     }
 
     if (bBoss3Remove) CheckBoosCutHp(2);
-    const int score = mType == 17 ? 250 * m : s;
+    const int score = mType == kBombType ? 250 * m : s;
     co_await eng::WaitForSeconds(d);
     Hide(node());
     AddScore(score);
-    if (a == 8) Hooks::Call(hooks.UseBushu, node());
-    if (a == 7) Hooks::Call(hooks.AddBushu, node());
+    if (kind == KindClass::MinusThree) Hooks::Call(hooks.UseBushu, node());
+    if (kind == KindClass::PlusThree) Hooks::Call(hooks.AddBushu, node());
     // A delayed removal goes quietly unless a power asked for the show.
     if (time != 0 && !isRemoveByShangdian && !isRemoveByMuQiu && !isRemoveByJingling && !isRemoveByzhadan) {
         eng::Destroy(node());

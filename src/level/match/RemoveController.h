@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "level/board/BubbleKind.h"
 #include "level/board/BubbleSpawner.h"
 
 class BubbleObj;
@@ -99,7 +100,7 @@ public:
         std::function<void()> SaveKillBubble;
         std::function<void(eng::Node* obj, int index)> playTianChong;
         std::function<void(eng::Node* obj)> AddBushu, UseBushu;
-        std::function<void(eng::Node* obj, int attributes)> CreateFlyBubbleObj;
+        std::function<void(eng::Node* obj, KindClass kind)> CreateFlyBubbleObj;
 
         template <class F, class... A>
         static void Call(const std::function<F>& slot, A&&... args) {

@@ -32,9 +32,9 @@ void EachCellByColumn(F f) {
 }
 
 bool MaySpin(const BubbleObj& b) {
-    const int a = RequireInt(DataManager::Instance().dBubble, b.mBubbleData.key, "attributes");
+    const KindClass k = b.Class();
     return b.mType <= kLastColourType && !b.SubMenObj && b.mBubbleData.key != "H" && !b.fx_suo_obj && !b.fx_lian_obj &&
-           !b.fx_ganran_obj && (a == 0 || a == 7 || a == 8);
+           !b.fx_ganran_obj && (k == KindClass::Plain || k == KindClass::PlusThree || k == KindClass::MinusThree);
 }
 
 }  // namespace

@@ -21,11 +21,7 @@ BubbleObj* Standing(const BubbleSpawner& board, GridPos p) {
     return b && !b->isRemove ? b : nullptr;
 }
 
-int KindInt(const BubbleObj& b, const char* column) {
-    return RequireInt(DataManager::Instance().dBubble, b.mBubbleData.key, column);
-}
-
-bool DropsInPlace(const BubbleObj& b) { return KindInt(b, "down") == 1; }
+bool DropsInPlace(const BubbleObj& b) { return KindInt(b.mBubbleData.key, "down") == 1; }
 
 }  // namespace
 
@@ -55,7 +51,7 @@ std::vector<GridPos> RemoveController::checkFallBubbleGuadian(const std::vector<
     std::vector<GridPos> anchors;
     for (GridPos p : R) {
         const BubbleObj* b = board->BubbleAt(p);
-        if (b && ClassOfKind(b->mBubbleData.key) == KindClass::HangingPoint) {
+        if (b && b->Class() == KindClass::HangingPoint) {
             anchors.push_back(p);
             hung[p.row][p.col] = true;
         }

@@ -15,8 +15,6 @@ using eng::Vec3;
 
 namespace {
 
-int KindInt(const std::string& key, const char* column) { return RequireInt(DataManager::Instance().dBubble, key, column); }
-
 constexpr const char* kAirKey = "G";  // the air a spike clears
 
 int PowerMarks(const BubbleObj& b) { return int(b.skillhuo) + int(b.skillmu) + int(b.skilldian) + int(b.skillbing); }
@@ -139,7 +137,7 @@ RemoveController::BoosterOutcome RemoveController::BoosterShot(Landing& l) {
 
 void RemoveController::LauncherPower(Landing& l) {
     BubbleObj& shot = l.shot;
-    const KindClass power = ClassOfKind(shot.mBubbleData.key);
+    const KindClass power = shot.Class();
     if (power == KindClass::Sword) {
         l.used = true;  // the piercing shot did its work in flight
     } else if (power == KindClass::MagicElf && l.key.empty()) {
@@ -214,7 +212,7 @@ void RemoveController::NeighboursReact(Landing& l) {
         n->PlayRemoveCloud();
         n->PlayRemoveGanran();
         // The first rule that fits: the classes before the stone, the stone before the powers.
-        switch (const KindClass k = ClassOfKind(n->mBubbleData.key); k) {
+        switch (const KindClass k = n->Class(); k) {
             case KindClass::Air:
                 Remove(n, 0);
                 continue;
@@ -243,7 +241,7 @@ void RemoveController::NeighboursReact(Landing& l) {
             PlaySound("b_stone");
             continue;
         }
-        switch (ClassOfKind(n->mBubbleData.key)) {
+        switch (n->Class()) {
             case KindClass::Dye:
                 n->Ranse(shot.mBubbleData.key);  // a shot of no plain colour dyes with a random one
                 PlaySound("b_color_ball");
@@ -305,10 +303,7 @@ void RemoveController::Feedback(Landing& l) {
     }
     if (size > 0) {
         int elves = 0;
-        for (const BubbleObj* b : l.group) {
-            const KindClass k = ClassOfKind(b->mBubbleData.key);
-            elves += b->mType <= kLastColourType && (k == KindClass::SmallElf || k == KindClass::BigElf);
-        }
+        for (const BubbleObj* b : l.group) elves += b->mType <= kLastColourType && IsElf(b->Class());
         if (elves >= 3) {
             PlaySound("combo1");
             Hooks::Call(hooks.ShowGameText, elves >= 6 ? 4 : 3, Vec3{0, 0, 0}, 0);
@@ -338,7 +333,7 @@ void RemoveController::MirrorsTakeColour(Landing& l) {
         const std::string letter(1, static_cast<char>('A' + b->mType - 1));
         for (const GridPos& p : BubbleSpawner::GetAround(b->mBubbleData.row, b->mBubbleData.col)) {
             BubbleObj* q = l.board.BubbleAt(p);
-            if (q && !q->isCheck && ClassOfKind(q->mBubbleData.key) == KindClass::Mirror) q->ChangeTo(letter, false);
+            if (q && !q->isCheck && q->Class() == KindClass::Mirror) q->ChangeTo(letter, false);
         }
     }
 }

@@ -151,25 +151,25 @@ void PlayFigure(eng::Ref<Node> obj, const std::string& AniName, bool bboss) {
 
 // powers
 void BubbleObj::checkSkill() {
-    const int a = KindValue("attributes");
+    const KindClass kind = Class();
     const int marks = skillhuo + skillmu + skilldian + skillbing;
     const Power* single = nullptr;
     if (skillzhadan) {
-        if (a == 20) single = &kBomb;
+        if (kind == KindClass::Bomb) single = &kBomb;
     } else if (marks == 0) {
-        switch (a) {
-            case 10: single = &kFire; break;
-            case 11: single = &kLightning; break;
-            case 12: single = &kIce; break;
-            case 13: single = &kWood; break;
-            case 32: single = &kLaser; break;
+        switch (kind) {
+            case KindClass::Fire: single = &kFire; break;
+            case KindClass::Lightning: single = &kLightning; break;
+            case KindClass::Ice: single = &kIce; break;
+            case KindClass::Wood: single = &kWood; break;
+            case KindClass::Laser: single = &kLaser; break;
             default: break;
         }
     } else if (marks == 1) {
-        if (skillhuo && a == 10) single = &kFire;
-        if (skilldian && a == 11) single = &kLightning;
-        if (skillbing && a == 12) single = &kIce;
-        if (skillmu && a == 13) single = &kWood;
+        if (skillhuo && kind == KindClass::Fire) single = &kFire;
+        if (skilldian && kind == KindClass::Lightning) single = &kLightning;
+        if (skillbing && kind == KindClass::Ice) single = &kIce;
+        if (skillmu && kind == KindClass::Wood) single = &kWood;
     }
 
     if (single) {
@@ -270,7 +270,7 @@ void BubbleObj::checkSkill() {
         return;
     }
     // A power the removal leaves to its own effect, but whose mark does not fit its kind.
-    if ((a >= 10 && a <= 13) || marks > 0) eng::Destroy(node());
+    if (IsBarrelPower(kind) || marks > 0) eng::Destroy(node());
 }
 
 void BubbleObj::RemoveHuo() {

@@ -319,7 +319,7 @@ void BubbleSpawner::ChangeRandom(bool opendoor) {
         for (int col = 0; col < cols - row % 2; ++col) {
             BubbleObj* b = BubbleOf(BubbleArray[row][col]);
             if (!b || b->mBubbleData.key.empty()) continue;
-            if (ClassOfKind(b->mBubbleData.key) == KindClass::ChangingColour && !b->isCheck) b->ChangeToRandom();
+            if (b->Class() == KindClass::ChangingColour && !b->isCheck) b->ChangeToRandom();
             if (opendoor && b->SubMenObj) b->SubDoor(false, false);
             b->tianchongRandom();
         }

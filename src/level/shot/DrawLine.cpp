@@ -10,7 +10,6 @@
 #include "level/board/BubbleObj.h"
 #include "level/board/MapMoveSpawner.h"
 #include "level/shot/ReadyBubble.h"
-#include "level/shot/ShotPath.h"
 
 using eng::Node;
 using eng::Vec2;
@@ -111,16 +110,15 @@ bool AimLine::CollectCandidates(const BubbleSpawner& board) {
 }
 
 void AimLine::Draw(const BubbleSpawner& board, Vec3 origin) {
-    std::vector<Candidate> near;
-    near.reserve(gameobj.size());
+    // The line stops at the last candidate in list order that it touches: number them backwards.
+    near_.Clear();
     for (std::size_t i = 0; i < gameobj.size(); ++i) {
         const Node* n = gameobj[i].get();
         const BubbleObj* b = n ? n->GetComponent<BubbleObj>() : nullptr;
         if (!b) continue;
-        near.push_back({n->position().xy(), {b->mBubbleData.row, b->mBubbleData.col}, static_cast<int>(i), kinds_[i]});
+        near_.Add({n->position().xy(), {b->mBubbleData.row, b->mBubbleData.col}, -static_cast<int>(i), kinds_[i]});
     }
-    std::sort(near.begin(), near.end(), [](const Candidate& a, const Candidate& b) { return a.at.y < b.at.y; });
-    const float window = (style_.reach > 0 ? style_.reach : ShotRules::kWallHitReach) + 0.01f;
+    near_.Sort();
     const float wall = 3.6f - board.offsetStep;
     const float bound = style_.boundBase - board.offsetStep + 0.6f;
 
@@ -134,15 +132,8 @@ void AimLine::Draw(const BubbleSpawner& board, Vec3 origin) {
         u += direction / style_.stepDivisor;
         f = board.MoveToPos(u);
 
-        // The last bubble in list order that the step touches, pass-through ones aside.
-        const Candidate* target = nullptr;
-        auto it = std::lower_bound(near.begin(), near.end(), f.y - window,
-                                   [](const Candidate& c, float y) { return c.at.y < y; });
-        for (; it != near.end() && it->at.y <= f.y + window; ++it) {
-            const float reach = style_.reach > 0 ? style_.reach : ShotRules::Reach(f.xy(), it->cell.row, it->cell.col);
-            if (!(Vec2::Distance(f.xy(), it->at) < reach) || it->attributes == ShotRules::kPassThrough) continue;
-            if (!target || it->order > target->order) target = &*it;
-        }
+        const Candidate* target =
+            near_.Touched(f.xy(), style_.reach, [](const Candidate& c) { return c.attributes != ShotRules::kPassThrough; });
         const bool pastBound = !board.useyanchangxian && (u.x < -bound || u.x > bound);
         if (target || pastBound) {
             OnLineEnd(board, target, before);
@@ -157,7 +148,7 @@ void AimLine::Draw(const BubbleSpawner& board, Vec3 origin) {
 
 void AimLine::PaintDots() {
     // Plain colours show a dot of their colour, every other kind a white one.
-    const bool plain = colorindex < 6;
+    const bool plain = colorindex <= kLastColourType;
     const eng::SpritePtr sprite =
         eng::Resources::LoadSprite(plain ? "Img/pointer/pointer" + std::to_string(colorindex) : "Img/pointer/pointer0");
     const Vec2 size = plain ? Vec2{0.26f, 0.26f} : Vec2{0.18f, 0.17f};

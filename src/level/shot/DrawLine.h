@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "level/board/BubbleSpawner.h"
+#include "level/shot/ShotPath.h"
 
 // The dotted aim line shown while the player holds the screen: it follows the
 // finger from the launcher, bounces off the side walls and stops at the first
@@ -47,12 +48,7 @@ protected:
         int dotEvery;      // steps between dots
         float boundBase;   // without the long line the unfolded x stays within boundBase - offsetStep + 0.6
     };
-    struct Candidate {
-        eng::Vec2 at;
-        GridPos cell;
-        int order;  // place in gameobj
-        int attributes;
-    };
+    using Candidate = TouchIndex::Bubble;
 
     explicit AimLine(Style style) : style_(style) {}
     virtual bool Blocked() const = 0;  // the variant's frame gate
@@ -70,6 +66,7 @@ private:
     void StopAiming();
 
     Style style_;
+    TouchIndex near_;          // the candidates where they are now, redone every redraw
     std::vector<int> kinds_;  // "attributes" of each entry of gameobj
 };
 

@@ -135,8 +135,6 @@ void ReadyBubble::Fire(BubbleSpawner& board, MapMoveSpawner* scroller) {
         if (scroller) scroller->isQuick = false;
     }
     const Vec3 touch = eng::Input::mousePosition();
-    // A release on a HUD control (a booster button) is that control's, not a shot.
-    if (eng::EventSystem::IsPointerOverUI()) return;
     if (const Node* hit = TouchChecker(touch); hit && hit->GetComponent<ChangeController>()) {
         board.ChangeBubble();
         return;
@@ -276,9 +274,11 @@ void ReadyBubble::Sweep(const BubbleSpawner& board, ShotClass shot) {
     const Node* layer = board.BallParent.get();
     if (!layer) return;
     std::vector<Ref<Node>> near;
+    // Every physics step of the flight looks at every bubble: place them all through the layer's matrix at once.
+    const eng::Affine toWorld = layer->WorldMatrix();
     for (int i = 0; i < layer->ChildCount(); ++i) {
         Node* n = layer->Child(i);
-        if (Vec2::Distance(n->position().xy(), endpos) < ShotRules::kContactDistance && n->GetComponent<BubbleObj>())
+        if (Vec2::Distance(toWorld.Apply(n->localPosition()).xy(), endpos) < ShotRules::kContactDistance && n->GetComponent<BubbleObj>())
             near.emplace_back(n);
     }
     for (const Ref<Node>& n : near) {
@@ -329,17 +329,17 @@ std::string ReadyBubble::CopiedKey(const BubbleSpawner& board) {
     }
     const BubbleObj* hit = board.BubbleAt({_row, _col});
     std::string key = hit ? hit->mBubbleData.key : "";
-    if (!hit || hit->mType > ShotRules::kLastPlainType) {
+    if (!hit || hit->mType > kLastColourType) {
         // Nothing plain was hit: a plain neighbour of the landing cell, the last one in order.
         key.clear();
         for (const GridPos& p : BubbleSpawner::GetAround(row, col))
-            if (const BubbleObj* b = board.BubbleAt(p); b && b->mType <= ShotRules::kLastPlainType) key = b->mBubbleData.key;
+            if (const BubbleObj* b = board.BubbleAt(p); b && b->mType <= kLastColourType) key = b->mBubbleData.key;
     }
     if (key.empty()) {
         // Else any plain bubble in the lowest rows.
         for (int i = 0; layer && i < layer->ChildCount(); ++i) {
             const BubbleObj* b = layer->Child(i)->GetComponent<BubbleObj>();
-            if (b && b->mBubbleData.row > mrow - ShotRules::kPierceRows && b->mType <= ShotRules::kLastPlainType)
+            if (b && b->mBubbleData.row > mrow - ShotRules::kPierceRows && b->mType <= kLastColourType)
                 key = b->mBubbleData.key;
         }
     }

@@ -14,8 +14,6 @@ using eng::Vec3;
 
 namespace {
 
-// The widest reach there is: no bubble farther away in y can be touched.
-constexpr float kTouchWindow = ShotRules::kWallHitReach + 0.01f;
 constexpr const char* kAirKey = "G";  // the neighbour search takes cells of this kind as free
 
 int WallsCrossed(float x, float wall) { return static_cast<int>((std::fabs(x) + wall) / (2 * wall)); }
@@ -37,7 +35,7 @@ void RecordBounces(std::vector<Vec2>& bounces, Vec3 from, Vec3 to, float wall) {
 
 // ---- Rules ---------------------------------------------------------------------------
 
-int ShotRules::Attributes(const std::string& key) { return RequireInt(DataManager::Instance().dBubble, key, "attributes"); }
+int ShotRules::Attributes(const std::string& key) { return KindInt(key, "attributes"); }
 
 ShotClass ShotRules::ClassOf(const std::string& key) {
     switch (Attributes(key)) {
@@ -70,6 +68,12 @@ std::optional<GridPos> ShotRules::SideCell(const BubbleSpawner& board, GridPos t
     return SideCellWhere(t, angle, [&board](int row, int col) { return OpenForLanding(board, row, col); });
 }
 
+// ---- Touch search -----------------------------------------------------------------------
+
+void TouchIndex::Sort() {
+    std::sort(byHeight_.begin(), byHeight_.end(), [](const Bubble& a, const Bubble& b) { return a.at.y < b.at.y; });
+}
+
 // ---- Board snapshot ---------------------------------------------------------------------
 
 ShotBoard::ShotBoard(const BubbleSpawner& board) : offsetStep_(board.offsetStep) {
@@ -91,7 +95,7 @@ ShotBoard::ShotBoard(const BubbleSpawner& board) : offsetStep_(board.offsetStep)
     const int tableRows = std::min(static_cast<int>(board.BubbleArray.size()), board::kRows);
     auto filedAt = [&](int row, int col) { return row < tableRows && board::IsValidCell(row, col) ? board.BubbleArray[row][col].get() : nullptr; };
     if (const Node* layer = board.BallParent.get()) {
-        byHeight_.reserve(layer->ChildCount());
+        touchable_.Reserve(static_cast<std::size_t>(layer->ChildCount()));
         nodes_.reserve(layer->ChildCount());
         for (int i = 0; i < layer->ChildCount(); ++i) {
             Node* n = layer->Child(i);
@@ -101,7 +105,7 @@ ShotBoard::ShotBoard(const BubbleSpawner& board) : offsetStep_(board.offsetStep)
             const int attributes = attributesOf(d.key);
             // A bubble filed in its cell is read for the cell too.
             if (filedAt(d.row, d.col) == n) file(cells_[d.row][d.col], n, b, attributes);
-            byHeight_.push_back({n->position().xy(), d.row, d.col, static_cast<int>(nodes_.size()), attributes});
+            touchable_.Add({n->position().xy(), {d.row, d.col}, static_cast<int>(nodes_.size()), attributes});
             nodes_.push_back(n);
             lowestRow_ = std::max(lowestRow_, d.row);
         }
@@ -113,7 +117,7 @@ ShotBoard::ShotBoard(const BubbleSpawner& board) : offsetStep_(board.offsetStep)
                 const BubbleObj* b = n->GetComponent<BubbleObj>();
                 file(cells_[r][c], n, b, b ? attributesOf(b->mBubbleData.key) : 0);
             }
-    std::sort(byHeight_.begin(), byHeight_.end(), [](const Bubble& a, const Bubble& b) { return a.at.y < b.at.y; });
+    touchable_.Sort();
 }
 
 bool ShotBoard::OpenForLanding(int row, int col) const {
@@ -147,7 +151,7 @@ ShotPath ShotBoard::Trace(Vec3 origin, Vec3 direction, ShotClass shot, int mrow)
         if (const Bubble* t = Touched(f.xy(), u.x, shot, pierceY)) {
             path.ended = true;
             path.touched = nodes_[static_cast<std::size_t>(t->order)];
-            path.touchedCell = {t->row, t->col};
+            path.touchedCell = t->cell;
             // A piercing shot goes on removing until it meets this bubble; it never sticks.
             if (shot != ShotClass::Piercing) Land(path, *t);
             return path;
@@ -163,24 +167,12 @@ ShotPath ShotBoard::Trace(Vec3 origin, Vec3 direction, ShotClass shot, int mrow)
 
 const ShotBoard::Bubble* ShotBoard::Touched(Vec2 f, float unfoldedX, ShotClass shot, float pierceY) const {
     // The first touched bubble in layer order, not the nearest one.
-    const Bubble* first = nullptr;
-    auto it = std::lower_bound(byHeight_.begin(), byHeight_.end(), f.y - kTouchWindow,
-                               [](const Bubble& b, float y) { return b.at.y < y; });
-    for (; it != byHeight_.end() && it->at.y <= f.y + kTouchWindow; ++it) {
-        if (first && it->order > first->order) continue;
-        // Most of the window lies well to the side: no reach is that wide.
-        if (std::fabs(f.x - it->at.x) > kTouchWindow) continue;
-        if (!(Vec2::Distance(f, it->at) < ShotRules::Reach(f, it->row, it->col))) continue;
-        if (shot == ShotClass::Piercing) {
-            // Low on the board the sword only cuts; it sticks after a bounce or high up.
-            const bool bounced = unfoldedX >= ShotRules::kPierceBounceX || unfoldedX <= -ShotRules::kPierceBounceX;
-            if (!bounced && f.y < pierceY) continue;
-        } else if (it->attributes == ShotRules::kPassThrough) {
-            continue;
-        }
-        first = &*it;
-    }
-    return first;
+    return touchable_.Touched(f, 0, [&](const Bubble& b) {
+        if (shot != ShotClass::Piercing) return b.attributes != ShotRules::kPassThrough;
+        // Low on the board the sword only cuts; it sticks after a bounce or high up.
+        const bool bounced = unfoldedX >= ShotRules::kPierceBounceX || unfoldedX <= -ShotRules::kPierceBounceX;
+        return bounced || f.y >= pierceY;
+    });
 }
 
 bool ShotBoard::FreeNeighbour(int row, int col) const {
@@ -192,7 +184,7 @@ void ShotBoard::Land(ShotPath& path, const Bubble& t) const {
     const Vec2 f = path.end.xy();
     std::optional<GridPos> cell;
     float nearest = std::numeric_limits<float>::max();
-    for (const GridPos& n : board::Around(t.row, t.col)) {
+    for (const GridPos& n : board::Around(t.cell.row, t.cell.col)) {
         if (!FreeNeighbour(n.row, n.col)) continue;
         const float d = Vec2::Distance(Anchor(n.row, n.col), f);
         if (d < nearest) {
@@ -201,10 +193,10 @@ void ShotBoard::Land(ShotPath& path, const Bubble& t) const {
         }
     }
     const float angle = ShotRules::ApproachAngle(path.before.xy(), t.at);
-    if (const auto side = ShotRules::SideCellWhere({t.row, t.col}, angle, [this](int r, int c) { return OpenForLanding(r, c); }))
+    if (const auto side = ShotRules::SideCellWhere(t.cell, angle, [this](int r, int c) { return OpenForLanding(r, c); }))
         cell = side;
     if (!cell) {
-        cell = NearestOpen({{t.row, t.col}}, f);
+        cell = NearestOpen({t.cell}, f);
         path.fallback = cell.has_value();
     }
     if (cell) {

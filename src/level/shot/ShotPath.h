@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +24,6 @@ struct ShotRules {
     static constexpr int kPassThrough = static_cast<int>(KindClass::Air);  // "attributes" the path ignores
     static constexpr int kPiercing = static_cast<int>(KindClass::Sword);
     static constexpr int kColourCopy = static_cast<int>(KindClass::MagicElf);
-    static constexpr int kLastPlainType = kLastColourType;
 
     static constexpr float kMarchDivisor = 10;    // a march step is direction / 10
     static constexpr float kHitReach = 0.4f;      // a path point this close touches a bubble
@@ -51,6 +52,31 @@ struct ShotRules {
     // The same over any view of the cells: open(row, col) tells a cell open for landing.
     template <class Open>
     static std::optional<GridPos> SideCellWhere(GridPos t, float angle, Open open);
+};
+
+// The bubbles a march can touch, sorted by height so that a march step looks
+// only at the few near it. The shot's trace and the aim lines search it alike.
+class TouchIndex {
+public:
+    struct Bubble {
+        eng::Vec2 at;
+        GridPos cell;
+        int order;  // of two bubbles a step touches, the lower order is the one touched
+        int attributes;
+    };
+
+    void Clear() { byHeight_.clear(); }
+    void Reserve(std::size_t n) { byHeight_.reserve(n); }
+    void Add(const Bubble& b) { byHeight_.push_back(b); }
+    // Call once every bubble is in, before the first search.
+    void Sort();
+    // Of the bubbles within reach of f that accept(bubble) takes, the one of the lowest
+    // order; null when there is none. A reach of 0 is the shot's own, wider at the walls.
+    template <class Accept>
+    const Bubble* Touched(eng::Vec2 f, float reach, Accept accept) const;
+
+private:
+    std::vector<Bubble> byHeight_;
 };
 
 // Everything a shot fired in one direction will do, computed without firing.
@@ -82,12 +108,7 @@ public:
     int LowestRow() const { return lowestRow_; }
 
 private:
-    struct Bubble {
-        eng::Vec2 at;
-        int row, col;
-        int order;  // place in "-Ball", and in nodes_
-        int attributes;
-    };
+    using Bubble = TouchIndex::Bubble;  // its order is its place in "-Ball", and in nodes_
     // What a cell holds, as the landing rules read it.
     struct Cell {
         const eng::Node* node = nullptr;  // null: empty
@@ -106,10 +127,28 @@ private:
 
     float offsetStep_ = 0;
     std::array<std::array<Cell, board::kCols>, board::kRows> cells_{};
-    std::vector<Bubble> byHeight_;  // sorted by y
+    TouchIndex touchable_;
     std::vector<eng::Node*> nodes_;  // the bubbles of "-Ball" in layer order
     int lowestRow_ = 0;
 };
+
+template <class Accept>
+const TouchIndex::Bubble* TouchIndex::Touched(eng::Vec2 f, float reach, Accept accept) const {
+    // No bubble farther away in y than the widest reach can be touched.
+    const float window = (reach > 0 ? reach : ShotRules::kWallHitReach) + 0.01f;
+    const Bubble* first = nullptr;
+    auto it = std::lower_bound(byHeight_.begin(), byHeight_.end(), f.y - window,
+                               [](const Bubble& b, float y) { return b.at.y < y; });
+    for (; it != byHeight_.end() && it->at.y <= f.y + window; ++it) {
+        if (first && it->order > first->order) continue;
+        // Most of the window lies well to the side: no reach is that wide.
+        if (std::fabs(f.x - it->at.x) > window) continue;
+        const float r = reach > 0 ? reach : ShotRules::Reach(f, it->cell.row, it->cell.col);
+        if (!(eng::Vec2::Distance(f, it->at) < r) || !accept(*it)) continue;
+        first = &*it;
+    }
+    return first;
+}
 
 template <class Open>
 std::optional<GridPos> ShotRules::SideCellWhere(GridPos t, float angle, Open open) {

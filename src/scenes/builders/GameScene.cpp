@@ -11,7 +11,7 @@
 #include "app/UI.h"
 #include "app/UIManager.h"
 #include "data/DataManager.h"
-#include "data/Util.h"
+#include "app/UtilUI.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -173,7 +173,7 @@ void ConnectLevelToShell() {
     };
     BubbleSpawner::hooks.LeaveToMap = [] { SceneManagers::Instance().ChangeScene(EnumSceneType::MapScene); };
     // Without the panel path file no panel can open.
-    ReadyBubble::hooks.WindowOpen = [] { return Util::GetNowOpenUI(); };
+    ReadyBubble::hooks.WindowOpen = [] { return UtilUI::GetNowOpenUI(); };
     ReadyBubble::hooks.PanelOnTop = [] {
         const UI* panels = UI::TryInstance();
         return panels && panels->GetPanelCount() > 0 && panels->GetTopPanelType() != UIPanelType::GuideMinPanel;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/UIPanelType.h"
-#include "data/Util.h"
+#include "app/UtilUI.h"
 #include "engine/Engine.h"
 #include "engine/Physics2D.h"
 #include "app/UI.h"
@@ -264,7 +264,7 @@ void SetFallLayers() {
 void BuildBarrels(Node* view) {
     SetFallLayers();
     RegisterBarrelEffects();
-    MuTong::hooks.GetNowOpenUI = [] { return Util::GetNowOpenUI(); };
+    MuTong::hooks.GetNowOpenUI = [] { return UtilUI::GetNowOpenUI(); };
     MuTong::hooks.OpenBuyGangUI = [] { UI::OpenPanelIfBuilt(UIPanelType::BuyGangUI); };
     eng::Resources::RegisterTemplate("Prefabs/Barrels", BuildBarrelRow);
     eng::Resources::Instantiate("Prefabs/Barrels", view);

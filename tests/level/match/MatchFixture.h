@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardFixture.h"
+#include "level/board/BoardFixture.h"
 #include "engine/Render.h"
 #include "level/match/RemoveController.h"
 
@@ -76,7 +76,7 @@ protected:
         h.bWin = [this] { return calls.won; };
         h.AddBushu = [this](eng::Node*) { calls.turnFlow.push_back("plus"); };
         h.UseBushu = [this](eng::Node*) { calls.turnFlow.push_back("minus"); };
-        h.CreateFlyBubbleObj = [this](eng::Node*, int) { calls.turnFlow.push_back("elf"); };
+        h.CreateFlyBubbleObj = [this](eng::Node*, KindClass) { calls.turnFlow.push_back("elf"); };
         h.playTianChong = [this](eng::Node*, int) { calls.turnFlow.push_back("fill"); };
     }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TurnFixture.h"
+#include "level/flow/TurnFixture.h"
 #include "data/Util.h"
 
 using eng::Node;

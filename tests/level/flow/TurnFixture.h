@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardFixture.h"
+#include "level/board/BoardFixture.h"
 #include "app/UIPathDefines.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "BoardFixture.h"
+#include "level/board/BoardFixture.h"
 #include "engine/Input.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FallFixture.h"
+#include "level/match/FallFixture.h"
 #include "engine/Engine.h"
 #include "engine/Physics2D.h"
 

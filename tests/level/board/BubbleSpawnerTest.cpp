@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "BoardFixture.h"
+#include "level/board/BoardFixture.h"
 #include "engine/Render.h"
 #include "engine/SkeletonAnimation.h"
 #include "level/board/MapMoveSpawner.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TurnFixture.h"
+#include "level/flow/TurnFixture.h"
 #include "data/UserManager.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SkeletonAnimation.h"
@@ -196,7 +196,7 @@ TEST_F(TurnFlow, RepeatedLossesOnALevelBuyExtraMovesBoostersAndABarrel) {
 TEST_F(TurnFlow, ARescuedElfFliesToTheGoalIconAndCountsWhenItArrives) {
     Play(LevelWith(Item("A", 4, 0), 3));
     Node* bubble = Spawner().BubbleArray[4][0].get();
-    Pass().CreateFlyBubbleObj(bubble, 100);
+    Pass().CreateFlyBubbleObj(bubble, KindClass::SmallElf);
     EXPECT_EQ(Pass().iNowMubiaoTmpCount, 1);
     EXPECT_FALSE(PassLevel::bWin);
     EXPECT_EQ(Played("ui_save"), 1);
@@ -228,7 +228,7 @@ TEST_F(TurnFlow, ARescuedElfFliesToTheGoalIconAndCountsWhenItArrives) {
 
 TEST_F(TurnFlow, TheWinSequenceStartsOnceHoweverManyElvesArrive) {
     Play(LevelWith(Items({Item("A", 4, 0), Item("A", 4, 1), Item("A", 4, 2)}), 2));
-    for (int c = 0; c < 3; ++c) Pass().CreateFlyBubbleObj(Spawner().BubbleArray[4][c].get(), 100);
+    for (int c = 0; c < 3; ++c) Pass().CreateFlyBubbleObj(Spawner().BubbleArray[4][c].get(), KindClass::SmallElf);
     EXPECT_TRUE(PassLevel::bWin) << "won as the last goal elf leaves the board";
     EXPECT_FALSE(Level().CheckBubble()) << "no aiming once won, moves or not";
     EXPECT_FALSE(ReadyBubble::ShotsLeft());
@@ -310,7 +310,7 @@ TEST_F(TurnFlow, TheLaunchIndexSweepsUpAndDownByTwo) {
 
 TEST_F(TurnFlow, AnElfThatCannotFlyStillWinsTheLevel) {
     Play(LevelWith(Item("A", 0, 0), 4));
-    Pass().CreateFlyBubbleObj(nullptr, 100);
+    Pass().CreateFlyBubbleObj(nullptr, KindClass::SmallElf);
     EXPECT_TRUE(PassLevel::bWin);
     EXPECT_TRUE(Pass().bWinStarted);
     EXPECT_EQ(Shown("PreWin"), 1);

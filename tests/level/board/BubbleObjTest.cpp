@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "BoardFixture.h"
+#include "level/board/BoardFixture.h"
 #include "engine/Render.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Tween.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TurnFixture.h"
+#include "level/flow/TurnFixture.h"
 #include "data/PayManager.h"
 #include "level/bot/AutoPlayer.h"
 #include "engine/Engine.h"

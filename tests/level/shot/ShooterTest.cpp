@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ShotFixture.h"
+#include "level/shot/ShotFixture.h"
 #include "level/match/RemoveController.h"
 
 using eng::Node;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ShotFixture.h"
+#include "level/shot/ShotFixture.h"
 #include "engine/Resources.h"
 #include "level/shot/DrawLine.h"
 

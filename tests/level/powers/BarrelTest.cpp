@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FallFixture.h"
+#include "level/match/FallFixture.h"
 #include "engine/Engine.h"
 #include "level/board/MapMoveSpawner.h"
 #include "level/shot/ReadyBubble.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "MatchFixture.h"
+#include "level/match/MatchFixture.h"
 #include "data/UserManager.h"
 #include "engine/Engine.h"
 #include "engine/Render.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TestKinds.h"
+#include "level/TestKinds.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "BoardFixture.h"
+#include "level/board/BoardFixture.h"
 #include "engine/Physics2D.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "MatchFixture.h"
+#include "level/match/MatchFixture.h"
 #include "engine/Physics2D.h"
 #include "level/match/BubbleFall.h"
 #include "level/powers/MuTong.h"

@@ -689,7 +689,7 @@ TEST_F(LevelManagerTest, TheShippedLevelsAreSoundContent) {
 TEST_F(LevelManagerTest, TheFullBoardFixtureFillsEveryCellInFileOrder) {
     eng::Resources::SetAssetRoot("");
     DataManager::Instance().dBubble = DataManager::LoadData("Bubble");
-    eng::Resources::SetAssetRoot((fs::path(__FILE__).parent_path().parent_path() / "fixtures").string());
+    eng::Resources::SetAssetRoot(BG_TEST_FIXTURE_DIR);
     LM().LoadLevelData(100, false, nullptr);
     ASSERT_EQ(LM().LTbubble.size(), 75u * 11 + 75u * 10);
     std::size_t k = 0;

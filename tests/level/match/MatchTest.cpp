@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "MatchFixture.h"
-#include "ShotFixture.h"
+#include "level/match/MatchFixture.h"
+#include "level/shot/ShotFixture.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 

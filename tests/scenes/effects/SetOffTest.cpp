@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
-#include "level/MatchFixture.h"
+#include "level/match/MatchFixture.h"
 #include "scenes/effects/Effects.h"
 
 namespace {
