@@ -48,7 +48,7 @@ public:
     bool AfterFrame(long long frame) {
         LevelManager& lm = LevelManager::Instance();
         // Without the bot nobody answers the lose panel's offer: out of moves is the end.
-        if (cl_.level > 0 && !cl_.autoplay && lm.bLoseGame && !lm.outcome.finished) lm.RecordOutcome(false);
+        if ((cl_.level > 0 || cl_.dare) && !cl_.autoplay && lm.bLoseGame && !lm.outcome.finished) lm.RecordOutcome(false);
         const auto& o = lm.outcome;
         // A boss entry number plays the boss drawn for it, once its file is loaded.
         const bool finished = o.finished && (cl_.level == 0 || (lm.bLoadOver && o.level == lm.iNowSelectLevelIndex));
@@ -57,7 +57,8 @@ public:
             ++results_;
         }
         printed_ = finished;
-        if (cl_.level > 0) return finished;
+        // A dare run records one outcome: its first loss or its fourth win.
+        if (cl_.level > 0 || cl_.dare) return finished;
         return cl_.levels > 0 && results_ >= cl_.levels;
     }
     // A run that ended before its level did: "stuck", or "frames-out" when --frames ran out.
@@ -72,6 +73,10 @@ private:
         std::printf("result: level=%d outcome=%s stars=%d score=%d shots=%d frames=%lld", level, outcome, o.finished ? o.stars : 0,
                     o.finished ? o.score : lm.iNowScore, o.finished ? o.shots : lm.RBubbleSum, frame);
         if (lm.bLoadOver && cl_.level > 0 && lm.iNowSelectLevelIndex != cl_.level) std::printf(" played=%d", lm.iNowSelectLevelIndex);
+        if (cl_.dare) {
+            std::printf(" dare=%d/%zu levels=", lm.dareIndex, lm.dareLevels.size());
+            for (std::size_t k = 0; k < lm.dareLevels.size(); ++k) std::printf("%s%d", k ? "," : "", lm.dareLevels[k] + 10000);
+        }
         std::printf("\n");
         std::fflush(stdout);
     }
@@ -145,9 +150,9 @@ int RunHeadless(const CommandLine& cl, RunInput& in, ResultWatch& results, bool&
         eng::Audio::SetBackend(nullptr);  // closes the device, so the sound file is whole
     }
     // A run that did not get to the end it was asked for got stuck, or ran out of frames.
-    const bool unfinished = cl.level > 0 ? results.results() == 0 : cl.levels == 0 || results.results() < cl.levels;
+    const bool unfinished = cl.level > 0 || cl.dare ? results.results() == 0 : cl.levels == 0 || results.results() < cl.levels;
     const bool framesOut = !in.replaying && ReachedFrameLimit(cl, frame);
-    if (unfinished && (cl.autoplay || cl.level > 0)) {
+    if (unfinished && (cl.autoplay || cl.level > 0 || cl.dare)) {
         if (framesOut) {
             results.PrintUnfinished("frames-out", frame);
         } else if (cl.autoplay) {

@@ -452,3 +452,33 @@ void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonD
 
     FailedGoGame();
 }
+
+namespace {
+constexpr const char* kDareRunKey = "DB_DareRun";
+constexpr const char* kDareWonKey = "DB_DareWon";
+}  // namespace
+
+void LevelManager::SaveDareRun() const {
+    std::string levels;
+    for (int n : dareLevels) levels += (levels.empty() ? "" : ",") + std::to_string(n);
+    DataManager::SaveUserDate(kDareRunKey, levels);
+    DataManager::SaveUserDate(kDareWonKey, dareIndex);
+}
+
+void LevelManager::ClearDareRun() { DataManager::SaveUserDate(kDareRunKey, std::string()); }
+
+bool LevelManager::LoadDareRun() {
+    std::vector<int> levels;
+    std::istringstream in(DataManager::GetUserDataS(kDareRunKey));
+    for (std::string part; std::getline(in, part, ',');) {
+        int n = 0;
+        // A kept run that does not read back is dropped rather than played wrong.
+        if (!ParseInt(part, n) || n < 1 || n > 14) return false;
+        levels.push_back(n);
+    }
+    const int won = DataManager::GetUserDataI(kDareWonKey);
+    if (levels.empty() || won < 0 || won > static_cast<int>(levels.size())) return false;
+    dareLevels = std::move(levels);
+    dareIndex = won;
+    return true;
+}
