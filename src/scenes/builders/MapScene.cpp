@@ -398,7 +398,7 @@ void BuildBottomBar(Node* canvas, MapUI& ui) {
     float y = 330;
     // The daily dare, first of the side buttons; it needs the network day.
     if (Util::CheckOnline() && windows.PreloadUI(EnumUIType::DareUI)) {
-        Node* dare = IconButton("ttdaypk", canvas, {-300, y}, 96, "Art/ui/round_orange", "Art/ui/star", {});
+        Node* dare = IconButton("ttdaypk", canvas, {-300, y}, 96, "Art/ui/round_orange", "Art/ui/icon_trophy", {});
         dare->GetComponent<eng::Button>()->onClick = Gated([b = RefOf(dare)] { DareUI::ClickMapButton(b.get()); });
         y -= 112;
     }

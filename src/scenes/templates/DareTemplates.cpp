@@ -50,7 +50,9 @@ Node* BuildDareUI(Node* parent) {
     Node* root = WindowRoot("DareUI", parent, kWindowOrder, kPanelSize, panel);
     auto* w = root->AddComponent<DareUI>();
     w->Title = TextRef(Title(Box("Title", panel, {0, kTitleY}, {520, 80}), 46));
-    Picture(Box("Badge", panel, {0, 220}, {150, 150}), "Art/ui/star");
+    Node* badge = Box("Badge", panel, {0, 220}, {150, 150});
+    Picture(badge, "Art/ui/round_yellow");
+    Picture(Box("Trophy", badge, {0, 0}, {100, 100}), "Art/ui/icon_trophy");
     w->Remark = TextRef(PanelText(Box("Remark", panel, {0, 100}, {520, 100}), 30));
     TriesRow(panel, 20, w->TriesLabel, w->TriesText);
     PanelText(Box("BoostersText", panel, {0, -60}, {520, 40}), 28, GameUI::Caption("PlayUIBoosters"));
