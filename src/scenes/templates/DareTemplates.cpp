@@ -27,11 +27,11 @@ eng::Ref<Node> NodeRef(Node* n) { return eng::Ref<Node>(n); }
 // A green button with its caption and, to its right, the coin and the price.
 Node* PricedButton(const std::string& name, Node* panel, float y, eng::Ref<eng::Text>& caption, eng::Ref<Node>& priceNode,
                    eng::Ref<eng::Text>& price) {
-    Node* b = TextButton(name, panel, {0, y}, {360, 110}, "Art/ui/button_green", "", 44);
+    Node* b = TextButton(name, panel, {0, y}, {420, 110}, "Art/ui/button_green", "", 40);
     Node* label = b->Find("Label");
-    label->SetLocalPosition({-50, 0, 0});
+    label->SetLocalPosition({-60, 0, 0});
     caption = TextRef(label->GetComponent<eng::Text>());
-    Node* cost = Box("Price", b, {100, 2}, {140, 60});
+    Node* cost = Box("Price", b, {130, 2}, {140, 60});
     Picture(Box("Coin", cost, {-30, 0}, {50, 50}), "Art/ui/coin");
     price = TextRef(Title(Box("PriceText", cost, {30, 2}, {80, 50}), 36));
     priceNode = NodeRef(cost);
