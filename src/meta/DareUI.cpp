@@ -159,7 +159,7 @@ void DareUI::OpenResult(BaseUI& window, bool win, const ResultView& view) {
     const bool more = RunsToday() < kRunsADay;
     SetText(view.Title, GameUI::Caption("tiaozhan1"));
     SetText(view.Remark, GameUI::Caption(win ? "DareWinText" : "DareLoseText"));
-    SetText(view.LevelsText, GameUI::Caption("MapLevelsBtn") + " " + std::to_string(level.dareIndex) + "/" + std::to_string(kRunLength));
+    SetText(view.LevelsText, GameUI::Caption("DareLevelsText", std::to_string(level.dareIndex) + "/" + std::to_string(kRunLength)));
     SetText(view.TriesLabel, GameUI::Caption("tiaozhan3"));
     SetText(view.TriesText, TriesLeft());
     SetText(view.ButtonText, GameUI::Caption(more ? "LoseUILevelRestartText" : "QuitUIQuitbtn"));
@@ -167,6 +167,10 @@ void DareUI::OpenResult(BaseUI& window, bool win, const ResultView& view) {
     if (eng::Node* price = view.PriceNode.get()) price->SetActive(more);
     if (eng::Text* t = view.ButtonText.get(); t && !more) t->node()->SetLocalPosition({0, 0, 0});
     GrantRewards(win, view.RewardRow.get());
+    if (MapUI* map = MapUI::action.get()) {
+        map->LoadGold(true);
+        map->LoadLove();
+    }
     BaseUIAnimation::PlaySound(win ? "ui_win" : "ui_lose");
 
     const eng::Ref<BaseUI> self(&window);

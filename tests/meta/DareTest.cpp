@@ -239,6 +239,7 @@ TEST_F(Dare, TheWinWindowGrantsTheWholeRunsRewardsAtOnceAndOffersAPaidReplay) {
     EXPECT_EQ(boosters, 2);
     EXPECT_EQ(Find("RewardRow")->ChildCount(), 4) << "shown together";
     EXPECT_EQ(TextOf("ScoreText")->text, "48210");
+    EXPECT_EQ(TextOf("LevelsText")->text, "Levels won: 4/4");
     EXPECT_EQ(TextOf("TriesText")->text, "1/2");
     EXPECT_EQ(Find("ReplayBtn")->FindDeep("Label")->GetComponent<eng::Text>()->text, GameUI::Caption("LoseUILevelRestartText"));
     EXPECT_FALSE(lm.LoadDareRun()) << "the run is over: nothing is kept for the next start";
