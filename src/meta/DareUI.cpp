@@ -192,12 +192,7 @@ void DareUI::OpenResult(BaseUI& window, bool win, const ResultView& view) {
 }
 
 bool DareUI::EndLeftRun() {
-    LevelManager& level = LevelManager::Instance();
-    const bool kept = level.LoadDareRun();
-    if (!kept) {
-        LevelManager::ClearDareRun();
-        return false;
-    }
+    if (!LevelManager::Instance().LoadDareRun()) return false;
     if (!UIManager::Instance().PreloadUI(EnumUIType::DareLoseUI)) return false;
     UIManager::Instance().OpenUI(EnumUIType::DareLoseUI);
     return true;

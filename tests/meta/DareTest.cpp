@@ -313,6 +313,17 @@ TEST_F(Dare, ARunLeftHalfWayEndsAsALossOnTheNextStartAndIsCountedOnce) {
     harness->RunSeconds(1);
     EXPECT_FALSE(Live(EnumUIType::DareLoseUI));
     EXPECT_EQ(Stored("DB_GOLD"), 15);
+
+    // A kept run that does not read back pays nothing and is dropped.
+    for (const char* bad : {"4,99,1,2", "4,x,1,2", "4,13,8,1"}) {
+        DataManager::SaveUserDate("DB_DareRun", std::string(bad));
+        DataManager::SaveUserDate("DB_DareWon", bad[2] == '1' ? 7 : 1);
+        harness->LoadScene("MapScene");
+        harness->RunSeconds(1);
+        EXPECT_FALSE(Live(EnumUIType::DareLoseUI)) << bad;
+        EXPECT_EQ(DataManager::GetUserDataS("DB_DareRun"), "") << bad;
+        EXPECT_EQ(Stored("DB_GOLD"), 15) << bad;
+    }
 }
 
 }  // namespace

@@ -468,16 +468,23 @@ void LevelManager::SaveDareRun() const {
 void LevelManager::ClearDareRun() { DataManager::SaveUserDate(kDareRunKey, std::string()); }
 
 bool LevelManager::LoadDareRun() {
+    const std::string kept = DataManager::GetUserDataS(kDareRunKey);
+    if (kept.empty()) return false;
     std::vector<int> levels;
-    std::istringstream in(DataManager::GetUserDataS(kDareRunKey));
-    for (std::string part; std::getline(in, part, ',');) {
+    std::istringstream in(kept);
+    bool readable = true;
+    for (std::string part; readable && std::getline(in, part, ',');) {
         int n = 0;
-        // A kept run that does not read back is dropped rather than played wrong.
-        if (!ParseInt(part, n) || n < 1 || n > 14) return false;
+        readable = ParseInt(part, n) && n >= 1 && n <= 14;
         levels.push_back(n);
     }
     const int won = DataManager::GetUserDataI(kDareWonKey);
-    if (levels.empty() || won < 0 || won > static_cast<int>(levels.size())) return false;
+    if (!readable || won < 0 || won > static_cast<int>(levels.size())) {
+        // A kept run that does not read back is dropped rather than played wrong.
+        eng::Log::Warn("a kept dare run did not read back (\"", kept, "\", ", won, " won) and is dropped");
+        ClearDareRun();
+        return false;
+    }
     dareLevels = std::move(levels);
     dareIndex = won;
     return true;
