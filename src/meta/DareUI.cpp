@@ -38,6 +38,10 @@ bool OnScene(const char* name) {
     return scene && scene->name() == name;
 }
 
+// The prizes pop in one after the other as a result window opens.
+constexpr float kRewardDelay = 0.3f, kRewardStagger = 0.15f, kRewardPop = 0.3f;
+constexpr float kRewardsShown = kRewardDelay + 3 * kRewardStagger + kRewardPop;
+
 // The three boosters a dare run may take in: the long aim line, the third slot, ten moves.
 constexpr int kFirstBooster = 1, kBoosters = 3;
 constexpr float kSlotX[kBoosters] = {-130, 0, 130};
@@ -150,7 +154,7 @@ void DareUI::GrantRewards(bool win, eng::Node* row) {
         text->outline = true;
         text->outlineWidth = 2;
         slot->SetLocalScale(0);
-        eng::DOScale(slot, 1, 0.3f)->SetDelay(0.3f + 0.15f * static_cast<float>(k))->SetEase(eng::Ease::OutBack);
+        eng::DOScale(slot, 1, kRewardPop)->SetDelay(kRewardDelay + kRewardStagger * static_cast<float>(k))->SetEase(eng::Ease::OutBack);
     }
 }
 
@@ -175,9 +179,12 @@ void DareUI::OpenResult(BaseUI& window, bool win, const ResultView& view) {
 
     const eng::Ref<BaseUI> self(&window);
     auto done = std::make_shared<bool>(false);
-    auto once = [self, done](void (*act)(BaseUI&)) {
-        return [self, done, act] {
-            if (*done || !self || self->state() == EnumObjectState::Closing) return;
+    // The prizes have popped in before a tap can take the window away.
+    auto ready = std::make_shared<bool>(false);
+    eng::Tweens::DelayedCall(kRewardsShown, [ready] { *ready = true; });
+    auto once = [self, done, ready](void (*act)(BaseUI&)) {
+        return [self, done, ready, act] {
+            if (*done || !*ready || !self || self->state() == EnumObjectState::Closing) return;
             *done = true;
             BaseUIAnimation::PlaySound("ButtonClick");
             act(*self.get());

@@ -36,10 +36,10 @@ protected:
         eng::Node* n = Find(node);
         return n ? n->GetComponent<eng::Text>() : nullptr;
     }
-    // Opens a window the way the game does and lets it drop in.
+    // Opens a window the way the game does and lets it drop in (a result window's prizes too).
     void Open(EnumUIType t) {
         UIManager::Instance().OpenUI(t);
-        harness->RunSeconds(0.4f);
+        harness->RunSeconds(t == EnumUIType::DareUI ? 0.4f : 1.2f);
         ASSERT_TRUE(Live(t)) << EnumUITypeName(t);
     }
     void TapButton(const std::string& name) {
@@ -282,7 +282,10 @@ TEST_F(Dare, GivingUpALevelOfTheRunOpensItsLossWindowInsteadOfPlayingTheLevelAga
     harness->RunSeconds(1.5f);
     TapNode(Find("RestartBtn"));
     ASSERT_TRUE(harness->RunUntil([] { return Live(EnumUIType::DareLoseUI); }, 3));
-    harness->RunSeconds(0.5f);
+    // A tap while the prizes pop in is not taken.
+    TapButton("ReplayBtn");
+    EXPECT_FALSE(Live(EnumUIType::ChinaShopUI));
+    harness->RunSeconds(1);
     EXPECT_EQ(ActiveScene(), "GameScene");
     EXPECT_EQ(Stored("DB_GOLD"), 25) << "two levels won: 15 gold";
     EXPECT_EQ(Find("RewardRow")->ChildCount(), 1);
