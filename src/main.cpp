@@ -49,7 +49,7 @@ public:
     bool AfterFrame(long long frame) {
         LevelManager& lm = LevelManager::Instance();
         // Without the bot nobody answers the lose panel's offer: out of moves is the end.
-        if (cl_.level > 0 && !cl_.autoplay && lm.bLoseGame && !lm.outcome.finished) lm.RecordOutcome(false);
+        if ((cl_.level > 0 || cl_.dare) && !cl_.autoplay && lm.bLoseGame && !lm.outcome.finished) lm.RecordOutcome(false);
         const auto& o = lm.outcome;
         // A boss entry number plays the boss drawn for it, once its file is loaded.
         const bool finished = o.finished && (cl_.level == 0 || (lm.bLoadOver && o.level == lm.iNowSelectLevelIndex));
@@ -58,6 +58,8 @@ public:
             ++results_;
         }
         printed_ = finished;
+        // A dare run records one outcome: its first loss or its fourth win.
+        if (cl_.dare) return finished;
         if (cl_.levels > 0) return results_ >= cl_.levels;
         return cl_.level > 0 && finished;
     }
@@ -74,6 +76,10 @@ private:
         std::printf("result: level=%d outcome=%s stars=%d score=%d shots=%d frames=%lld", level, outcome, o.finished ? o.stars : 0,
                     o.finished ? o.score : lm.iNowScore, o.finished ? o.shots : lm.RBubbleSum, frame);
         if (lm.bLoadOver && cl_.level > 0 && lm.iNowSelectLevelIndex != cl_.level) std::printf(" played=%d", lm.iNowSelectLevelIndex);
+        if (cl_.dare) {
+            std::printf(" dare=%d/%zu levels=", lm.dareIndex, lm.dareLevels.size());
+            for (std::size_t k = 0; k < lm.dareLevels.size(); ++k) std::printf("%s%d", k ? "," : "", lm.dareLevels[k] + 10000);
+        }
         std::printf("\n");
         std::fflush(stdout);
     }
@@ -147,9 +153,11 @@ int RunHeadless(const CommandLine& cl, RunInput& in, ResultWatch& results, bool&
         eng::Audio::SetBackend(nullptr);  // closes the device, so the sound file is whole
     }
     // A run that did not get to the end it was asked for got stuck, or ran out of frames.
-    const bool unfinished = cl.levels > 0 ? results.results() < cl.levels : cl.level == 0 || results.results() == 0;
+    const bool unfinished = cl.dare            ? results.results() == 0
+                            : cl.levels > 0        ? results.results() < cl.levels
+                                                   : cl.level == 0 || results.results() == 0;
     const bool framesOut = !in.replaying && ReachedFrameLimit(cl, frame);
-    if (unfinished && (cl.autoplay || cl.level > 0)) {
+    if (unfinished && (cl.autoplay || cl.level > 0 || cl.dare)) {
         if (framesOut) {
             results.PrintUnfinished("frames-out", frame);
         } else if (cl.autoplay) {

@@ -33,7 +33,7 @@ std::optional<CommandLine::SetOff> ParseSetOff(const std::string& text) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: bubblegrove [--headless] [--level N] [--seed S] [--frames N] [--autoplay] [--levels N]\n"
+    return "usage: bubblegrove [--headless] [--level N | --dare] [--seed S] [--frames N] [--autoplay] [--levels N]\n"
            "                   [--data-dir DIR] [--screenshot FILE.png] [--colour-symbols]\n"
            "                   [--set-off FRAME:ROW:COL[:MARKS]] [--notch] [--sound] [--renderer R]\n"
            "                   [--record FILE] [--replay FILE] [--sandbox-purchases]\n"
@@ -41,6 +41,8 @@ const char* CommandLine::Usage() {
            "\n"
            "  --headless        run without a window (fixed 1/60 s frames)\n"
            "  --level N         start level N directly\n"
+           "  --dare            start a daily dare run directly: four challenge levels drawn from the\n"
+           "                    seed on one supply of moves; the run ends on its win or loss window\n"
            "  --seed S          seed the random stream (same seed and input: same game)\n"
            "  --frames N        stop after N frames\n"
            "  --autoplay        let the built-in bot play; a headless run it gets stuck in prints\n"
@@ -88,6 +90,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.headless = true;
         } else if (a == "--autoplay") {
             c.autoplay = true;
+        } else if (a == "--dare") {
+            c.dare = true;
         } else if (a == "--colour-symbols" || a == "--color-symbols") {
             c.colourSymbols = true;
         } else if (a == "--notch") {
@@ -172,6 +176,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (c.dare && c.level > 0) {
+        error = "--dare draws its own levels; it does not go with --level";
+        return std::nullopt;
+    }
     if (!c.replay.empty() && !c.record.empty()) {
         error = "--record and --replay do not go together (a replay is already a record)";
         return std::nullopt;
@@ -184,6 +192,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::vector<std::string> CommandLine::GameOptions() const {
     std::vector<std::string> words;
     if (level > 0) words.insert(words.end(), {"--level", std::to_string(level)});
+    if (dare) words.push_back("--dare");
     if (autoplay) words.push_back("--autoplay");
     if (levels > 0) words.insert(words.end(), {"--levels", std::to_string(levels)});
     if (colourSymbols) words.push_back("--colour-symbols");

@@ -10,6 +10,7 @@ struct CommandLine {
     std::optional<unsigned> seed;
     long long frames = 0;  // 0: run until the window closes (or the level ends headless)
     bool autoplay = false;
+    bool dare = false;  // start a dare run straight away (its levels drawn from the seed)
     int levels = 0;  // an autoplay run from the map stops after this many level results (0: never)
     std::string record;  // write the run's replay here at the end
     std::string replay;  // play this replay back instead of taking input

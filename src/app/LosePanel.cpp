@@ -7,6 +7,7 @@
 #include "app/InitGame.h"
 #include "app/LoadingManager.h"
 #include "app/UI.h"
+#include "app/UIManager.h"
 #include "data/DataManager.h"
 #include "data/UserLevelManager.h"
 #include "data/UserManager.h"
@@ -130,6 +131,11 @@ void LosePanel::ResumePlay() {
 void LosePanel::OnExit() {
     if (resumed_) return;
     LevelManager& level = LevelManager::Instance();
+    // A dare run ends with its level: the run's loss window, not the level again.
+    if (LevelManager::IsDareLevel(level.iNowSelectLevelIndex) && UIManager::Instance().PreloadUI(EnumUIType::DareLoseUI)) {
+        UIManager::Instance().OpenUI(EnumUIType::DareLoseUI);
+        return;
+    }
     // With no life to spend the level cannot start again: the map reopens its
     // start panel, which tells the player when the next life comes.
     if (level.EffectiveLove() < DataManager::Instance().iLoveUse) {

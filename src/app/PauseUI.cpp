@@ -5,6 +5,7 @@
 #include "app/BackKey.h"
 #include "app/BtnAnimationBase.h"
 #include "app/QuitUIPanel.h"
+#include "level/flow/LevelManager.h"
 
 void PauseUI::OnStart() {
     action = this;
@@ -17,6 +18,9 @@ void PauseUI::OnStart() {
     bind(ResumeBtn, [self] { if (self) self->Resume(); });
     bind(RestartBtn, [] { QuitUIPanel::Ask(QuitUIPanel::Leave::Restart); });
     bind(HomeBtn, [] { QuitUIPanel::Ask(QuitUIPanel::Leave::Home); });
+    // A dare level is not played again on the same moves: leaving it ends the run.
+    if (eng::Node* restart = RestartBtn.get())
+        restart->SetActive(!LevelManager::IsDareLevel(LevelManager::Instance().iNowSelectLevelIndex));
 }
 
 void PauseUI::Resume() {

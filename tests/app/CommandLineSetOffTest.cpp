@@ -70,12 +70,18 @@ TEST(CommandLineReplay, TheGameOptionsParseBackAndAReplayHasADataFolderOfItsOwn)
     EXPECT_FALSE(back->headless) << "how it is shown is the replayer's choice";
     EXPECT_EQ(back->frames, 0) << "a replay lasts as long as its recording";
 
+    auto dare = CommandLine::Parse({"--headless", "--dare", "--autoplay"}, error);
+    ASSERT_TRUE(dare) << error;
+    auto dareBack = CommandLine::Parse(dare->GameOptions(), error);
+    ASSERT_TRUE(dareBack) << error;
+    EXPECT_TRUE(dareBack->dare && dareBack->autoplay) << "a dare run replays as a dare run";
+
     auto replay = CommandLine::Parse({"--replay", "runs/a.replay"}, error);
     ASSERT_TRUE(replay) << error;
     EXPECT_EQ(replay->dataDir, "runs/a.replay.data");
     EXPECT_FALSE(replay->dataDirGiven);
 
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--record", "a", "--replay", "b"}, {"--levels", "0"}, {"--replay"}})
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--record", "a", "--replay", "b"}, {"--levels", "0"}, {"--replay"}, {"--dare", "--level", "3"}})
         EXPECT_FALSE(CommandLine::Parse(bad, error)) << bad[0];
 }
 

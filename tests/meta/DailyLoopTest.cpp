@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "MapFixture.h"
+#include "meta/MapFixture.h"
 #include "app/AdService.h"
 #include "app/InitAndroid.h"
 #include "data/PayManager.h"

@@ -32,6 +32,7 @@ TEST_F(Map, ThePageOnShowFollowsTheLevelJustPlayed) {
         {"a win on 10: the page of 11", false, false, false, 10, 0, 1},
         {"a loss on 11", false, false, true, 11, 0, 1},
         {"left level 10 without a result", false, true, false, 10, 0, 0},
+        {"a dare level, on no page: the current map", false, false, true, 10003, 2, 2},
     };
     for (const Case& c : cases) {
         LevelManager& lm = LevelManager::Instance();

@@ -1,6 +1,7 @@
 // Shots and star thresholds: a heuristic now, the bot's measurements once it plays.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "data/DataManager.h"
@@ -210,6 +211,37 @@ Tuning TuneLevel(const Options& o, int number, const BotEvaluator& bot, int runs
     Tuning never;
     never.winRate = 0;
     return never;
+}
+
+int DareBudget(const Options& o, const std::vector<std::vector<int>>& used, int draws, double target) {
+    constexpr int kRunLength = 4;
+    constexpr long long kLost = std::numeric_limits<long long>::max();
+    const int pool = static_cast<int>(used.size());
+    if (pool < kRunLength || draws < 1) return 0;
+    Rng rng(StreamSeed(o.seed, 10000, "dare draws"));
+    std::vector<long long> costs;
+    for (int d = 0; d < draws; ++d) {
+        std::vector<int> picked;
+        while (static_cast<int>(picked.size()) < kRunLength) {
+            const int n = rng.Range(0, pool);
+            if (std::find(picked.begin(), picked.end(), n) == picked.end()) picked.push_back(n);
+        }
+        long long cost = 0;
+        for (int n : picked) {
+            const std::vector<int>& plays = used[static_cast<std::size_t>(n)];
+            const int m = plays.empty() ? -1 : plays[static_cast<std::size_t>(rng.Range(0, static_cast<int>(plays.size())))];
+            if (m < 0) {
+                cost = kLost;
+                break;
+            }
+            cost += m;
+        }
+        costs.push_back(cost);
+    }
+    std::sort(costs.begin(), costs.end());
+    const int needed = std::clamp(static_cast<int>(std::lround(target * draws)), 1, draws);
+    const long long budget = costs[static_cast<std::size_t>(needed - 1)];
+    return budget == kLost ? 0 : static_cast<int>(budget);
 }
 
 }  // namespace levelgen

@@ -19,6 +19,7 @@
 #include "level/powers/MuTong.h"
 #include "level/flow/PassLevel.h"
 #include "level/shot/ReadyBubble.h"
+#include "meta/DareUI.h"
 #include "level/match/RemoveController.h"
 #include "scenes/builders/Scenes.h"
 
@@ -33,10 +34,40 @@ constexpr float kFrame = 1.f / 60.f;  // the headless game's fixed frame
 struct FreshData : DataManager {};
 
 // What a run's fork hands back through its pipe.
+template <class Run>
 struct Message {
-    BotRun run;
+    Run run;
     bool failed = false;
 };
+
+// Runs `play` in a fork of this process, which starts from the state the arena set up.
+template <class Run, class Play>
+Run InFork(Play play, const std::string& what) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("no pipe for a bot run");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("cannot fork a bot run");
+    if (pid == 0) {
+        close(fds[0]);
+        Message<Run> out;
+        try {
+            out.run = play();
+        } catch (const std::exception&) {
+            out.failed = true;
+        }
+        const ssize_t written = write(fds[1], &out, sizeof out);
+        _exit(written == static_cast<ssize_t>(sizeof out) && !out.failed ? 0 : 1);
+    }
+    close(fds[1]);
+    Message<Run> in;
+    const ssize_t got = read(fds[0], &in, sizeof in);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (got != static_cast<ssize_t>(sizeof in) || in.failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the bot run of " + what + " did not finish");
+    return in.run;
+}
 
 // What the headless game does from its first frame, in this process.
 BotRun PlayHere(int number, std::uint64_t seed, long long frameCap, bool untilWon) {
@@ -53,16 +84,44 @@ BotRun PlayHere(int number, std::uint64_t seed, long long frameCap, bool untilWo
         ++run.frames;
         if (!lm.sLoadError.empty()) throw std::runtime_error("level " + std::to_string(number) + ": " + lm.sLoadError);
         if (lm.outcome.finished && lm.outcome.level == number) {
-            run = {true, lm.outcome.win, lm.outcome.score, lm.outcome.shots, run.frames};
+            run = {true, lm.outcome.win, lm.outcome.score, lm.outcome.shots, run.frames, lm.iBubbleCount};
             break;
         }
         if (untilWon && RemoveController::LevelWon()) {
-            run = {true, true, lm.iNowScore, bot.shots(), run.frames};
+            run = {true, true, lm.iNowScore, bot.shots(), run.frames, lm.iBubbleCount};
             break;
         }
         if (bot.Stuck()) break;
     }
     if (!run.finished) run.shots = bot.shots();
+    return run;
+}
+
+DareRun PlayDareHere(std::uint64_t seed, long long frameCap) {
+    eng::Random::InitState(seed);
+    DareUI::BeginRun();
+    LevelManager& lm = LevelManager::Instance();
+    eng::SceneManager::LoadScene("GameScene");
+    AutoPlayer bot;
+    DareRun run;
+    // The cap counts from the start of each level.
+    long long frames = 0;
+    for (int level = lm.iNowSelectLevelIndex; frames < frameCap; ++frames) {
+        bot.BeforeFrame();
+        eng::Engine::Get().Frame(kFrame);
+        eng::Input::BeginFrame();
+        if (!lm.sLoadError.empty()) throw std::runtime_error("level " + std::to_string(lm.iNowSelectLevelIndex) + ": " + lm.sLoadError);
+        if (lm.outcome.finished) {
+            run = {true, lm.outcome.win, lm.dareIndex};
+            break;
+        }
+        if (lm.iNowSelectLevelIndex != level) {
+            level = lm.iNowSelectLevelIndex;
+            frames = 0;
+        }
+        if (bot.Stuck()) break;
+    }
+    if (!run.finished) run.won = lm.dareIndex;
     return run;
 }
 
@@ -106,31 +165,16 @@ BotArena::BotArena(const fs::path& assetRoot) : levelDir_(assetRoot / "Data" / "
 }
 
 BotRun BotArena::Play(int number, const std::string& text, std::uint64_t seed, long long frameCap, bool untilWon) const {
+    Write(number, text);
+    return InFork<BotRun>([&] { return PlayHere(number, seed, frameCap, untilWon); }, "level " + std::to_string(number));
+}
+
+void BotArena::Write(int number, const std::string& text) const {
     std::ofstream(levelDir_ / (LevelManager::LevelFileName(number) + ".txt"), std::ios::binary | std::ios::trunc) << text;
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("no pipe for a bot run");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("cannot fork a bot run");
-    if (pid == 0) {
-        close(fds[0]);
-        Message out;
-        try {
-            out.run = PlayHere(number, seed, frameCap, untilWon);
-        } catch (const std::exception&) {
-            out.failed = true;
-        }
-        const ssize_t written = write(fds[1], &out, sizeof out);
-        _exit(written == static_cast<ssize_t>(sizeof out) && !out.failed ? 0 : 1);
-    }
-    close(fds[1]);
-    Message in;
-    const ssize_t got = read(fds[0], &in, sizeof in);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (got != static_cast<ssize_t>(sizeof in) || in.failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("the bot run of level " + std::to_string(number) + " did not finish");
-    return in.run;
+}
+
+DareRun BotArena::PlayDare(std::uint64_t seed, long long frameCap) const {
+    return InFork<DareRun>([&] { return PlayDareHere(seed, frameCap); }, "a dare run");
 }
 
 }  // namespace levelgen

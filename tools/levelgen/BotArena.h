@@ -14,6 +14,14 @@ struct BotRun {
     int score = 0;
     int shots = 0;  // shots the bot fired before the level was won or lost
     long long frames = 0;
+    int movesLeft = 0;  // on the counter when the run ended
+};
+
+// A whole dare run: four challenge levels on the moves of the first.
+struct DareRun {
+    bool finished = false;  // it ended on its win or its loss before the frame cap
+    bool win = false;
+    int won = 0;  // levels of the run won
 };
 
 class BotArena {
@@ -30,6 +38,11 @@ public:
     // the goal is reached (the shots it took are what counts), else it plays the
     // win phase out for the final score.
     BotRun Play(int number, const std::string& text, std::uint64_t seed, long long frameCap, bool untilWon = false) const;
+    // Writes level `number` for the runs to come.
+    void Write(int number, const std::string& text) const;
+    // Plays a dare run as the game starts it, its levels drawn from `seed`, on the
+    // challenge level files written before. `frameCap` is per level.
+    DareRun PlayDare(std::uint64_t seed, long long frameCap) const;
 
 private:
     std::filesystem::path levelDir_;

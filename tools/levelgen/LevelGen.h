@@ -166,10 +166,29 @@ double TargetWinRate(double difficulty);
 // again (the tuning's variant), up to three times.
 Tuning TuneLevel(const Options& options, int number, const BotEvaluator& bot, int runs = 16, int minShots = 3);
 
+// ---- The dare run -------------------------------------------------------------------
+
+// A dare run plays four of the fourteen challenge levels, drawn at random, on the
+// moves of the first: the fourteen share one budget. What the tuning found for it.
+struct DareStats {
+    int budget = 0;  // moves of every challenge level, and so of every run
+    int runs = 0;    // whole runs the bot played on that budget
+    int won = 0;     // and won
+};
+// "budget,runs,won" and one line of values; an empty text is no tuning yet.
+DareStats ParseDareStats(std::string_view text);
+std::string DareStatsText(const DareStats& stats);
+// The fewest moves with which a share `target` of `draws` runs would be won, a run
+// being four different levels drawn with one play of each: used[level][k] is what the
+// k-th play of challenge level 10001 + level took to win, in moves (negative: it lost).
+// 0 when no run of the draws can be won.
+int DareBudget(const Options& options, const std::vector<std::vector<int>>& used, int draws, double target);
+
 // ---- Report -------------------------------------------------------------------------
 
 // The table of every level, the kinds in use and the curve, as Markdown.
-std::string ReportText(const Options& options, const std::vector<Level>& levels, std::string_view plotFile);
+std::string ReportText(const Options& options, const std::vector<Level>& levels, std::string_view plotFile,
+                       const DareStats& dare = {});
 // The curve, shots, colours and depth over the map levels, as a PNG file.
 std::vector<std::uint8_t> CurvePlot(const std::vector<Level>& levels);
 

@@ -124,4 +124,22 @@ std::string TuningText(const TuningTable& table) {
     return out.str();
 }
 
+DareStats ParseDareStats(std::string_view text) {
+    DareStats stats;
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line.starts_with("budget")) continue;
+        char comma1 = 0, comma2 = 0;
+        std::istringstream fields(line);
+        if (!(fields >> stats.budget >> comma1 >> stats.runs >> comma2 >> stats.won) || comma1 != ',' || comma2 != ',' ||
+            stats.budget < 0 || stats.won < 0 || stats.won > stats.runs)
+            throw std::invalid_argument("dare tuning: expected budget,runs,won, not \"" + line + "\"");
+    }
+    return stats;
+}
+
+std::string DareStatsText(const DareStats& s) {
+    return "budget,runs,won\n" + std::to_string(s.budget) + "," + std::to_string(s.runs) + "," + std::to_string(s.won) + "\n";
+}
+
 }  // namespace levelgen

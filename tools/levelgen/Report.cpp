@@ -46,7 +46,7 @@ std::string KindsText(const Level& l) {
 
 }  // namespace
 
-std::string ReportText(const Options& o, const std::vector<Level>& levels, std::string_view plotFile) {
+std::string ReportText(const Options& o, const std::vector<Level>& levels, std::string_view plotFile, const DareStats& dare) {
     std::ostringstream out;
     out << "# Level report\n\n";
     out << "Written by `tools/levelgen` together with the level files: edit the generator, its curve or its tuning, "
@@ -126,6 +126,17 @@ std::string ReportText(const Options& o, const std::vector<Level>& levels, std::
             << (rated ? Fixed(100 * rate / rated, 0) + " %" : "-") << " | " << median(shots) << " | " << median(took) << " | "
             << (rated ? std::to_string(never) : "-") << " |\n";
     }
+
+    out << "\n## The dare run\n\n";
+    out << "A dare run plays four of the fourteen challenge levels, drawn at random, on the moves of the first, so the "
+           "fourteen share one budget. `levelgen --tune-dare` lets the bot play each of them with moves to spare, takes "
+           "the budget with which a third of random runs of those plays would be won, and confirms it on whole runs "
+           "as the game plays them (`bubblegrove --headless --dare --autoplay --seed S`, seeds 1 to N).\n\n";
+    if (dare.runs > 0)
+        out << "- Budget: " << dare.budget << " moves\n- Whole runs won by the bot: " << dare.won << " of " << dare.runs << " ("
+            << Fixed(100.0 * dare.won / dare.runs, 0) << " %)\n";
+    else
+        out << "Not tuned yet.\n";
 
     out << "\n## Levels\n\n";
     out << "Stars are score thresholds; bot win is the share of the bot's plays won with these shots, bot shots what its "

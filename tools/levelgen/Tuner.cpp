@@ -156,4 +156,113 @@ TuningTable TuneLevels(const Options& options, const TuneSetup& setup) {
     return table;
 }
 
+namespace {
+
+constexpr int kFirstDare = 10001, kDareLevels = 14;
+constexpr int kDareSpare = 150;  // moves to spare: what a win takes is what counts
+constexpr double kDareShare = 1.0 / 3;
+constexpr double kDareLow = 0.27, kDareHigh = 0.40;  // the share a budget may land on
+constexpr int kDareDraws = 4000;  // random runs of the measured plays
+constexpr int kDareRounds = 10;  // budgets tried on whole runs at most
+constexpr int kDareStep = 3;     // moves a budget moves by between them
+
+// What the dare worker hands back.
+struct DareResult {
+    int budget = 0, runs = 0, won = 0;
+    std::uint32_t wins[kDareLevels] = {};
+    double rates[kDareLevels] = {};
+    char error[200] = {};
+};
+
+DareResult TuneDareHere(const Options& o, const TuneSetup& setup, int runs, const TuningTable& tuning, const fs::path& dir) {
+    const BotArena arena(BotArena::Overlay(setup.assets, dir));
+    auto textWith = [&](int n, int shots) {
+        const auto row = tuning.find(n);
+        Tuning t = row == tuning.end() ? Tuning{} : row->second;
+        t.shots = shots;
+        return LevelText(Generate(o, n, t));
+    };
+    std::vector<std::vector<int>> used(kDareLevels);
+    for (int k = 0; k < kDareLevels; ++k) {
+        const int n = kFirstDare + k;
+        const std::string text = textWith(n, kDareSpare);
+        for (int play = 0; play < setup.runs; ++play) {
+            const BotRun r = arena.Play(n, text, BotSeed(o, n, play), setup.frames, true);
+            used[static_cast<std::size_t>(k)].push_back(r.finished && r.win ? kDareSpare - r.movesLeft : -1);
+        }
+        std::cerr << "\rdare: level " << n << " played " << setup.runs << " times" << std::flush;
+    }
+    DareResult out;
+    out.budget = DareBudget(o, used, kDareDraws, kDareShare);
+    if (out.budget == 0) throw std::runtime_error("the bot cannot win a third of the dare runs with any budget");
+    for (int round = 0; round < kDareRounds; ++round) {
+        for (int k = 0; k < kDareLevels; ++k) arena.Write(kFirstDare + k, textWith(kFirstDare + k, out.budget));
+        out.runs = runs;
+        out.won = 0;
+        for (int seed = 1; seed <= runs; ++seed) out.won += arena.PlayDare(static_cast<std::uint64_t>(seed), setup.frames).win;
+        const double share = static_cast<double>(out.won) / runs;
+        std::cerr << "\ndare: budget " << out.budget << " wins " << out.won << " of " << runs << " runs" << std::flush;
+        if ((share >= kDareLow && share <= kDareHigh) || round + 1 == kDareRounds) break;
+        out.budget += share < kDareLow ? kDareStep : -kDareStep;
+    }
+    std::cerr << "\n";
+    // The winning seeds of each level on the budget, for the level bot's check.
+    for (int k = 0; k < kDareLevels; ++k) {
+        const int n = kFirstDare + k;
+        const std::string text = textWith(n, out.budget);
+        int won = 0;
+        for (int play = 0; play < setup.runs && play < 32; ++play)
+            if (const BotRun r = arena.Play(n, text, BotSeed(o, n, play), setup.frames, true); r.finished && r.win) {
+                out.wins[k] |= 1u << play;
+                ++won;
+            }
+        out.rates[k] = static_cast<double>(won) / std::min(setup.runs, 32);
+    }
+    return out;
+}
+
+}  // namespace
+
+DareStats TuneDare(const Options& options, const TuneSetup& setup, int runs, TuningTable& tuning) {
+    if (setup.runs < 1 || setup.runs > 32) throw std::invalid_argument("--runs must be 1 to 32");
+    if (runs < 1) throw std::invalid_argument("--dare-runs must be at least 1");
+    const fs::path temp = fs::temp_directory_path() / ("levelgen-dare-" + std::to_string(getpid()));
+    fs::remove_all(temp);
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("no pipe for the dare tuning");
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("cannot start the dare tuning");
+    if (pid == 0) {
+        close(fds[0]);
+        DareResult out;
+        int code = 0;
+        try {
+            out = TuneDareHere(options, setup, runs, tuning, temp / "dare");
+        } catch (const std::exception& e) {
+            std::snprintf(out.error, sizeof out.error, "%s", e.what());
+            code = 1;
+        }
+        const ssize_t written = write(fds[1], &out, sizeof out);
+        std::fflush(nullptr);
+        _exit(written == static_cast<ssize_t>(sizeof out) ? code : 1);
+    }
+    close(fds[1]);
+    DareResult in;
+    const ssize_t got = read(fds[0], &in, sizeof in);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::remove_all(temp);
+    if (got != static_cast<ssize_t>(sizeof in) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(std::string("the dare tuning failed") + (in.error[0] ? std::string(": ") + in.error : ""));
+    for (int k = 0; k < kDareLevels; ++k) {
+        Tuning& t = tuning[kFirstDare + k];
+        t.shots = in.budget;
+        t.wins = in.wins[k];
+        t.winRate = in.rates[k];
+    }
+    return {in.budget, in.runs, in.won};
+}
+
 }  // namespace levelgen

@@ -4,6 +4,7 @@
 //   levelgen [--seed N] [--curve FILE] [--tuning FILE] [--with F,F,...] [--all-kinds]
 //            [--out DIR] [--only N,N,...] [--check]
 //            [--tune [--tune-levels N,A-B,...] [--runs N] [--frames N] [--jobs N]]
+//            [--tune-dare [--dare-runs N]]
 //
 // --curve     "level difficulty" lines (and "wave A"), replacing the built-in curve
 // --tuning    per-level shots and thresholds from the bot (default: DIR/tuning.csv when present)
@@ -17,6 +18,9 @@
 //             what it held
 // --tune-levels  the levels to tune (default: all); --runs seeds per level (8, at most 32);
 //             --frames the frame cap of a run, reaching it loses (20000); --jobs workers (all cores)
+// --tune-dare the fourteen challenge levels as one set: one budget of moves for every run of four,
+//             on which the bot wins about a third of --dare-runs whole runs (60); into DIR/tuning.csv
+//             and DIR/dare.csv (after --tune when both are given)
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -39,6 +43,7 @@ namespace {
 constexpr const char* kReport = "REPORT.md";
 constexpr const char* kPlot = "curve.png";
 constexpr const char* kTuning = "tuning.csv";
+constexpr const char* kDare = "dare.csv";
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -71,7 +76,8 @@ std::vector<int> Numbers(const std::string& s) {
 int Usage() {
     std::cerr << "usage: levelgen [--seed N] [--curve FILE] [--tuning FILE] [--with F,F] [--all-kinds] [--out DIR] "
                  "[--only N,N] [--check]\n"
-                 "                [--tune [--tune-levels N,A-B] [--runs N] [--frames N] [--jobs N]]\n";
+                 "                [--tune [--tune-levels N,A-B] [--runs N] [--frames N] [--jobs N]]\n"
+                 "                [--tune-dare [--dare-runs N]]\n";
     return 2;
 }
 
@@ -85,6 +91,8 @@ int main(int argc, char** argv) {
     std::vector<int> only;
     bool check = false;
     bool tune = false;
+    bool tuneDare = false;
+    int dareRuns = 60;
     TuneSetup setup;
     setup.workers = std::max(1u, std::thread::hardware_concurrency());
     try {
@@ -108,6 +116,8 @@ int main(int argc, char** argv) {
                 for (const std::string& n : Split(value())) only.push_back(std::stoi(n));
             } else if (a == "--check") check = true;
             else if (a == "--tune") tune = true;
+            else if (a == "--tune-dare") tuneDare = true;
+            else if (a == "--dare-runs") dareRuns = std::stoi(value());
             else if (a == "--tune-levels") setup.levels = Numbers(value());
             else if (a == "--runs") setup.runs = std::stoi(value());
             else if (a == "--frames") setup.frames = std::stoll(value());
@@ -123,15 +133,23 @@ int main(int argc, char** argv) {
     try {
         if (!tuningFile && fs::exists(out / kTuning)) tuningFile = out / kTuning;
         TuningTable tuning = tuningFile ? ParseTuning(ReadFile(*tuningFile)) : TuningTable{};
+        DareStats dare = fs::exists(out / kDare) ? ParseDareStats(ReadFile(out / kDare)) : DareStats{};
+        if ((tune || tuneDare) && check) throw std::invalid_argument("--tune and --tune-dare write the tuning; they cannot --check");
+        setup.assets = eng::Resources::AssetRoot();
         if (tune) {
-            if (check) throw std::invalid_argument("--tune writes the tuning; it cannot --check");
-            setup.assets = eng::Resources::AssetRoot();
             if (setup.levels.empty()) setup.levels = AllLevelNumbers();
             for (const auto& [n, t] : TuneLevels(options, setup)) tuning[n] = t;
             fs::create_directories(out);
             std::ofstream(out / kTuning, std::ios::binary) << TuningText(tuning);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::cout << "tuned " << setup.levels.size() << " levels in " << seconds << " s\n";
+        }
+        if (tuneDare) {
+            dare = TuneDare(options, setup, dareRuns, tuning);
+            fs::create_directories(out);
+            std::ofstream(out / kTuning, std::ios::binary) << TuningText(tuning);
+            std::ofstream(out / kDare, std::ios::binary) << DareStatsText(dare);
+            std::cout << "dare budget " << dare.budget << ": the bot won " << dare.won << " of " << dare.runs << " runs\n";
         }
         const std::vector<int> numbers = only.empty() ? AllLevelNumbers() : only;
 
@@ -143,7 +161,7 @@ int main(int argc, char** argv) {
             files.emplace_back(out / (LevelManager::LevelFileName(n) + ".txt"), LevelText(levels.back()));
         }
         if (only.empty()) {
-            files.emplace_back(out / kReport, ReportText(options, levels, kPlot));
+            files.emplace_back(out / kReport, ReportText(options, levels, kPlot, dare));
             const std::vector<std::uint8_t> png = CurvePlot(levels);
             files.emplace_back(out / kPlot, std::string(png.begin(), png.end()));
         }

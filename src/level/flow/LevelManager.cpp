@@ -452,3 +452,40 @@ void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonD
 
     FailedGoGame();
 }
+
+namespace {
+constexpr const char* kDareRunKey = "DB_DareRun";
+constexpr const char* kDareWonKey = "DB_DareWon";
+}  // namespace
+
+void LevelManager::SaveDareRun() const {
+    std::string levels;
+    for (int n : dareLevels) levels += (levels.empty() ? "" : ",") + std::to_string(n);
+    DataManager::SaveUserDate(kDareRunKey, levels);
+    DataManager::SaveUserDate(kDareWonKey, dareIndex);
+}
+
+void LevelManager::ClearDareRun() { DataManager::SaveUserDate(kDareRunKey, std::string()); }
+
+bool LevelManager::LoadDareRun() {
+    const std::string kept = DataManager::GetUserDataS(kDareRunKey);
+    if (kept.empty()) return false;
+    std::vector<int> levels;
+    std::istringstream in(kept);
+    bool readable = true;
+    for (std::string part; readable && std::getline(in, part, ',');) {
+        int n = 0;
+        readable = ParseInt(part, n) && n >= 1 && n <= 14;
+        levels.push_back(n);
+    }
+    const int won = DataManager::GetUserDataI(kDareWonKey);
+    if (!readable || won < 0 || won > static_cast<int>(levels.size())) {
+        // A kept run that does not read back is dropped rather than played wrong.
+        eng::Log::Warn("a kept dare run did not read back (\"", kept, "\", ", won, " won) and is dropped");
+        ClearDareRun();
+        return false;
+    }
+    dareLevels = std::move(levels);
+    dareIndex = won;
+    return true;
+}

@@ -157,6 +157,12 @@ public:
     void RecordOutcome(bool win);
     std::vector<int> dareLevels;  // the dare run's levels, before the + 10000
     static constexpr bool IsDareLevel(int n) { return n >= 10001 && n <= 19999; }
+    // A dare run is kept in the store while it is under way, so a run the game
+    // was closed in can still be ended on the next start.
+    void SaveDareRun() const;
+    static void ClearDareRun();
+    // Restores the levels and the wins of a run still kept; false when none is.
+    bool LoadDareRun();
     // Boosters the failure compensation pre-selected for this attempt.
     bool Skill_Select_0_Gamelose = false, Skill_Select_1_Gamelose = false;
     bool Skill_Select_2_Gamelose = false, Skill_Select_3_Gamelose = false;

@@ -302,6 +302,9 @@ eng::Routine PassLevel::DareNext() {
     level.dareIndex += 1;
     data.iDareBushu = level.iBubbleCount;
     data.iDareScore = level.iNowScore;
+    // A won level gives its life back, in a dare run as anywhere else.
+    if (UserManager::Instance().getLoveInfinite() <= 0) level.AddLove(1);
+    level.SaveDareRun();
     if (level.dareIndex >= kDareLength || level.dareIndex >= static_cast<int>(level.dareLevels.size())) {
         level.RecordOutcome(true);
         if (hooks.OpenDareWinUI && hooks.OpenDareWinUI()) {

@@ -376,6 +376,10 @@ Canvas Pictogram(const std::string& what, int n) {
     } else if (what == "back") {
         s = Shape::Union({Shape::Line(P(0.3f, 0.5f), P(0.74f, 0.5f), w), Shape::Line(P(0.3f, 0.5f), P(0.5f, 0.3f), w),
                           Shape::Line(P(0.3f, 0.5f), P(0.5f, 0.7f), w)});
+    } else if (what == "trophy") {
+        s = Shape::Union({Shape::Polygon({P(0.25f, 0.2f), P(0.75f, 0.2f), P(0.68f, 0.46f), P(0.5f, 0.56f), P(0.32f, 0.46f)}).Grown(n * 0.02f),
+                          Shape::Arc(P(0.27f, 0.33f), n * 0.11f, 90, 270, n * 0.06f), Shape::Arc(P(0.73f, 0.33f), n * 0.11f, -90, 90, n * 0.06f),
+                          Shape::Line(P(0.5f, 0.52f), P(0.5f, 0.7f), n * 0.1f), Shape::Box(n * 0.3f, n * 0.68f, n * 0.7f, n * 0.8f, n * 0.03f)});
     } else if (what == "plus") {
         s = Shape::Union({Shape::Line(P(0.28f, 0.5f), P(0.72f, 0.5f), w), Shape::Line(P(0.5f, 0.28f), P(0.5f, 0.72f), w)});
     }
@@ -664,7 +668,7 @@ void AddInterface(Catalogue& out) {
                        {40, 46, 40, 40}});
         out.push_back({std::string("Art/ui/round_") + name, kUiPpu, [base] { return RoundButton(base, 96); }});
     }
-    for (const char* what : {"close", "pause", "play", "retry", "home", "settings", "sound", "music", "back", "plus"}) {
+    for (const char* what : {"close", "pause", "play", "retry", "home", "settings", "sound", "music", "back", "plus", "trophy"}) {
         std::string w = what;
         out.push_back({"Art/ui/icon_" + w, kUiPpu, [w] { return Pictogram(w, 64); }});
     }

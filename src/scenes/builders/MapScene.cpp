@@ -12,12 +12,14 @@
 #include "data/Util.h"
 #include "data/PayManager.h"
 #include "data/UserManager.h"
+#include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "level/hud/GameUI.h"
 #include "level/flow/LevelManager.h"
 #include "meta/BtnManager.h"
+#include "meta/DareUI.h"
 #include "meta/LevelBtnScript.h"
 #include "meta/LevelBtnScriptMin.h"
 #include "meta/MapManagerUI.h"
@@ -446,6 +448,12 @@ void BuildBottomBar(Node* canvas, MapUI& ui, MapManagerUI& map) {
             {"TaskBtn", windows.PreloadUI(EnumUIType::DayTaskUI) && Util::CheckOnline(), [] { UIManager::Instance().OpenUI(EnumUIType::DayTaskUI); }},
     };
     float y = 330;
+    // The daily dare, first of the side buttons; it needs the network day.
+    if (Util::CheckOnline() && windows.PreloadUI(EnumUIType::DareUI)) {
+        Node* dare = IconButton("ttdaypk", canvas, {-300, y}, 96, "Art/ui/round_orange", "Art/ui/icon_trophy", {});
+        dare->GetComponent<eng::Button>()->onClick = Gated([b = RefOf(dare)] { DareUI::ClickMapButton(b.get()); });
+        y -= 112;
+    }
     for (const Side& s : sides) {
         const auto [face, icon] = SideLook(s.name);
         Node* b = IconButton(s.name, canvas, {-300, y}, 96, face, icon, Gated(s.open));
@@ -487,6 +495,8 @@ void BuildMapScene(eng::Scene&) {
     BuildTopBar(canvas, *ui);
     BuildBottomBar(canvas, *ui, *map);
     canvas->Find("Mask")->SetAsLastSibling();
+    // A dare run left half-way ends here, once the map has come in.
+    eng::Tweens::DelayedCall(0.5f, [] { DareUI::EndLeftRun(); });
 }
 
 }  // namespace

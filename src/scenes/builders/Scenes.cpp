@@ -7,6 +7,7 @@
 #include "scenes/builders/MapScene.h"
 #include "scenes/builders/MenuScene.h"
 #include "scenes/builders/StartFailureScene.h"
+#include "scenes/templates/DareTemplates.h"
 #include "scenes/templates/LanguageTemplates.h"
 #include "scenes/templates/GuideTemplates.h"
 #include "scenes/templates/ResultTemplates.h"
@@ -24,6 +25,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/UIControls.h"
 #include "level/flow/LevelManager.h"
+#include "meta/DareUI.h"
 #include "meta/PurchaseService.h"
 
 namespace {
@@ -66,6 +68,7 @@ std::string RegisterScenes(const CommandLine& cl) {
         RegisterLanguageTemplates();
         RegisterStoreTemplates();
         RegisterDailyTemplates();
+        RegisterDareTemplates();
     } catch (const ContentError& e) {
         InitGame::StopStartUp(e);
     }
@@ -80,6 +83,11 @@ std::string RegisterScenes(const CommandLine& cl) {
     });
     ScheduleSetOffs(cl);
     if (!InitGame::startFailure.empty()) return InitGame::kFailureScene;
+    if (cl.dare) {
+        DareUI::BeginRun();
+        DataManager::Instance().ChangeSceneType = static_cast<int>(EnumSceneType::GameScene);
+        return "GameScene";
+    }
     if (cl.level > 0) {
         LevelManager::Instance().iNowSelectLevelIndex = cl.level;
         DataManager::Instance().ChangeSceneType = static_cast<int>(EnumSceneType::GameScene);

@@ -327,12 +327,20 @@ TEST_F(TurnFlow, ADareRunWinGoesStraightToItsNextLevelAndTheFourthWinEndsTheRun)
         Level().dareIndex = c.index;
         Play(LevelWith(Item("A", 0, 0)), 10000 + Level().dareLevels[static_cast<std::size_t>(c.index)]);
         Level().iBubbleCount = 4;
+        const int lives = DataManager::GetUserDataI("DB_LoveCount");
         PassLevel::bWin = true;
         Pass().FlyOver();
         EXPECT_EQ(Shown("PreWin"), 0) << "no banner in a dare run";
         ASSERT_TRUE(harness_->RunUntil([&] { return Level().dareIndex == c.index + 1; }, 4));
         EXPECT_EQ(DataManager::Instance().iDareBushu, 4) << "no bonus shots: the moves carry over";
         EXPECT_EQ(DataManager::Instance().iDareScore, Level().iNowScore);
+        EXPECT_EQ(DataManager::GetUserDataI("DB_LoveCount"), lives + 1) << "a won level gives its life back";
+        // The run is kept as it stands, should the game be closed before the next level.
+        Level().dareLevels.clear();
+        Level().dareIndex = 0;
+        ASSERT_TRUE(Level().LoadDareRun());
+        EXPECT_EQ(Level().dareLevels, (std::vector<int>{5, 6, 7, 8}));
+        EXPECT_EQ(Level().dareIndex, c.index + 1);
         EXPECT_EQ(Level().outcome.finished, c.last);
         if (!c.last) {
             EXPECT_EQ(Level().iNowSelectLevelIndex, 10000 + Level().dareLevels[static_cast<std::size_t>(c.index + 1)]);
