@@ -429,8 +429,25 @@ void Tween::Restart() {
     playing_ = true;
 }
 
+double Tweens::loopCadence = 0;
+
 void Tween::Advance(double dt) {
-    Seek(time_ + dt);
+    const double next = time_ + dt;
+    const double cadence = Tweens::loopCadence;
+    if (loops_ < 0 && cadence > 0 && next + kEps >= delay_) {
+        // The clock runs on exactly; only what is shown waits for the next step.
+        const auto step = static_cast<std::int64_t>(std::floor((next - delay_) / cadence + kEps));
+        if (started_ && step == shownStep_) {
+            time_ = next;
+            return;
+        }
+        shownStep_ = step;
+        const double shown = delay_ + static_cast<double>(step) * cadence;
+        Seek(shown);
+        if (active_ && time_ == shown) time_ = next;  // unless a callback moved the clock itself
+    } else {
+        Seek(next);
+    }
     if (active_ && completed_) End(true);
 }
 
@@ -802,7 +819,10 @@ Tween* DOCounter(Text* text, int from, int to, float duration) {
 
 namespace detail {
 void UpdateTweens() { TweenWorld::Get().Update(); }
-void ResetTweens() { TweenWorld::Get().Reset(); }
+void ResetTweens() {
+    TweenWorld::Get().Reset();
+    Tweens::loopCadence = 0;
+}
 }  // namespace detail
 
 }  // namespace eng

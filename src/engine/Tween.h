@@ -119,6 +119,7 @@ private:
     int loops_ = 1;
     LoopType loopType_ = LoopType::Restart;
     std::int64_t createdFrame_ = 0;
+    std::int64_t shownStep_ = -1;  // the cadence step an endless loop shows
     bool relative_ = false;
     bool unscaled_ = false;
     bool active_ = true;
@@ -189,6 +190,11 @@ struct Tweens {
     static int KillAll(bool complete = false);
     static bool IsTweening(const Object* target);
     static int ActiveCount();  // top-level tweens and sequences not yet ended (paused ones too)
+
+    // Seconds between the pictures of endless loops (0: every frame). Such loops only
+    // decorate a screen that otherwise stands still, and each of their pictures is a
+    // redraw; their clocks, callbacks and a Complete() stay exact.
+    static double loopCadence;
 };
 
 // --- shortcuts: each targets the node or component it animates ---
