@@ -38,7 +38,7 @@ void Put16(std::string& b, std::uint16_t v) {
 
 // Chunk by chunk from the stream, the samples read straight into the clip: a start
 // loads a few megabytes of sound and should not copy them byte by byte.
-std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error) {
+std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error, bool samples) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot be read";
@@ -76,6 +76,11 @@ std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error) 
             if (!haveFormat) {
                 error = "has its samples before its format";
                 return nullptr;
+            }
+            if (!samples) {
+                clip->streamFile = file;
+                clip->streamSeconds = clip->sampleRate > 0 ? static_cast<float>(size / 2 / static_cast<std::size_t>(clip->channels)) / static_cast<float>(clip->sampleRate) : 0;
+                return clip;
             }
             clip->samples.resize(size / 2);
             // little-endian, as our targets are

@@ -140,13 +140,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(kMixChannels);
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(frequency, format, channels));
-    if (const std::string font = FindSoundFont(); !font.empty()) {
-        Mix_SetSoundFonts(font.c_str());
-        backend->haveSoundFont_ = true;
-        backend->loader_ = std::make_unique<StreamLoader>();
-    } else {
-        eng::Log::Warn("no General MIDI sound font found (Debian: apt-get install timgm6mb-soundfont); the music stays silent");
-    }
+    // Rendered music streams from WAV files; a build without them plays MIDI through a sound font.
+    backend->loader_ = std::make_unique<StreamLoader>();
+    if (const std::string font = FindSoundFont(); !font.empty()) Mix_SetSoundFonts(font.c_str());
     Mix_SetPostMix(&SdlAudioBackend::CountMixed, backend.get());
     return backend;
 }
