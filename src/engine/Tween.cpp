@@ -363,6 +363,11 @@ Tween* Tween::OnKill(Callback f) {
     return this;
 }
 
+Tween* Tween::SetCadence(float seconds) {
+    cadence_ = std::max(0.f, seconds);
+    return this;
+}
+
 void Tween::Bind(const Object* target) {
     target_ = Ref<const Object>(target);
     hasTarget_ = true;  // even when null: a tween on nothing dies at once
@@ -433,7 +438,7 @@ double Tweens::loopCadence = 0;
 
 void Tween::Advance(double dt) {
     const double next = time_ + dt;
-    const double cadence = Tweens::loopCadence;
+    const double cadence = cadence_ >= 0 ? cadence_ : Tweens::loopCadence;
     if (loops_ < 0 && cadence > 0 && next + kEps >= delay_) {
         // The clock runs on exactly; only what is shown waits for the next step.
         const auto step = static_cast<std::int64_t>(std::floor((next - delay_) / cadence + kEps));

@@ -56,6 +56,7 @@ public:
     Tween* OnUpdate(Callback f);                   // every frame it moves
     Tween* OnComplete(Callback f);                 // on reaching the end (each pass in a looping sequence)
     Tween* OnKill(Callback f);                     // when it ends for any reason but a lost target
+    Tween* SetCadence(float seconds);              // an endless loop's own Tweens::loopCadence
 
     // --- control ---
     // Stops the tween; with complete it first jumps to the end and runs OnComplete.
@@ -120,6 +121,7 @@ private:
     LoopType loopType_ = LoopType::Restart;
     std::int64_t createdFrame_ = 0;
     std::int64_t shownStep_ = -1;  // the cadence step an endless loop shows
+    double cadence_ = -1;          // below 0: Tweens::loopCadence
     bool relative_ = false;
     bool unscaled_ = false;
     bool active_ = true;

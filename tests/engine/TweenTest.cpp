@@ -280,6 +280,15 @@ TEST_F(TweenTest, EndlessLoopsShowOnlyTheCadenceSteps) {
     EXPECT_NEAR(loop->localPosition().x, 0.8f, 1e-4f);
     t->Complete();  // the end of the loop under way, not of a step
     EXPECT_EQ(loop->localPosition().x, 1);
+
+    // A loop of its own cadence: every sixth frame; none at all shows every frame.
+    Node* slow = Node::Create("slow");
+    Node* smooth = Node::Create("smooth");
+    DOLocalMoveX(slow, 1, 0.5f)->SetEase(Ease::Linear)->SetLoops(-1)->SetCadence(0.1f);
+    DOLocalMoveX(smooth, 1, 0.5f)->SetEase(Ease::Linear)->SetLoops(-1)->SetCadence(0);
+    Run(11);
+    EXPECT_NEAR(slow->localPosition().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(smooth->localPosition().x, 11 / 30.f, 1e-4f);
 }
 
 // ---------------------------------------------------------------- sequences

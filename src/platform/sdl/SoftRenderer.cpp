@@ -3,6 +3,7 @@
 #include <SDL_cpuinfo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -23,6 +24,7 @@ constexpr int kMaxLevels = 8;
 // A few threads draw a busy frame in time; more would mostly cost waking them.
 constexpr int kMaxWorkers = 3;
 constexpr std::size_t kParallelTiles = 48;
+constexpr double kAloneBudget = 0.006;  // seconds of drawing one thread may spend on a frame
 // An item's shapes, made once a frame by whichever thread needs them first.
 constexpr std::uint8_t kUnshaped = 0, kShaping = 1, kShaped = 2;
 
@@ -944,9 +946,16 @@ void SoftRenderer::Draw(const eng::RenderList& list, eng::Color background) {
         if (!changed_.empty() && changed_.back().y == r.y && changed_.back().x + changed_.back().w == r.x) changed_.back().w += r.w;
         else changed_.push_back(r);
     }
-    // Waking the workers costs more than a few tiles take to draw.
-    if (dirty_.size() < kParallelTiles) {
+    // The workers share a frame that one thread would draw too late; otherwise waking
+    // and feeding them costs more CPU than they save, so a frame in time is drawn alone.
+    const double alone = secondsPerTile_ * static_cast<double>(dirty_.size());
+    if (dirty_.size() < kParallelTiles || alone < kAloneBudget) {
+        const auto t0 = std::chrono::steady_clock::now();
         for (std::size_t ti : dirty_) DrawTile(ti);
+        if (!dirty_.empty()) {
+            const double perTile = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(dirty_.size());
+            secondsPerTile_ = secondsPerTile_ > 0 ? secondsPerTile_ + (perTile - secondsPerTile_) / 8 : perTile;
+        }
     } else {
         RunParallel(dirty_.size(), [this](std::size_t i) { DrawTile(dirty_[i]); });
     }
