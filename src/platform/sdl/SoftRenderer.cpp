@@ -2,6 +2,10 @@
 
 #include <SDL_cpuinfo.h>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -27,6 +31,16 @@ constexpr std::size_t kParallelTiles = 48;
 constexpr double kAloneBudget = 0.006;  // seconds of drawing one thread may spend on a frame
 // An item's shapes, made once a frame by whichever thread needs them first.
 constexpr std::uint8_t kUnshaped = 0, kShaping = 1, kShaped = 2;
+
+// The cores this process may run on (fewer than the machine's when it is pinned):
+// workers beyond them only take turns with the caller.
+int UsableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+    return SDL_GetCPUCount();
+}
 
 // ---- Pixels: RGBA bytes in a 32-bit word (0xAABBGGRR), premultiplied --------------
 
@@ -674,7 +688,7 @@ SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
       snapshot_(frame_.size(), 0),
       tiles_(static_cast<std::size_t>(tilesX_) * tilesY_),
       bins_(tiles_.size()) {
-    if (workers < 0) workers = std::clamp(SDL_GetCPUCount() - 1, 0, kMaxWorkers);
+    if (workers < 0) workers = std::clamp(UsableCores() - 1, 0, kMaxWorkers);
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
 
