@@ -18,6 +18,7 @@
 #include "app/UtilUI.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Tween.h"
 #include "engine/Resources.h"
 #include "level/hud/GameUI.h"
 #include "level/flow/LevelManager.h"
@@ -94,6 +95,9 @@ void ConnectScreens() {
 }  // namespace
 
 void Boot::Execute() {
+    // The game's endless loops are glows, bobs and pulses: twenty pictures a second
+    // look the same and let the screen between them stand still.
+    eng::Tweens::loopCadence = 1.0 / 20;
     KeepFromTemplate("AdManager");
     BuildStartupNode();
     KeepFromTemplate(UIPathDefines::GetPrefabPathByType(EnumUIType::LoadingSceneUI));

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "Engine.h"
@@ -22,14 +21,11 @@ float AudioClip::length() const {
 
 namespace {
 
-std::uint32_t U32(const std::string& b, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) | static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+std::uint32_t U32(const char* b) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[0])) | static_cast<std::uint32_t>(static_cast<unsigned char>(b[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[2])) << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(b[3])) << 24;
 }
-std::uint16_t U16(const std::string& b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
-}
+std::uint16_t U16(const char* b) { return static_cast<std::uint16_t>(static_cast<unsigned char>(b[0]) | static_cast<unsigned char>(b[1]) << 8); }
 void Put32(std::string& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i) & 0xff));
 }
@@ -40,45 +36,62 @@ void Put16(std::string& b, std::uint16_t v) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
+// Chunk by chunk from the stream, the samples read straight into the clip: a start
+// loads a few megabytes of sound and should not copy them byte by byte.
+std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error, bool samples) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "cannot be read";
         return nullptr;
     }
-    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
+    const auto fileSize = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
+    in.seekg(0);
+    char head[12];
+    if (fileSize < 12 || !in.read(head, 12) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
         error = "is not a WAVE file";
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
     bool haveFormat = false;
-    for (std::size_t at = 12; at + 8 <= b.size();) {
-        const std::string id = b.substr(at, 4);
-        const std::size_t size = U32(b, at + 4);
+    for (std::size_t at = 12; at + 8 <= fileSize;) {
+        char chunk[8];
+        if (!in.read(chunk, 8)) break;
+        const std::string id(chunk, 4);
+        const std::size_t size = U32(chunk + 4);
         const std::size_t body = at + 8;
-        if (size > b.size() - body) {
+        if (size > fileSize - body) {
             error = "is cut short in its \"" + id + "\" chunk";
             return nullptr;
         }
         if (id == "fmt ") {
-            if (size < 16 || U16(b, body) != 1 || U16(b, body + 14) != 16 || U16(b, body + 2) == 0) {
+            char fmt[16];
+            if (size < 16 || !in.read(fmt, 16) || U16(fmt) != 1 || U16(fmt + 14) != 16 || U16(fmt + 2) == 0) {
                 error = "is not 16-bit PCM";
                 return nullptr;
             }
-            clip->channels = U16(b, body + 2);
-            clip->sampleRate = static_cast<int>(U32(b, body + 4));
+            clip->channels = U16(fmt + 2);
+            clip->sampleRate = static_cast<int>(U32(fmt + 4));
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) {
                 error = "has its samples before its format";
                 return nullptr;
             }
+            if (!samples) {
+                clip->streamFile = file;
+                clip->streamSeconds = clip->sampleRate > 0 ? static_cast<float>(size / 2 / static_cast<std::size_t>(clip->channels)) / static_cast<float>(clip->sampleRate) : 0;
+                return clip;
+            }
             clip->samples.resize(size / 2);
-            std::memcpy(clip->samples.data(), b.data() + body, clip->samples.size() * 2);  // little-endian, as our targets are
+            // little-endian, as our targets are
+            if (!in.read(reinterpret_cast<char*>(clip->samples.data()), static_cast<std::streamsize>(clip->samples.size() * 2))) {
+                error = "cannot be read";
+                return nullptr;
+            }
             return clip;
         }
         at = body + size + (size & 1);
+        in.seekg(static_cast<std::streamoff>(at));
     }
     error = "has no samples";
     return nullptr;

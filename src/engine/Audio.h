@@ -9,7 +9,7 @@
 namespace eng {
 
 // A sound made by our own synthesis code: 16-bit PCM, channels interleaved; or,
-// for music, a file the backend streams and renders itself (samples stay empty).
+// for music, a file the backend streams (and renders, for MIDI) itself (samples stay empty).
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
@@ -22,7 +22,8 @@ struct AudioClip {
 
 // 16-bit PCM RIFF/WAVE files. Load gives null and says why in `error` for anything
 // else (another sample format, a cut file); Save writes through a temporary file.
-std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error);
+// Without `samples`, the clip is the file to stream: its format and length, no samples.
+std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error, bool samples = true);
 bool SaveWav(const AudioClip& clip, const std::string& file);
 
 // What actually makes sound (a device, or nothing). Voice ids are positive and never reused.

@@ -125,6 +125,7 @@ void Engine::OnComponentDetaching(Component* c) {
 }
 
 void Engine::ActivateComponent(Component* c) {
+    ++startChanges_;
     if (c->destroyed_) return;
     if (buildDepth_ > 0) {
         if (std::find(pendingAwake_.begin(), pendingAwake_.end(), c) == pendingAwake_.end()) pendingAwake_.push_back(c);
@@ -250,6 +251,8 @@ void Engine::Compact() {
 }
 
 void Engine::RunStarts() {
+    if (startChangesSeen_ == startChanges_) return;
+    startChangesSeen_ = startChanges_;  // a change during the walk brings the next frame's walk
     // Index walk over the live list: a Start may add components, which start in this same pass.
     auto& list = lists_[kAwaitingStart];
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -489,6 +492,7 @@ void Component::OnTriggerExit2D(Collider2D*) { missingHooks_ |= kNoTriggerExit; 
 void Component::SetEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;
+    if (e) ++Engine::Get().startChanges_;
     if (!node_ || !node_->activeInHierarchy() || !awoken_) return;
     if (e && !enableCalled_) {
         enableCalled_ = true;

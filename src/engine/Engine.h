@@ -142,6 +142,7 @@ public:
 
 private:
     friend class SceneManager;
+    friend class Component;
     Engine();
     void RunStarts();
     void ResumeRoutines(bool fixedPhase);
@@ -159,6 +160,10 @@ private:
     template <class Call>
     void RunHook(ComponentList list, std::uint8_t absent, Call call);
     std::size_t componentCount_ = 0;
+    // Bumped whenever a component may have become ready to start (woken, activated,
+    // enabled): a frame with no such change skips the walk of those awaiting Start,
+    // most of which sit in inactive templates.
+    std::uint64_t startChanges_ = 0, startChangesSeen_ = ~std::uint64_t{0};
     bool needsCompact_ = false;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;

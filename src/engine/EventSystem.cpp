@@ -1,6 +1,7 @@
 #include "EventSystem.h"
 
 #include <functional>
+#include <utility>
 
 #include "EngineHooks.h"
 #include "Input.h"
@@ -10,26 +11,23 @@ namespace eng {
 
 namespace {
 
-class Raycast final : public SceneVisitor {
+class Gather final : public SceneVisitor {
 public:
-    explicit Raycast(Vec2 screen) : screen_(screen) {}
-    Node* hit = nullptr;
+    template <class Add>
+    explicit Gather(Add add) : add_(std::move(add)) {}
 
     void OnGraphic(const UIGraphicVisit& v) override {
-        if (!v.graphic->raycastTarget || !v.blocksRaycasts) return;
-        if (hit && v.key < best_) return;  // the walk meets later-drawn graphics later
-        Vec3 p = v.toScreen.Inverse().Apply({screen_.x, screen_.y, 0});
-        float x, y, w, h;
-        v.LocalRect(x, y, w, h);
-        if (p.x < x || p.y < y || p.x > x + w || p.y > y + h) return;
-        hit = v.graphic->node();
-        best_ = v.key;
+        if (v.graphic->raycastTarget && v.blocksRaycasts) add_(v);
     }
 
 private:
-    Vec2 screen_;
-    DrawKey best_;
+    std::function<void(const UIGraphicVisit&)> add_;
 };
+
+bool Inside(const Affine& fromScreen, float x, float y, float w, float h, Vec2 screen) {
+    const Vec3 p = fromScreen.Apply({screen.x, screen.y, 0});
+    return !(p.x < x || p.y < y || p.x > x + w || p.y > y + h);
+}
 
 // The button a press on this node goes to: the nearest enabled one at or above it.
 Button* ButtonFor(Node* n) {
@@ -62,9 +60,34 @@ PressState g_press;
 }  // namespace
 
 Node* EventSystem::RaycastUI(Vec2 screen) {
-    Raycast r(screen);
-    VisitScenes(r);
-    return r.hit;
+    Node* hit = nullptr;
+    DrawKey best;
+    Gather g([&](const UIGraphicVisit& v) {
+        if (hit && v.key < best) return;  // the walk meets later-drawn graphics later
+        float x, y, w, h;
+        v.LocalRect(x, y, w, h);
+        if (!Inside(v.toScreen.Inverse(), x, y, w, h, screen)) return;
+        hit = v.graphic->node();
+        best = v.key;
+    });
+    VisitScenes(g);
+    return hit;
+}
+
+UIRaycastTargets::UIRaycastTargets() {
+    Gather g([this](const UIGraphicVisit& v) {
+        Target t{v.toScreen.Inverse(), 0, 0, 0, 0, v.key, v.graphic->node()};
+        v.LocalRect(t.x, t.y, t.w, t.h);
+        targets_.push_back(t);
+    });
+    VisitScenes(g);
+}
+
+Node* UIRaycastTargets::Hit(Vec2 screen) const {
+    const Target* hit = nullptr;
+    for (const Target& t : targets_)
+        if ((!hit || !(t.key < hit->key)) && Inside(t.fromScreen, t.x, t.y, t.w, t.h, screen)) hit = &t;
+    return hit ? hit->node : nullptr;
 }
 
 bool EventSystem::IsPointerOverUI() { return RaycastUI(Input::mousePosition().xy()) != nullptr; }

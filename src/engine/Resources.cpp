@@ -65,7 +65,11 @@ std::optional<std::string> ReadBytes(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A clip from the sound folder: "<path>.wav" decoded, else "<path>.mid" left for the backend to stream.
+// Sounds longer than this stream from their files rather than sit in memory.
+constexpr float kStreamLonger = 10;
+
+// A clip from the sound folder: "<path>.wav" (decoded, or streamed when long), else
+// "<path>.mid" left for the backend to stream.
 std::shared_ptr<AudioClip> ClipFromFile(const std::string& path) {
     if (!StaysInsideRoot(path)) return nullptr;
     const fs::path base = fs::path(Resources::SoundRoot()) / path;
@@ -74,7 +78,8 @@ std::shared_ptr<AudioClip> ClipFromFile(const std::string& path) {
     wav += ".wav";
     if (fs::is_regular_file(wav, ec)) {
         std::string error;
-        auto clip = LoadWav(wav.string(), error);
+        auto clip = LoadWav(wav.string(), error, false);
+        if (clip && clip->streamSeconds <= kStreamLonger) clip = LoadWav(wav.string(), error);
         if (!clip) {
             Log::Warn("the sound ", wav.string(), " ", error, "; it stays silent");
             return nullptr;

@@ -363,6 +363,11 @@ Tween* Tween::OnKill(Callback f) {
     return this;
 }
 
+Tween* Tween::SetCadence(float seconds) {
+    cadence_ = std::max(0.f, seconds);
+    return this;
+}
+
 void Tween::Bind(const Object* target) {
     target_ = Ref<const Object>(target);
     hasTarget_ = true;  // even when null: a tween on nothing dies at once
@@ -429,8 +434,25 @@ void Tween::Restart() {
     playing_ = true;
 }
 
+double Tweens::loopCadence = 0;
+
 void Tween::Advance(double dt) {
-    Seek(time_ + dt);
+    const double next = time_ + dt;
+    const double cadence = cadence_ >= 0 ? cadence_ : Tweens::loopCadence;
+    if (loops_ < 0 && cadence > 0 && next + kEps >= delay_) {
+        // The clock runs on exactly; only what is shown waits for the next step.
+        const auto step = static_cast<std::int64_t>(std::floor((next - delay_) / cadence + kEps));
+        if (started_ && step == shownStep_) {
+            time_ = next;
+            return;
+        }
+        shownStep_ = step;
+        const double shown = delay_ + static_cast<double>(step) * cadence;
+        Seek(shown);
+        if (active_ && time_ == shown) time_ = next;  // unless a callback moved the clock itself
+    } else {
+        Seek(next);
+    }
     if (active_ && completed_) End(true);
 }
 
@@ -802,7 +824,10 @@ Tween* DOCounter(Text* text, int from, int to, float duration) {
 
 namespace detail {
 void UpdateTweens() { TweenWorld::Get().Update(); }
-void ResetTweens() { TweenWorld::Get().Reset(); }
+void ResetTweens() {
+    TweenWorld::Get().Reset();
+    Tweens::loopCadence = 0;
+}
 }  // namespace detail
 
 }  // namespace eng

@@ -56,6 +56,7 @@ public:
     Tween* OnUpdate(Callback f);                   // every frame it moves
     Tween* OnComplete(Callback f);                 // on reaching the end (each pass in a looping sequence)
     Tween* OnKill(Callback f);                     // when it ends for any reason but a lost target
+    Tween* SetCadence(float seconds);              // an endless loop's own Tweens::loopCadence
 
     // --- control ---
     // Stops the tween; with complete it first jumps to the end and runs OnComplete.
@@ -119,6 +120,8 @@ private:
     int loops_ = 1;
     LoopType loopType_ = LoopType::Restart;
     std::int64_t createdFrame_ = 0;
+    std::int64_t shownStep_ = -1;  // the cadence step an endless loop shows
+    double cadence_ = -1;          // below 0: Tweens::loopCadence
     bool relative_ = false;
     bool unscaled_ = false;
     bool active_ = true;
@@ -189,6 +192,11 @@ struct Tweens {
     static int KillAll(bool complete = false);
     static bool IsTweening(const Object* target);
     static int ActiveCount();  // top-level tweens and sequences not yet ended (paused ones too)
+
+    // Seconds between the pictures of endless loops (0: every frame). Such loops only
+    // decorate a screen that otherwise stands still, and each of their pictures is a
+    // redraw; their clocks, callbacks and a Complete() stay exact.
+    static double loopCadence;
 };
 
 // --- shortcuts: each targets the node or component it animates ---

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -275,6 +278,59 @@ TEST(AudioClipTest, LengthCountsFramesNotSamples) {
     AudioClip empty;
     empty.channels = 0;
     EXPECT_EQ(empty.length(), 0.f);
+}
+
+// Files as a sound tool may write them: chunks before and after the samples, an odd
+// chunk padded to even, and broken ones that must say why.
+TEST(AudioClipTest, WavFilesLoadAsSavedAndSayWhatIsWrongWithTheRest) {
+    AudioClip clip;
+    clip.channels = 2;
+    clip.sampleRate = 22050;
+    clip.samples = {0, 1, -1, 32767, -32768, 1234};
+    const std::string dir = ::testing::TempDir();
+    ASSERT_TRUE(SaveWav(clip, dir + "saved.wav"));
+    std::string saved;
+    {
+        std::ifstream in(dir + "saved.wav", std::ios::binary);
+        saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(saved.size(), 44u + 12u);
+    const std::string fmt = saved.substr(12, 24), data = saved.substr(36);
+    const std::string riff("RIFF\0\0\0\0WAVE", 12), odd("LIST\x03\0\0\0abc\0", 12);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string error;  // empty: loads as the clip
+    } cases[] = {
+        {"as saved", saved, ""},
+        {"odd chunk first", riff + odd + fmt + data, ""},
+        {"trailing chunk", saved + odd, ""},
+        {"not RIFF", "RIFX" + saved.substr(4), "is not a WAVE file"},
+        {"too short", "RIFF", "is not a WAVE file"},
+        {"samples cut", saved.substr(0, saved.size() - 2), "is cut short in its \"data\" chunk"},
+        {"data first", riff + data + fmt, "has its samples before its format"},
+        {"8-bit", saved.substr(0, 34) + std::string("\x08\0", 2) + saved.substr(36), "is not 16-bit PCM"},
+        {"no data", saved.substr(0, 36), "has no samples"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir + "case.wav";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        std::string error;
+        auto loaded = LoadWav(file, error);
+        EXPECT_EQ(error, c.error) << c.name;
+        if (!c.error.empty()) {
+            EXPECT_EQ(loaded, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(loaded, nullptr) << c.name;
+        EXPECT_EQ(loaded->channels, 2) << c.name;
+        EXPECT_EQ(loaded->sampleRate, 22050) << c.name;
+        EXPECT_EQ(loaded->samples, clip.samples) << c.name;
+    }
+    std::string error;
+    EXPECT_EQ(LoadWav(dir + "no-such.wav", error), nullptr);
+    EXPECT_EQ(error, "cannot be read");
 }
 
 TEST_F(AudioTest, PlayIsRecordedAndLastsTheClipsLength) {

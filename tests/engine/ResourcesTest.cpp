@@ -203,4 +203,34 @@ TEST_F(ResourcesTest, SpritesAndClipsByPathAndClear) {
     EXPECT_FALSE(Resources::HasTemplate("T"));
 }
 
+// A short sound is held decoded; a long one (music) streams from its file, its length
+// known; MIDI always streams. What cannot be read stays silent and says so.
+TEST_F(ResourcesTest, ClipsFromTheSoundFolderAreHeldOrStreamedByLength) {
+    const fs::path sounds = base / "sounds";
+    fs::create_directories(sounds / "Audio");
+    auto save = [&](const std::string& name, float seconds) {
+        AudioClip c;
+        c.channels = 2;
+        c.samples.assign(static_cast<std::size_t>(seconds * c.sampleRate) * 2, 100);
+        ASSERT_TRUE(SaveWav(c, (sounds / "Audio" / (name + ".wav")).string()));
+    };
+    save("pop", 0.5f);
+    save("tune", 12);
+    WriteAll(sounds / "Audio" / "song.mid", "MThd");
+    WriteAll(sounds / "Audio" / "broken.wav", "RIFF");
+    Resources::SetSoundRoot(sounds.string());
+
+    auto pop = Resources::LoadClip("Audio/pop"), tune = Resources::LoadClip("Audio/tune"), song = Resources::LoadClip("Audio/song");
+    ASSERT_TRUE(pop && tune && song);
+    EXPECT_EQ(pop->samples.size(), 44100u);
+    EXPECT_TRUE(pop->streamFile.empty());
+    EXPECT_TRUE(tune->samples.empty());
+    EXPECT_EQ(tune->streamFile, (sounds / "Audio" / "tune.wav").string());
+    EXPECT_FLOAT_EQ(tune->length(), 12);
+    EXPECT_EQ(song->streamFile, (sounds / "Audio" / "song.mid").string());
+    EXPECT_EQ(Resources::LoadClip("Audio/broken"), nullptr);
+    EXPECT_EQ(Count(LogLevel::Warning, "broken.wav is not a WAVE file"), 1);
+    Resources::SetSoundRoot("");
+}
+
 }  // namespace

@@ -257,6 +257,40 @@ TEST_F(TweenTest, EndlessLoopsNeverCompleteUntilAskedTo) {
     EXPECT_EQ(n->localPosition().y, 2);
 }
 
+// Endless loops shown at a lower cadence: the picture holds between steps, the clock
+// and a finite tween beside them do not.
+TEST_F(TweenTest, EndlessLoopsShowOnlyTheCadenceSteps) {
+    Tweens::loopCadence = 0.05;  // every third frame at 60 a second
+    Node* loop = Node::Create("loop");
+    Node* once = Node::Create("once");
+    Tween* t = DOLocalMoveX(loop, 1, 0.5f)->SetEase(Ease::Linear)->SetLoops(-1, LoopType::Yoyo);
+    DOLocalMoveX(once, 1, 0.5f)->SetEase(Ease::Linear);
+    std::vector<float> shown, exact;
+    for (int f = 0; f < 12; ++f) {
+        Run(1);
+        shown.push_back(loop->localPosition().x);
+        exact.push_back(once->localPosition().x);
+    }
+    for (int f = 0; f < 12; ++f) {
+        EXPECT_NEAR(shown[f], 0.1f * static_cast<float>((f + 1) / 3), 1e-4f) << f;
+        EXPECT_NEAR(exact[f], (f + 1) / 30.f, 1e-4f) << f;
+    }
+    EXPECT_NEAR(t->Elapsed(), 12 / 60.f, 1e-5f);
+    Run(13);  // 25 frames: 5/12 of the way, shown at the step of 0.4
+    EXPECT_NEAR(loop->localPosition().x, 0.8f, 1e-4f);
+    t->Complete();  // the end of the loop under way, not of a step
+    EXPECT_EQ(loop->localPosition().x, 1);
+
+    // A loop of its own cadence: every sixth frame; none at all shows every frame.
+    Node* slow = Node::Create("slow");
+    Node* smooth = Node::Create("smooth");
+    DOLocalMoveX(slow, 1, 0.5f)->SetEase(Ease::Linear)->SetLoops(-1)->SetCadence(0.1f);
+    DOLocalMoveX(smooth, 1, 0.5f)->SetEase(Ease::Linear)->SetLoops(-1)->SetCadence(0);
+    Run(11);
+    EXPECT_NEAR(slow->localPosition().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(smooth->localPosition().x, 11 / 30.f, 1e-4f);
+}
+
 // ---------------------------------------------------------------- sequences
 
 struct EventLog {

@@ -169,6 +169,11 @@ TEST_F(UIEventTest, OverlayCanvasesAreAboveWorldCanvases) {
     EXPECT_TRUE(EventSystem::IsPointerOverUI());
     Input::PointerMove(At(300, 300));
     EXPECT_FALSE(EventSystem::IsPointerOverUI());
+
+    // One gathering answers every point as a walk per point would, the overlap included.
+    const UIRaycastTargets targets;
+    for (Vec2 p : {At(0, 0), At(100, 0), At(30, -420), At(300, 300), At(-140, 140), At(45, 45)})
+        EXPECT_EQ(targets.Hit(p), EventSystem::RaycastUI(p)) << p.x << "," << p.y;
 }
 
 TEST_F(UIEventTest, AButtonMayDestroyItselfWhenClicked) {

@@ -239,13 +239,14 @@ void AutoPlayer::ForEachAim(const ReadyBubble& shooter, int stepsPerDegree,
     if (!cam) return;
     const Vec3 origin = shooter.node()->position();
     const Vec3 from = cam->WorldToScreenPoint(origin);
+    const eng::UIRaycastTargets ui;
     // The fan the shooter accepts: 15 to 165 degrees.
     for (int i = 0; i <= 150 * stepsPerDegree; ++i) {
         const float a = (15.f + static_cast<float>(i) / static_cast<float>(stepsPerDegree)) * eng::kDeg2Rad;
         const Vec3 point{from.x + std::cos(a) * kAimRadius, from.y + std::sin(a) * kAimRadius, 0};
         if (point.x < 1 || point.x > eng::Screen::width - 1) continue;
         // A release on a HUD control is that control's tap, never a shot.
-        if (eng::EventSystem::RaycastUI(point.xy())) continue;
+        if (ui.Hit(point.xy())) continue;
         const Vec3 aim = ReadyBubble::AimDirection(origin, point);
         if (ReadyBubble::AimFires(aim, point.y)) visit(i, point, aim);
     }

@@ -38,6 +38,16 @@ std::string FindSoundFont() {
     return {};
 }
 
+// FluidSynth reads a sound font's samples with an OpenMP team as large as the machine,
+// whose idle members spin: on a busy machine that costs more than the reading. The
+// loading thread asks OpenMP (where the library uses it) for a team of one.
+void LoadOnOneThread() {
+    void* omp = SDL_LoadObject("libgomp.so.1");
+    if (!omp) return;
+    if (auto set = reinterpret_cast<void (*)(int)>(SDL_LoadFunction(omp, "omp_set_num_threads"))) set(1);
+    SDL_UnloadObject(omp);
+}
+
 int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
 }  // namespace
 
@@ -85,6 +95,7 @@ private:
         cv_.notify_all();
     }
     void Run() {
+        LoadOnOneThread();
         std::unique_lock lock(m_);
         for (;;) {
             cv_.wait(lock, [this] { return quit_ || !queue_.empty(); });
@@ -129,13 +140,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     Mix_QuerySpec(&frequency, &format, &channels);
     Mix_AllocateChannels(kMixChannels);
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(frequency, format, channels));
-    if (const std::string font = FindSoundFont(); !font.empty()) {
-        Mix_SetSoundFonts(font.c_str());
-        backend->haveSoundFont_ = true;
-        backend->loader_ = std::make_unique<StreamLoader>();
-    } else {
-        eng::Log::Warn("no General MIDI sound font found (Debian: apt-get install timgm6mb-soundfont); the music stays silent");
-    }
+    // Rendered music streams from WAV files; a build without them plays MIDI through a sound font.
+    backend->loader_ = std::make_unique<StreamLoader>();
+    if (const std::string font = FindSoundFont(); !font.empty()) Mix_SetSoundFonts(font.c_str());
     Mix_SetPostMix(&SdlAudioBackend::CountMixed, backend.get());
     return backend;
 }

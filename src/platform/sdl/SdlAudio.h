@@ -60,7 +60,6 @@ private:
     std::string pendingFile_;  // the stream the music voice waits for, while it loads
     bool pendingLoop_ = false;
     float musicVolume_ = 1;
-    bool haveSoundFont_ = false;
     std::atomic<std::uint64_t> mixedBytes_{0};  // written by the mixer's thread
 };
 

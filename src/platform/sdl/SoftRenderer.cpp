@@ -2,7 +2,12 @@
 
 #include <SDL_cpuinfo.h>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -23,8 +28,19 @@ constexpr int kMaxLevels = 8;
 // A few threads draw a busy frame in time; more would mostly cost waking them.
 constexpr int kMaxWorkers = 3;
 constexpr std::size_t kParallelTiles = 48;
+constexpr double kAloneBudget = 0.006;  // seconds of drawing one thread may spend on a frame
 // An item's shapes, made once a frame by whichever thread needs them first.
 constexpr std::uint8_t kUnshaped = 0, kShaping = 1, kShaped = 2;
+
+// The cores this process may run on (fewer than the machine's when it is pinned):
+// workers beyond them only take turns with the caller.
+int UsableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+    return SDL_GetCPUCount();
+}
 
 // ---- Pixels: RGBA bytes in a 32-bit word (0xAABBGGRR), premultiplied --------------
 
@@ -672,7 +688,7 @@ SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
       snapshot_(frame_.size(), 0),
       tiles_(static_cast<std::size_t>(tilesX_) * tilesY_),
       bins_(tiles_.size()) {
-    if (workers < 0) workers = std::clamp(SDL_GetCPUCount() - 1, 0, kMaxWorkers);
+    if (workers < 0) workers = std::clamp(UsableCores() - 1, 0, kMaxWorkers);
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
 
@@ -944,9 +960,16 @@ void SoftRenderer::Draw(const eng::RenderList& list, eng::Color background) {
         if (!changed_.empty() && changed_.back().y == r.y && changed_.back().x + changed_.back().w == r.x) changed_.back().w += r.w;
         else changed_.push_back(r);
     }
-    // Waking the workers costs more than a few tiles take to draw.
-    if (dirty_.size() < kParallelTiles) {
+    // The workers share a frame that one thread would draw too late; otherwise waking
+    // and feeding them costs more CPU than they save, so a frame in time is drawn alone.
+    const double alone = secondsPerTile_ * static_cast<double>(dirty_.size());
+    if (dirty_.size() < kParallelTiles || alone < kAloneBudget) {
+        const auto t0 = std::chrono::steady_clock::now();
         for (std::size_t ti : dirty_) DrawTile(ti);
+        if (!dirty_.empty()) {
+            const double perTile = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / static_cast<double>(dirty_.size());
+            secondsPerTile_ = secondsPerTile_ > 0 ? secondsPerTile_ + (perTile - secondsPerTile_) / 8 : perTile;
+        }
     } else {
         RunParallel(dirty_.size(), [this](std::size_t i) { DrawTile(dirty_[i]); });
     }

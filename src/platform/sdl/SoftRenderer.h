@@ -25,8 +25,8 @@ namespace plat {
 // the resting board under a running effect), and draws only the rest.
 //
 // Sampling is bilinear from a mip level near the drawn size; textures are kept
-// premultiplied, so filtered edges never darken. Changed tiles are drawn by a few
-// worker threads at once; each tile is one thread's alone.
+// premultiplied, so filtered edges never darken. Where one thread would take too long
+// over the changed tiles, a few worker threads share them; each tile is one thread's alone.
 //
 // The list is in logical screen pixels; a frame of another size shows it scaled (a
 // window draws at its own size rather than scaling a full-size frame afterwards).
@@ -104,6 +104,7 @@ private:
     std::vector<Rect> changed_;
     std::uint32_t background_ = 0;
     std::int64_t frameNo_ = 0;
+    double secondsPerTile_ = 0;  // drawing one changed tile alone, on average
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;

@@ -216,7 +216,9 @@ Node* BuildComboBg(Node* parent) {
     sr->size = {9, 9};
     sr->color = {1, 0.85f, 0.5f, 0.35f};
     sr->sortingOrder = kComboBgOrder;
-    eng::DOScale(n, 1.12f, 0.6f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
+    // It lies under the whole board: each of its pictures redraws the board, and a soft
+    // glow's breath looks the same at ten.
+    eng::DOScale(n, 1.12f, 0.6f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo)->SetCadence(0.1f);
     return n;
 }
 
