@@ -29,6 +29,7 @@ namespace levelgen {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;  // the headless game's fixed frame
+constexpr int kFirstBoss = 80001;
 
 struct FreshData : DataManager {};
 
@@ -43,6 +44,12 @@ BotRun PlayHere(int number, std::uint64_t seed, long long frameCap, bool untilWo
     eng::Random::InitState(seed);
     LevelManager& lm = LevelManager::Instance();
     lm.iNowSelectLevelIndex = number;
+    // Only the first boss ever is the easy one: every other boss is played as a
+    // player meets it, at full health.
+    if (number > kFirstBoss) {
+        DataManager::SaveUserDate("DB_FirstInHuangchong", 1);
+        DataManager::SaveUserDate("DB_FirstInHuangchong1", 1);
+    }
     eng::SceneManager::LoadScene("GameScene");
     AutoPlayer bot;
     BotRun run;

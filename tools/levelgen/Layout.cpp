@@ -327,10 +327,12 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
         if (n != 6) BreakGroups(b, rng, plan.colours, 6 - static_cast<int>(std::lround(d * 3)), hints.necks);
 
         if (emits("boss")) {
-            // The body sits at the top centre, held by the top row.
-            const GridPos centre{2, 5};
-            for (GridPos p : {GridPos{0, 4}, GridPos{0, 5}, GridPos{0, 6}})
-                if (!IsPlain(b.at(p))) b.at(p) = Letter(rng.Range(0, plan.colours));
+            // Each boss has its own seat near the top, held by the column above it.
+            static constexpr GridPos kSeats[] = {{2, 5}, {3, 5}, {2, 4}, {3, 4}, {2, 6}, {4, 5}, {3, 6}, {2, 3}, {4, 4}, {2, 7}};
+            const GridPos centre = kSeats[(n - 80001) % 10];
+            for (int r = 0; r < centre.row - 1; ++r)
+                for (int c = centre.col - 1; c <= centre.col + 1; ++c)
+                    if (b.In({r, c}) && !IsPlain(b.at({r, c}))) b.at({r, c}) = Letter(rng.Range(0, plan.colours));
             const std::vector<GridPos> around = b.Around(centre);
             b.at(centre) = "HBoss";
             for (std::size_t k = 0; k < around.size(); ++k) {
