@@ -337,6 +337,22 @@ Canvas Marker() {
     return c;
 }
 
+// The fly level's deadline: a band of mist with a wavy top edge that fades
+// away downwards.
+Canvas Mist() {
+    constexpr int w = 360, h = 90;
+    Canvas c = Blank(w, h);
+    std::vector<Shape> puffs;
+    for (int i = 0; i <= 12; ++i) {
+        const float x = i * w / 12.f;
+        puffs.push_back(Shape::Circle({x, 26.f + 6 * std::sin(i * 1.7f)}, 20 + 5 * std::cos(i * 2.3f)));
+    }
+    puffs.push_back(Shape::Box(0, 30, w, h, 0));
+    const Shape band = Shape::Union(puffs);
+    c.Fill(band, Paint::Linear({0, 4}, {0, h}, {{0, Color(0.95f, 0.97f, 1, 0.85f)}, {0.4f, Color(0.82f, 0.87f, 1, 0.45f)}, {1, Color(0.75f, 0.8f, 1, 0)}}));
+    return c;
+}
+
 // ---- The bosses: ten grumpy garden snails -----------------------------------------------------
 
 // What sets one boss apart: its colours, the size of its shell, the spikes along
@@ -450,6 +466,7 @@ void AddEffects(Catalogue& out) {
     for (const auto& [n, e] : badges) add("badge" + std::to_string(n), [element = e] { return FillBadge(element); });
     add("gloss", Gloss);
     add("marker", Marker);
+    add("mist", Mist);
     for (std::size_t k = 0; k < std::size(kSnails); ++k) add("snail" + std::to_string(k + 1), [k] { return Snail(kSnails[k]); });
 }
 

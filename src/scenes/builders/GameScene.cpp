@@ -100,9 +100,8 @@ void BuildFlyDeadline(Node* view) {
     band->layer = kDeadlineLayer;
     band->SetLocalPosition({0, kDeadlineY, 1});
     auto* mist = band->AddComponent<eng::SpriteRenderer>();
-    mist->sprite = eng::Resources::LoadSprite("Art/fx/glow");
-    mist->size = {2 * kViewHalfHeight * 9 / 16 + 1.5f, kDeadlineHeight * 1.6f};
-    mist->color = {0.75f, 0.9f, 1.0f, 0.45f};
+    mist->sprite = eng::Resources::LoadSprite("Art/fx/mist");
+    mist->size = {2 * kViewHalfHeight * 9 / 16, kDeadlineHeight};
     mist->sortingOrder = fx::kBubbleOrder + 1;
     auto* area = band->AddComponent<eng::BoxCollider2D>();
     area->size = {2 * kViewHalfHeight * 9 / 16, kDeadlineHeight};
