@@ -1,7 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,45 +14,73 @@
 
 namespace {
 
-// The fly level's route search on an open 150 x 11 board, from a start to an end
-// cell; the end may be walled in, which makes the search visit every open node.
-// "worst_ms" is the slowest single search seen: the budget is 0.2 ms.
-void BM_FlyPathSearchOpenBoard(benchmark::State& state) {
-    plat::GameHarness harness(1);
-    LevelManager::Instance().bflylevel = true;
-    eng::Node* n = eng::Node::Create("FindPath");
-    Grid* grid = n->AddComponent<Grid>();
-    FindPath* path = n->AddComponent<FindPath>();
-    harness.Step();
-    const int from = static_cast<int>(state.range(0)), fromCol = static_cast<int>(state.range(1));
-    const int to = static_cast<int>(state.range(2)), toCol = static_cast<int>(state.range(3));
-    const bool walledIn = state.range(4) != 0;
-    // A ring of bubbles round the end cell, or none.
-    Grid::NodeItem end;
-    end.x = to;
-    end.y = toCol;
-    std::vector<std::pair<int, int>> ring;
-    if (walledIn)
-        for (const Grid::NodeItem* nb : grid->getNeibourhood(end)) ring.emplace_back(nb->x, nb->y);
-    grid->Refresh([&](int r, int c) { return std::find(ring.begin(), ring.end(), std::pair{r, c}) != ring.end(); });
-    double worst = 0;
-    bool found = false;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        found = path->FindingPath(from, fromCol, to, toCol, true);
-        const auto t1 = std::chrono::steady_clock::now();
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(t1 - t0).count());
-        benchmark::DoNotOptimize(found);
+// The fly level's route search on a 150 x 11 board, on its own scene node.
+struct Board {
+    plat::GameHarness harness{1};
+    Grid* grid = nullptr;
+    FindPath* path = nullptr;
+    Board() {
+        LevelManager::Instance().bflylevel = true;
+        eng::Node* n = eng::Node::Create("FindPath");
+        grid = n->AddComponent<Grid>();
+        path = n->AddComponent<FindPath>();
+        harness.Step();
+        grid->Refresh([](int, int) { return false; });
     }
-    if (found == walledIn) state.SkipWithError("the search found the wrong answer");
-    state.counters["worst_ms"] = worst;
-    LevelManager::Instance().bflylevel = false;
+    ~Board() { LevelManager::Instance().bflylevel = false; }
+};
+
+using Cell = std::pair<int, int>;
+
+std::vector<Cell> RowCells(std::initializer_list<int> rows) {
+    std::vector<Cell> out;
+    for (int r : rows)
+        for (int c = 0; c < 11 - r % 2; ++c) out.emplace_back(r, c);
+    return out;
 }
-// bottom centre to top centre; bottom corner to the far top corner; a walled-in end.
-BENCHMARK(BM_FlyPathSearchOpenBoard)
-    ->Args({149, 5, 0, 5, 0})
-    ->Args({148, 0, 0, 10, 0})
-    ->Args({149, 5, 0, 5, 1})
-    ->Unit(benchmark::kMicrosecond);
+
+// An open board: every start in the two bottom rows to every end in the two top
+// rows, the longest routes there are. The sweep finds the dearest pair by processor
+// time; the timed loop then repeats that pair, so the CPU column is the worst case
+// (the budget: 0.2 ms). Processor time, because the machine's other work would
+// stretch the wall clock.
+void BM_FlyPathSearchOpenBoardWorstPair(benchmark::State& state) {
+    Board b;
+    constexpr int kRepeats = 20;
+    Cell worstFrom, worstTo;
+    double worst = -1;
+    int pairs = 0;
+    for (Cell from : RowCells({149, 148}))
+        for (Cell to : RowCells({0, 1})) {
+            const std::clock_t t0 = std::clock();
+            for (int k = 0; k < kRepeats; ++k)
+                if (!b.path->FindingPath(from.first, from.second, to.first, to.second, true)) state.SkipWithError("no route on an open board");
+            const double cost = static_cast<double>(std::clock() - t0) / kRepeats;
+            ++pairs;
+            if (cost > worst) {
+                worst = cost;
+                worstFrom = from;
+                worstTo = to;
+            }
+        }
+    for (auto _ : state) benchmark::DoNotOptimize(b.path->FindingPath(worstFrom.first, worstFrom.second, worstTo.first, worstTo.second, true));
+    state.counters["pairs"] = pairs;
+    state.SetLabel("worst (" + std::to_string(worstFrom.first) + "," + std::to_string(worstFrom.second) + ") to (" +
+                   std::to_string(worstTo.first) + "," + std::to_string(worstTo.second) + ")");
+}
+BENCHMARK(BM_FlyPathSearchOpenBoardWorstPair)->Unit(benchmark::kMicrosecond);
+
+// Beyond the open board: an end walled in by bubbles, so that the search visits
+// every other node before it gives up. The planning step meets this only when
+// the elf's pocket is large and shut.
+void BM_FlyPathSearchWalledInEnd(benchmark::State& state) {
+    Board b;
+    std::vector<Cell> ring;
+    for (const Grid::NodeItem* nb : b.grid->getNeibourhood(*b.grid->getItemS(0, 5))) ring.emplace_back(nb->x, nb->y);
+    b.grid->Refresh([&](int r, int c) { return std::find(ring.begin(), ring.end(), Cell{r, c}) != ring.end(); });
+    for (auto _ : state)
+        if (b.path->FindingPath(149, 5, 0, 5, true)) state.SkipWithError("a walled-in cell was reached");
+}
+BENCHMARK(BM_FlyPathSearchWalledInEnd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "level/fly/FindPath.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -28,10 +29,10 @@ std::int32_t FindPath::getDistanceNodes(const NodeItem& a, const NodeItem& b) {
     return 14 * lo + 10 * (hi - lo);
 }
 
-std::size_t FindPath::PickCurrent(const std::vector<NodeItem*>& open) {
+std::size_t FindPath::PickCurrent(const std::vector<OpenNode>& open) {
     std::size_t at = 0;
     for (std::size_t i = 1; i < open.size(); ++i)
-        if (open[i]->fCost() <= open[at]->fCost() && open[i]->hCost < open[at]->hCost) at = i;
+        if (open[i].fCost <= open[at].fCost && open[i].hCost < open[at].hCost) at = i;
     return at;
 }
 
@@ -47,12 +48,13 @@ bool FindPath::FindingPath(int x, int y, int xx, int yy, bool btest) {
     const std::size_t cells = static_cast<std::size_t>(g->w * g->h);
     std::vector<char> open(cells, 0), closed(cells, 0);
     auto index = [g](const NodeItem* n) { return static_cast<std::size_t>(n->x * g->h + n->y); };
-    std::vector<NodeItem*> openList{start};
+    std::vector<OpenNode> openList{{start->fCost(), start->hCost, start}};
+    openList.reserve(cells);
     open[index(start)] = 1;
     bool reached = false;
     while (!openList.empty()) {
         const std::size_t at = PickCurrent(openList);
-        NodeItem* current = openList[at];
+        NodeItem* current = openList[at].node;
         openList.erase(openList.begin() + static_cast<std::ptrdiff_t>(at));
         open[index(current)] = 0;
         closed[index(current)] = 1;
@@ -60,7 +62,10 @@ bool FindPath::FindingPath(int x, int y, int xx, int yy, bool btest) {
             reached = true;
             break;
         }
-        for (NodeItem* n : g->getNeibourhood(*current)) {
+        std::array<NodeItem*, 6> around{};
+        const int count = g->Neighbours(*current, around);
+        for (int k = 0; k < count; ++k) {
+            NodeItem* n = around[static_cast<std::size_t>(k)];
             if (n->isWall || closed[index(n)]) continue;
             const std::int32_t cost = current->gCost + getDistanceNodes(*current, *n);
             const bool listed = open[index(n)] != 0;
@@ -69,8 +74,14 @@ bool FindPath::FindingPath(int x, int y, int xx, int yy, bool btest) {
                 n->hCost = getDistanceNodes(*n, *end);
                 n->parent = current;
                 if (!listed) {
-                    openList.push_back(n);
+                    openList.push_back({n->fCost(), n->hCost, n});
                     open[index(n)] = 1;
+                } else {
+                    for (OpenNode& o : openList)
+                        if (o.node == n) {
+                            o = {n->fCost(), n->hCost, n};
+                            break;
+                        }
                 }
             }
         }

@@ -26,9 +26,14 @@ public:
     bool FindingPath(int x, int y, int xx, int yy, bool btest);
     bool generatePath(Grid::NodeItem* startNode, Grid::NodeItem* endNode, bool btest);
     static std::int32_t getDistanceNodes(const Grid::NodeItem& a, const Grid::NodeItem& b);
+    // An open node with its costs beside it, so that the scan for the next one stays in one block of memory.
+    struct OpenNode {
+        std::int32_t fCost, hCost;
+        Grid::NodeItem* node;
+    };
     // The open node the search goes on from: the first, unless a later one has no
     // higher fCost and a lower hCost than the one taken so far.
-    static std::size_t PickCurrent(const std::vector<Grid::NodeItem*>& open);
+    static std::size_t PickCurrent(const std::vector<OpenNode>& open);
     void MovePeople();
     void FlyGrid();
 

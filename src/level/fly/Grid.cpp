@@ -76,16 +76,21 @@ Grid::NodeItem* Grid::getItemS(int x, int y) {
 }
 
 std::vector<Grid::NodeItem*> Grid::getNeibourhood(const NodeItem& node) {
+    std::array<NodeItem*, 6> found{};
+    const int n = Neighbours(node, found);
+    return {found.begin(), found.begin() + n};
+}
+
+int Grid::Neighbours(const NodeItem& node, std::array<NodeItem*, 6>& out) {
     const int r = node.x, c = node.y;
     // Odd rows sit half a cell to the right of even ones.
     const int lean = r % 2 == 0 ? -1 : 0;
     const std::pair<int, int> steps[] = {{r - 1, c + lean}, {r - 1, c + lean + 1}, {r, c - 1},
                                          {r, c + 1},        {r + 1, c + lean},     {r + 1, c + lean + 1}};
-    std::vector<NodeItem*> out;
-    out.reserve(6);
+    int n = 0;
     for (auto [rr, cc] : steps)
-        if (NodeItem* n = getItemS(rr, cc)) out.push_back(n);
-    return out;
+        if (NodeItem* item = getItemS(rr, cc)) out[static_cast<std::size_t>(n++)] = item;
+    return n;
 }
 
 bool Grid::updatePath(const std::vector<NodeItem*>& lines, bool btest) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     NodeItem* getItemS(int x, int y);
     // The six neighbours in the search's order, inside the table; walls are not filtered.
     std::vector<NodeItem*> getNeibourhood(const NodeItem& node);
+    // The same into `out` without allocating, for the search's inner loop; returns the count.
+    int Neighbours(const NodeItem& node, std::array<NodeItem*, 6>& out);
     // Turns a route into the elf's waypoints; false in planning mode, and for an empty route.
     bool updatePath(const std::vector<NodeItem*>& lines, bool btest);
 

@@ -76,12 +76,12 @@ TEST_F(FlyPath, StepsCostTenStraightAndFourteenAcrossAndTheTieRulePrefersTheNear
     for (const auto& c : costs)
         EXPECT_EQ(FindPath::getDistanceNodes(*grid().getItemS(c.a.first, c.a.second), *grid().getItemS(c.b.first, c.b.second)), c.cost);
 
-    NodeItem a, b;
-    a.gCost = 20, a.hCost = 20;  // fCost 40
-    b.gCost = 30, b.hCost = 10;  // fCost 40, nearer the end
-    EXPECT_EQ(FindPath::PickCurrent({&a, &b}), 1u);
-    b.gCost = 5, b.hCost = 25;  // a lower fCost but a farther end does not win
-    EXPECT_EQ(FindPath::PickCurrent({&a, &b}), 0u);
+    // A (fCost 40, hCost 20) first: B with the same fCost and a nearer end is taken...
+    EXPECT_EQ(FindPath::PickCurrent({{40, 20, nullptr}, {40, 10, nullptr}}), 1u);
+    // ...but a lower fCost with a farther end is not.
+    EXPECT_EQ(FindPath::PickCurrent({{40, 20, nullptr}, {30, 25, nullptr}}), 0u);
+    // Each later node is weighed against the one taken so far.
+    EXPECT_EQ(FindPath::PickCurrent({{50, 30, nullptr}, {50, 20, nullptr}, {60, 10, nullptr}, {40, 15, nullptr}}), 3u);
 }
 
 TEST_F(FlyPath, WallsFollowTheBoardAndTheRefreshTellsWhetherACellChanged) {
