@@ -13,6 +13,7 @@
 #include "level/flow/PassLevel.h"
 #include "level/hud/GameUI.h"
 #include "level/shot/ReadyBubble.h"
+#include "engine/Physics2D.h"
 #include "level/match/RemoveController.h"
 
 namespace {
@@ -199,6 +200,39 @@ TEST_F(FlyPath, OnceTheLauncherIsLoadedTheLoopPlansAndTheElfFliesToTheTopAndWins
     EXPECT_TRUE(ReadyBubble::PathFinderBusy()) << "the shooter waits for the elf";
     ASSERT_TRUE(harness_->RunUntil([] { return PassLevel::bWin && !FindPath::bpath2; }, 5));
     EXPECT_EQ(Elf().mBubbleData.row, 0);
+}
+
+TEST_F(FlyPath, TheDeadlineDropsABoardBubbleAtItsTouchAndAShotAtItsSecond) {
+    // A board bubble at (1, 9); a shot at (2, 0) with a bubble hanging from it only.
+    BuildFly(8, 5, Items({Item("C", 0, 9), Item("C", 1, 9), Item("C", 1, 0), Item("C", 2, 0), Item("C", 3, 0)}));
+    ASSERT_TRUE(GameUI::instance && GameUI::instance->FlyBg);
+    eng::Node* band = GameUI::instance->FlyBg.get();
+    // A small deadline, so that each touch reaches one bubble only.
+    ASSERT_TRUE(band->GetComponent<eng::BoxCollider2D>());
+    band->GetComponent<eng::BoxCollider2D>()->size = {0.1f, 0.1f};
+    band->SetActive(true);
+    LevelManager::Instance().bstartbubble = true;
+    RemoveController::bwhileturestart = true;
+    BubbleObj* board = At(1, 9);
+    BubbleObj* shot = At(2, 0);
+    BubbleObj* hanging = At(3, 0);
+    shot->bflyobjstate = false;  // came from the launcher: it crossed the line once on its way up
+    auto touch = [&](BubbleObj* b) {
+        band->SetPosition({b->node()->position().x, b->node()->position().y, band->position().z});
+        harness_->RunFrames(3);
+        band->SetPosition({0, -100, band->position().z});
+        harness_->RunFrames(3);
+    };
+    touch(board);
+    EXPECT_TRUE(board->isFall) << "a board bubble drops at the first touch";
+    touch(shot);
+    EXPECT_FALSE(shot->isFall);
+    EXPECT_FALSE(hanging->isFall);
+    touch(shot);
+    EXPECT_TRUE(shot->isFall) << "a shot drops at its second touch";
+    EXPECT_TRUE(hanging->isFall) << "and what hung from it falls too";
+    touch(&Elf());
+    EXPECT_FALSE(Elf().isFall) << "the elf's own bubble never drops";
 }
 
 }  // namespace
