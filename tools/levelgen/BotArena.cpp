@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/InitGame.h"
 #include "data/DataManager.h"
+#include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
@@ -30,6 +31,9 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;  // the headless game's fixed frame
 constexpr int kFirstBoss = 80001;
+// The arena's clock: a fixed moment that moves with the frames, as a headless run's
+// does, so that what reads the clock (the boss's score showings) plays the same on every run.
+constexpr double kArenaClockStart = 1767225600;  // 2026-01-01 00:00 UTC
 
 struct FreshData : DataManager {};
 
@@ -106,6 +110,7 @@ BotArena::BotArena(const fs::path& assetRoot) : levelDir_(assetRoot / "Data" / "
     MuTong::hooks = {};
     InitGame::hooks = {};
     eng::Time::timeScale = 1;
+    Util::SetClock([] { return kArenaClockStart + eng::Time::unscaledTime; });
     CommandLine cl;
     cl.headless = true;
     cl.level = 1;

@@ -339,6 +339,11 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
                 b.at(around[k]) = "HBoss";
                 b.part[around[k].row][around[k].col] = static_cast<int>(k) + 1;
             }
+            // A way in, widening downwards, to the row of bubbles under the body: the
+            // boss regrows its layout every third shot, so it must be within a shot or two.
+            for (int r = centre.row + 3; r < b.rows; ++r)
+                for (int c = 0; c < Width(r); ++c)
+                    if (std::abs(X({r, c}) - X(centre)) <= 2 * (r - centre.row - 2)) b.at({r, c}).clear();
             Prune(b);
         } else if (emits("fly")) {
             // The elf's bubble waits in a pocket deep in the layout.
