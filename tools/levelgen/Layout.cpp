@@ -386,6 +386,13 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
         Rng rng(StreamSeed(o.seed, n, f));
         PlaceFeature(f, l, rng, rowsUsed);
     }
+    if (emits("boss")) {
+        // The way in to the boss is not mirror symmetric: a feature set in pairs may have put
+        // one half in it, hanging from nothing.
+        Prune(b);
+        for (std::vector<Record>* list : {&l.sub, &l.down})
+            std::erase_if(*list, [&b](const Record& r) { return !b.Filled({r.row, r.col}); });
+    }
 
     Level level;
     level.plan = plan;
