@@ -48,9 +48,9 @@ BotRun PlayHere(int number, std::uint64_t seed, long long frameCap, bool untilWo
     eng::Random::InitState(seed);
     LevelManager& lm = LevelManager::Instance();
     lm.iNowSelectLevelIndex = number;
-    // Only the first boss ever is the easy one: every other boss is played as a
-    // player meets it, at full health.
-    if (number > kFirstBoss) {
+    // Every boss at full health: the first boss ever has little, but a later draw
+    // may bring any boss back at full health, and its shots must do for that too.
+    if (number >= kFirstBoss) {
         DataManager::SaveUserDate("DB_FirstInHuangchong", 1);
         DataManager::SaveUserDate("DB_FirstInHuangchong1", 1);
     }
