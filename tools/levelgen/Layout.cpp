@@ -356,6 +356,18 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
                 l.jysub.push_back({"JY", p.row, p.col, 0});
                 break;
             }
+            // The top row is the goal: after the first fly level a full ceiling hangs there,
+            // deeper on harder levels, and stones hold most of its top row, so the way out
+            // has to be dug where the plain bubbles are.
+            if (n != FindFeature("fly")->intro) {
+                const int ceiling = std::min(b.rows - 1, 2 + static_cast<int>(std::lround(3 * d)));
+                for (int r = 0; r < ceiling; ++r)
+                    for (int c = 0; c < Width(r); ++c)
+                        if (b.at({r, c}).empty()) b.at({r, c}) = Letter(rng.Range(0, plan.colours));
+                if (o.capabilities.count("stone"))
+                    for (int c = 0; c < Width(0); ++c)
+                        if (c % 3 != 1 && IsPlain(b.at({0, c}))) b.at({0, c}) = "H";
+            }
             l.goalType = 2;
         } else {
             l.elves = PlaceElves(b, rng, plan.elves, d, hints);
