@@ -348,7 +348,8 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
         } else if (emits("fly")) {
             // The elf's bubble waits in a pocket deep in the layout.
             const auto depth = CoverDepth(b);
-            std::vector<GridPos> pockets = LeftCells(b, [&](GridPos p) { return X(p) == 10 && IsPlain(b.at(p)) && depth[p.row][p.col] >= 2; });
+            // Never in the top rows: the elf would start where it is meant to go.
+            std::vector<GridPos> pockets = LeftCells(b, [&](GridPos p) { return X(p) == 10 && p.row >= 3 && IsPlain(b.at(p)) && depth[p.row][p.col] >= 2; });
             std::sort(pockets.begin(), pockets.end(), [](GridPos a, GridPos c) { return a.row > c.row; });
             for (GridPos p : pockets) {
                 if (FallsWithout(b, p) != 0) continue;
@@ -359,14 +360,14 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
             // The top row is the goal: after the first fly level a full ceiling hangs there,
             // deeper on harder levels, and stones hold most of its top row, so the way out
             // has to be dug where the plain bubbles are.
-            if (n != FindFeature("fly")->intro) {
-                const int ceiling = std::min(b.rows - 1, 2 + static_cast<int>(std::lround(3 * d)));
+            if (n != FindFeature("fly")->intro && !l.jysub.empty()) {
+                const int ceiling = std::min(l.jysub[0].row, 2 + static_cast<int>(std::lround(3 * d)));
                 for (int r = 0; r < ceiling; ++r)
                     for (int c = 0; c < Width(r); ++c)
-                        if (b.at({r, c}).empty()) b.at({r, c}) = Letter(rng.Range(0, plan.colours));
+                        if (X({r, c}) <= 10 && b.at({r, c}).empty()) b.SetPair({r, c}, Letter(rng.Range(0, plan.colours)));
                 if (o.capabilities.count("stone"))
-                    for (int c = 0; c < Width(0); ++c)
-                        if (c % 3 != 1 && IsPlain(b.at({0, c}))) b.at({0, c}) = "H";
+                    for (int c : {0, 1, 3, 4})
+                        if (IsPlain(b.at({0, c}))) b.SetPair({0, c}, "H");
             }
             l.goalType = 2;
         } else {
