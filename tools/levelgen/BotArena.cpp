@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/InitGame.h"
 #include "data/DataManager.h"
+#include "data/Util.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
@@ -30,6 +31,10 @@ namespace levelgen {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;  // the headless game's fixed frame
+constexpr int kFirstBoss = 80001;
+// The arena's clock: a fixed moment that moves with the frames, as a headless run's
+// does, so that what reads the clock (the boss's score showings) plays the same on every run.
+constexpr double kArenaClockStart = 1767225600;  // 2026-01-01 00:00 UTC
 
 struct FreshData : DataManager {};
 
@@ -74,6 +79,12 @@ BotRun PlayHere(int number, std::uint64_t seed, long long frameCap, bool untilWo
     eng::Random::InitState(seed);
     LevelManager& lm = LevelManager::Instance();
     lm.iNowSelectLevelIndex = number;
+    // Every boss at full health: the first boss ever has little, but a later draw
+    // may bring any boss back at full health, and its shots must do for that too.
+    if (number >= kFirstBoss) {
+        DataManager::SaveUserDate("DB_FirstInHuangchong", 1);
+        DataManager::SaveUserDate("DB_FirstInHuangchong1", 1);
+    }
     eng::SceneManager::LoadScene("GameScene");
     AutoPlayer bot;
     BotRun run;
@@ -158,6 +169,7 @@ BotArena::BotArena(const fs::path& assetRoot) : levelDir_(assetRoot / "Data" / "
     MuTong::hooks = {};
     InitGame::hooks = {};
     eng::Time::timeScale = 1;
+    Util::SetClock([] { return kArenaClockStart + eng::Time::unscaledTime; });
     CommandLine cl;
     cl.headless = true;
     cl.level = 1;

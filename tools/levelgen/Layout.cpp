@@ -327,27 +327,47 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
         if (n != 6) BreakGroups(b, rng, plan.colours, 6 - static_cast<int>(std::lround(d * 3)), hints.necks);
 
         if (emits("boss")) {
-            // The body sits at the top centre, held by the top row.
-            const GridPos centre{2, 5};
-            for (GridPos p : {GridPos{0, 4}, GridPos{0, 5}, GridPos{0, 6}})
-                if (!IsPlain(b.at(p))) b.at(p) = Letter(rng.Range(0, plan.colours));
+            // Each boss has its own seat near the top, held by the column above it.
+            static constexpr GridPos kSeats[] = {{2, 5}, {3, 5}, {2, 4}, {3, 4}, {2, 6}, {4, 5}, {3, 6}, {2, 3}, {4, 4}, {2, 7}};
+            const GridPos centre = kSeats[(n - 80001) % 10];
+            for (int r = 0; r < centre.row - 1; ++r)
+                for (int c = centre.col - 1; c <= centre.col + 1; ++c)
+                    if (b.In({r, c}) && !IsPlain(b.at({r, c}))) b.at({r, c}) = Letter(rng.Range(0, plan.colours));
             const std::vector<GridPos> around = b.Around(centre);
             b.at(centre) = "HBoss";
             for (std::size_t k = 0; k < around.size(); ++k) {
                 b.at(around[k]) = "HBoss";
                 b.part[around[k].row][around[k].col] = static_cast<int>(k) + 1;
             }
+            // A way in, widening downwards, to the row of bubbles under the body: the
+            // boss regrows its layout every third shot, so it must be within a shot or two.
+            for (int r = centre.row + 3; r < b.rows; ++r)
+                for (int c = 0; c < Width(r); ++c)
+                    if (std::abs(X({r, c}) - X(centre)) <= 2 * (r - centre.row - 2)) b.at({r, c}).clear();
             Prune(b);
         } else if (emits("fly")) {
             // The elf's bubble waits in a pocket deep in the layout.
             const auto depth = CoverDepth(b);
-            std::vector<GridPos> pockets = LeftCells(b, [&](GridPos p) { return X(p) == 10 && IsPlain(b.at(p)) && depth[p.row][p.col] >= 2; });
+            // Never in the top rows: the elf would start where it is meant to go.
+            std::vector<GridPos> pockets = LeftCells(b, [&](GridPos p) { return X(p) == 10 && p.row >= 3 && IsPlain(b.at(p)) && depth[p.row][p.col] >= 2; });
             std::sort(pockets.begin(), pockets.end(), [](GridPos a, GridPos c) { return a.row > c.row; });
             for (GridPos p : pockets) {
                 if (FallsWithout(b, p) != 0) continue;
                 b.at(p).clear();
                 l.jysub.push_back({"JY", p.row, p.col, 0});
                 break;
+            }
+            // The top row is the goal: after the first fly level a full ceiling hangs there,
+            // deeper on harder levels, and stones hold most of its top row, so the way out
+            // has to be dug where the plain bubbles are.
+            if (n != FindFeature("fly")->intro && !l.jysub.empty()) {
+                const int ceiling = std::min(l.jysub[0].row, 2 + static_cast<int>(std::lround(3 * d)));
+                for (int r = 0; r < ceiling; ++r)
+                    for (int c = 0; c < Width(r); ++c)
+                        if (X({r, c}) <= 10 && b.at({r, c}).empty()) b.SetPair({r, c}, Letter(rng.Range(0, plan.colours)));
+                if (o.capabilities.count("stone"))
+                    for (int c : {0, 1, 3, 4})
+                        if (IsPlain(b.at({0, c}))) b.SetPair({0, c}, "H");
             }
             l.goalType = 2;
         } else {
@@ -378,6 +398,13 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
         if (!emits(f) || f == "hanging" || f == "air" || f == "boss" || f == "fly") continue;
         Rng rng(StreamSeed(o.seed, n, f));
         PlaceFeature(f, l, rng, rowsUsed);
+    }
+    if (emits("boss")) {
+        // The way in to the boss is not mirror symmetric: a feature set in pairs may have put
+        // one half in it, hanging from nothing.
+        Prune(b);
+        for (std::vector<Record>* list : {&l.sub, &l.down})
+            std::erase_if(*list, [&b](const Record& r) { return !b.Filled({r.row, r.col}); });
     }
 
     Level level;

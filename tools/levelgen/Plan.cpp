@@ -32,6 +32,8 @@ constexpr GuideStep kGuideSteps[] = {
 
 bool IsDare(int n) { return n >= kFirstDare && n < kFirstDare + kDareCount; }
 bool IsBoss(int n) { return n >= kFirstBoss && n < kFirstBoss + kBossCount; }
+// Fly levels come more often as the map goes on.
+int FlyEvery(int n) { return n < 201 ? 12 : n < 401 ? 9 : 7; }
 
 const DataManager& MapPages() {
     DataManager& dm = DataManager::Instance();
@@ -157,7 +159,7 @@ const std::vector<Feature>& Features() {
         {"spiky", {"F"}, ListName::Bubble, 18, false, "spiky bubbles"},
         {"hanging", {"GD"}, ListName::Bubble, 25, true, "hanging points holding clusters"},
         {"air", {"G"}, ListName::Bubble, 31, true, "air bubbles: windows and fragile links"},
-        {"fly", {"JY"}, ListName::Fly, 33, false, "fly levels: the elf in a flying bubble"},
+        {"fly", {"JY"}, ListName::Fly, 33, true, "fly levels: the elf in a flying bubble"},
         {"locks", {"Suo", "L"}, ListName::Sub, 36, true, "a lock and its chains"},
         {"clouds", {"S"}, ListName::Sub, 41, true, "clouds over bubbles"},
         {"mirror", {"J"}, ListName::Bubble, 51, false, "mirror bubbles"},
@@ -173,7 +175,7 @@ const std::vector<Feature>& Features() {
         {"fill", {"TC"}, ListName::Bubble, 401, false, "fill bubbles"},
         {"minus3", {"AM", "BM", "CM", "DM", "EM"}, ListName::Bubble, 501, true, "minus-three bubbles"},
         {"dust", {"YunDian"}, ListName::Sub, 551, true, "magic dust"},
-        {"boss", {"HBoss"}, ListName::Bubble, 0, false, "the boss body"},
+        {"boss", {"HBoss"}, ListName::Bubble, 0, true, "the boss body"},
     };
     return table;
 }
@@ -264,6 +266,8 @@ LevelPlan PlanLevel(const Options& o, int n) {
     Rng rng(StreamSeed(o.seed, n, "plan"));
     p.rows = std::clamp(8 + static_cast<int>(std::lround(d * 18)) + rng.Range(-1, 2), 7, 26);
     if (n <= 3) p.rows = 7 + (n - 1) / 2;
+    // A boss must be within reach: a shallow layout whose lower side the shots can work on.
+    if (IsBoss(n)) p.rows = 7 + (n - kFirstBoss) % 3;
     p.elves = std::clamp(3 + static_cast<int>(std::lround(d * 4)) + rng.Range(0, 2), 3, 8);
     p.gang = PlanBarrels(o, n);
     p.shape = PickShape(o, n);
@@ -296,7 +300,7 @@ LevelPlan PlanLevel(const Options& o, int n) {
     if (IsBoss(n)) {
         p.goal = Goal::Boss;
         p.features.push_back("boss");
-    } else if (!IsDare(n) && n >= fly && (n - fly) % 12 == 0 && p.introduces.empty()) {
+    } else if (!IsDare(n) && n >= fly && (n - fly) % FlyEvery(n) == 0 && p.introduces.empty()) {
         p.goal = Goal::Fly;
         p.features.push_back("fly");
     }

@@ -237,6 +237,22 @@ public:
     // What this bubble's kind does: its "attributes" in the "Bubble" table.
     KindClass Class() const { return ClassOfKind(mBubbleData.key); }
 
+    // the fly level's elf and deadline (fly/BubbleObjFly.cpp)
+    void FlyReady();                     // the elf winds up, then flies (Fly2)
+    void Fly2();                         // the walk along the planned route starts
+    void BubbleFlyAnimationFlyStop();    // the elf lands, then hovers (BubbleFlyAnimationStatic)
+    void BubbleFlyAnimationStatic();
+    // The rising deadline of a fly level reaches this bubble: the second touch drops it.
+    void OnTriggerEnter2D(eng::Collider2D* other) override;
+    static constexpr const char* kDeadlineTag = "flybg";
+
+    // boss (powers/BubbleObjPowers.cpp)
+    eng::Node* bGetBoss() const;  // the first neighbour cell holding the boss body, or none
+    void Boss3Change();           // the boss re-draws this layout bubble within its family
+    // The keys the boss may re-draw `key` to: the five colours (by the kind's type),
+    // "F" to "K", or "O", "L", "M", "N"; empty for a key of no family.
+    static const std::vector<std::string>& BossFamily(const std::string& key);
+
 private:
     eng::Routine _PlayFX(std::string obj, float fxtime, bool isRemove);
     // Instantiates a template at this bubble, `inFront` units towards the camera, as its child.

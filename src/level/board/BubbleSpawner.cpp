@@ -213,8 +213,22 @@ void BubbleSpawner::ScrollerQuickMove() {
     if (MapMoveSpawner* mm = MapMoveSpawner::Instance.get()) mm->quickMove();
 }
 
-// A fly level: the removal controller starts the elf's walk once.
-void BubbleSpawner::StartFlyElfWalk() {}
+// A fly level: the removal controller starts the elf's climb planning once,
+// with the deadline showing and the view keeping the elf in sight.
+void BubbleSpawner::StartFlyElfWalk() {
+    RemoveController* match = RemoveController::Instance.get();
+    if (!match || !match->bMoveNextBubble) return;
+    RemoveController::bwhileturestart = true;
+    if (GameUI* hud = GameUI::instance.get())
+        if (Node* bg = hud->FlyBg.get()) bg->SetActive(true);
+    if (const Node* n = BubbleFlyObj.get())
+        if (MapMoveSpawner* view = MapMoveSpawner::Instance.get(); view && view->BubbleFlyObjrow < 0)
+            if (const BubbleObj* elf = n->GetComponent<BubbleObj>()) {
+                view->BubbleFlyObjrow = elf->mBubbleData.row;
+                view->BubbleFlyObjcol = elf->mBubbleData.col;
+            }
+    match->MoveNextBubble();
+}
 
 bool BubbleSpawner::ShotInFlight() const {
     const Node* front = ready_1.get();

@@ -41,8 +41,19 @@ struct Cell {
     bool occupied = false;
     int colour = 0;  // 1..5 for coloured kinds, 0 otherwise
     bool elf = false;
+    bool boss = false;
 };
 using Grid = std::array<std::array<Cell, kCols>, kRows>;
+
+// What a shot is worth beyond what it clears: hurting the boss, opening the
+// flying elf's way up.
+struct Goals {
+    GridPos elf{-1, -1};  // the flying elf's cell on a fly level
+};
+constexpr float kPerBossHp = 80.f;
+constexpr float kPerElfRow = 30.f;
+constexpr float kElfFree = 500.f;  // its way to the top row is open
+constexpr float kElfCellShot = -500.f;  // a bubble in the elf's own cell walls it in
 
 Grid ReadBoard(const BubbleSpawner& board) {
     Grid g{};
@@ -57,8 +68,30 @@ Grid ReadBoard(const BubbleSpawner& board) {
             cell.occupied = true;
             cell.colour = IsColourType(obj->mType) ? obj->mType : 0;
             cell.elf = CellInt(kinds, obj->mBubbleData.key, "belf") > 0;
+            cell.boss = obj->mBubbleData.key == "HBoss";
+            cell.elf = cell.elf && !cell.boss;
         }
     return g;
+}
+
+Goals ReadGoals(const BubbleSpawner& board) {
+    Goals goals;
+    const eng::Node* n = board.BubbleFlyObj.get();
+    if (const BubbleObj* elf = n ? n->GetComponent<BubbleObj>() : nullptr; elf && board::IsValidCell(elf->mBubbleData.row, elf->mBubbleData.col))
+        goals.elf = {elf->mBubbleData.row, elf->mBubbleData.col};
+    return goals;
+}
+
+// The highest row the flying elf can reach through cells that are open.
+template <class Open>
+int ElfReach(GridPos elf, Open open) {
+    board::CellMarks seen{};
+    std::vector<GridPos> list{elf};
+    seen[elf.row][elf.col] = true;
+    board::Spread(list, seen, open);
+    int top = elf.row;
+    for (GridPos p : list) top = std::min(top, p.row);
+    return top;
 }
 
 using Marks = board::CellMarks;
@@ -103,8 +136,18 @@ std::vector<GridPos> PowerArea(KindClass power, int row, int col) {
 
 // Value of clearing the marked bubbles: how many, the bubbles that then lose
 // their hold, and the elves among both.
-float ValueOfClearing(const Grid& g, const Marks& gone, int cleared) {
+float ValueOfClearing(const Grid& g, const Marks& gone, int cleared, const Goals& goals, bool direct) {
     int elves = 0;
+    int hp = direct ? 5 : 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            if (!gone[r][c] || g[r][c].boss) continue;
+            for (GridPos q : board::Around(r, c))
+                if (g[q.row][q.col].boss) {
+                    hp += 2;
+                    break;
+                }
+        }
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) elves += gone[r][c] && g[r][c].occupied && g[r][c].elf;
     // What still hangs from row 0 once the marked bubbles are gone.
@@ -112,25 +155,37 @@ float ValueOfClearing(const Grid& g, const Marks& gone, int cleared) {
     int falls = 0;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c)
-            if (g[r][c].occupied && !gone[r][c] && !held[r][c]) {
+            if (g[r][c].occupied && !gone[r][c] && !held[r][c] && !g[r][c].boss) {
                 ++falls;
                 elves += g[r][c].elf;
             }
-    return 100.f + 10.f * static_cast<float>(cleared) + 14.f * static_cast<float>(falls) + 120.f * static_cast<float>(elves);
+    float value = 100.f + 10.f * static_cast<float>(cleared) + 14.f * static_cast<float>(falls) + 120.f * static_cast<float>(elves) +
+                  kPerBossHp * static_cast<float>(hp);
+    if (goals.elf.row >= 0) {
+        auto openNow = [&](GridPos p) { return !g[p.row][p.col].occupied; };
+        auto openAfter = [&](GridPos p) { return !g[p.row][p.col].occupied || gone[p.row][p.col] || !held[p.row][p.col]; };
+        const int before = ElfReach(goals.elf, openNow), after = ElfReach(goals.elf, openAfter);
+        value += kPerElfRow * static_cast<float>(before - after) + (after == 0 ? kElfFree : 0.f);
+    }
+    return value;
 }
 
 // Value of putting a bubble of `colour` into (row, col), or a barrel's power shot there.
-float Evaluate(const Grid& g, int row, int col, int colour, KindClass kind) {
+float Evaluate(const Grid& g, const Goals& goals, int row, int col, int colour, KindClass kind) {
     if (!board::IsValidCell(row, col) || g[row][col].occupied) return -1e9f;
+    if (goals.elf == GridPos{row, col}) return kElfCellShot;
     Marks gone{};
     if (IsBarrelPower(kind)) {
         int cleared = 0;
-        for (GridPos p : PowerArea(kind, row, col))
-            if (g[p.row][p.col].occupied) {
+        bool direct = false;
+        for (GridPos p : PowerArea(kind, row, col)) {
+            if (g[p.row][p.col].boss) direct = true;
+            else if (g[p.row][p.col].occupied) {
                 gone[p.row][p.col] = true;
                 ++cleared;
             }
-        return ValueOfClearing(g, gone, cleared);
+        }
+        return ValueOfClearing(g, gone, cleared, goals, direct);
     }
     std::vector<GridPos> group{{row, col}};
     gone[row][col] = true;
@@ -138,7 +193,7 @@ float Evaluate(const Grid& g, int row, int col, int colour, KindClass kind) {
         const Cell& c = g[p.row][p.col];
         return c.occupied && colour != 0 && c.colour == colour;
     });
-    if (group.size() >= 3) return ValueOfClearing(g, gone, static_cast<int>(group.size()));
+    if (group.size() >= 3) return ValueOfClearing(g, gone, static_cast<int>(group.size()), goals, false);
     // No pop: prefer joining its own colour and staying high on the board.
     return 6.f * static_cast<float>(group.size() - 1) - 0.2f * static_cast<float>(row);
 }
@@ -281,12 +336,13 @@ const std::vector<AutoPlayer::Landing>& AutoPlayer::Fan(const BubbleSpawner& boa
 AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubble& shooter, const std::string& key) {
     Choice best;
     const Grid g = ReadBoard(board);
+    const Goals goals = ReadGoals(board);
     const auto& kinds = DataManager::Instance().dBubble;
     const int type = CellInt(kinds, key, "type");
     const int colour = IsColourType(type) ? type : 0;
     const auto kind = static_cast<KindClass>(CellInt(kinds, key, "attributes"));
     for (const Landing& l : Fan(board, shooter)) {
-        float v = Evaluate(g, l.cell.row, l.cell.col, colour, kind);
+        float v = Evaluate(g, goals, l.cell.row, l.cell.col, colour, kind);
         // A small pull towards straight shots breaks ties the same way every time.
         v -= 0.001f * std::fabs(static_cast<float>(l.step) - 150.f);
         if (!best.found || v > best.value) best = {true, v, l.screenPoint};

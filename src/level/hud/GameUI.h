@@ -63,6 +63,7 @@ public:
     eng::Ref<eng::Node> bossBar;
     eng::Ref<eng::Image> bossBarFill;
     eng::Ref<eng::Node> mubiaoiCon1, mubiaoiCon2;  // goal: elves, or the flying elf
+    eng::Ref<eng::Node> FlyBg;                     // a fly level's rising deadline, a trigger in the view
     eng::Ref<eng::Node> comboView;
     std::array<eng::Ref<eng::Image>, 2> comboDigits;  // tens, units
     float comboViewX = 0;  // where the combo view rests while shown

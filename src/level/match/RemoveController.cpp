@@ -1,5 +1,8 @@
 #include "level/match/RemoveController.h"
 
+#include "engine/Random.h"
+#include "engine/SkeletonAnimation.h"
+#include "level/board/BubbleObj.h"
 #include "level/board/MapMoveSpawner.h"
 
 void RemoveController::Awake() { Instance = this; }
@@ -56,10 +59,54 @@ bool RemoveController::LevelWon() {
     return h.bWin && h.bWin();
 }
 
-// The boss transformation stands empty until the boss work fills it; the
-// match step already starts it where it belongs.
+void RemoveController::SwitchAniMax(eng::Node* obj, const std::string& AniName) {
+    auto* sk = obj ? obj->GetComponentInChildren<eng::SkeletonAnimation>(true) : nullptr;
+    if (!sk) return;
+    sk->Initialize();
+    if (AniName == "idle") {
+        sk->SetAnimation(0, AniName, true);
+        return;
+    }
+    if (eng::TrackEntry* entry = sk->SetAnimation(0, AniName, false))
+        entry->Complete = [figure = eng::Ref<eng::Node>(obj)](eng::TrackEntry&) { SwitchAniMax(figure.get(), "idle"); };
+}
 
+// The boss strikes back: once the board has settled it regrows the cleared
+// part of the level's layout, re-draws what survived, and sweeps away every
+// bubble the player added. The shooter waits for all of it.
 eng::Routine RemoveController::IEBossHuangChange3() {
-    bBoss3Change = false;  // the shooter waits while it is set
-    co_return;
+    while (BubbleSpawner::Instance && BubbleSpawner::Instance->isCheckMove) co_await eng::WaitForSeconds(kSettlePoll);
+    bBoss3Change = true;
+    BubbleSpawner* board = BubbleSpawner::Instance.get();
+    if (board) SwitchAniMax(board->Bossobj.get(), "skill");
+    co_await eng::WaitForSeconds(kBossSkillTime);
+
+    PlaySound("sfx_snails_shield");
+    board = BubbleSpawner::Instance.get();
+    if (board) {
+        for (BUBBLEDATA data : LevelManager::Instance().LTbubbleBoss) {
+            if (!BubbleSpawner::IsValidPos(data.row, data.col)) continue;
+            if (BubbleObj* b = board->BubbleAt({data.row, data.col})) {
+                b->Boss3Change();
+                continue;
+            }
+            if (board->BubbleArray[data.row][data.col]) continue;  // a bubble still on its way out
+            const std::vector<std::string>& family = BubbleObj::BossFamily(data.key);
+            if (!family.empty()) data.key = family[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(family.size())))];
+            board->SpawnerInitData(data, true);
+        }
+    }
+    for (;;) {
+        std::vector<BubbleObj*> added;
+        if (BubbleSpawner* b = BubbleSpawner::Instance.get(); b && b->BallParent)
+            for (int i = 0; i < b->BallParent->ChildCount(); ++i)
+                if (BubbleObj* bubble = b->BallParent->Child(i)->GetComponent<BubbleObj>();
+                    bubble && !bubble->BbossInit && !bubble->isRemove && !bubble->isFall)
+                    added.push_back(bubble);
+        if (added.empty()) break;
+        for (BubbleObj* bubble : added) bubble->RemoveBubble(false, 0, false, false);
+        co_await eng::WaitForSeconds(kSweepGap);
+    }
+    bBoss3Change = false;
+    co_await eng::WaitForSeconds(kSweepGap);
 }

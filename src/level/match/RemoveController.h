@@ -75,7 +75,12 @@ public:
     // The spiders' turn, once the view is still after every third shot: each
     // spider in view webs up to three free colour bubbles in view.
     void Playzhizhu();
-    eng::Routine IEBossHuangChange3();  // the boss transformation (empty until that work lands)
+    eng::Routine IEBossHuangChange3();  // the boss transformation
+    // A figure's animation: "idle" loops, any other plays once and then idles.
+    static void SwitchAniMax(eng::Node* obj, const std::string& AniName);
+    static constexpr float kSettlePoll = 0.001f;   // the transformation waits for the settle watch in these steps
+    static constexpr float kBossSkillTime = 1.5f;  // the boss's "skill" before the board changes
+    static constexpr float kSweepGap = 0.1f;       // between sweeps of the player's bubbles
     // The bubbles of "-Ball" in layer order and the lowest row among them: what spiders and dust look over.
     struct BallsInView {
         std::vector<BubbleObj*> balls;

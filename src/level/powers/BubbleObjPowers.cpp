@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "data/DataManager.h"
 #include "data/UserManager.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
 #include "engine/SkeletonAnimation.h"
@@ -403,4 +405,42 @@ void BubbleObj::FXELFIN(bool bBig) {
 }
 
 // boss
-void BubbleObj::CheckBoosCutHp(std::int32_t) {}
+Node* BubbleObj::bGetBoss() const {
+    const BubbleSpawner* board = BubbleSpawner::Instance.get();
+    if (!board) return nullptr;
+    for (const GridPos& p : BubbleSpawner::GetAround(mBubbleData.row, mBubbleData.col))
+        if (BubbleObj* b = board->BubbleAt(p); b && b->mBubbleData.key == "HBoss") return b->node();
+    return nullptr;
+}
+
+void BubbleObj::CheckBoosCutHp(std::int32_t iNumber) {
+    // Once the boss is beaten, the bubbles cleared round it no longer hurt it.
+    if (RemoveController::LevelWon() || !bGetBoss()) return;
+    const RemoveController::Hooks& hooks = RemoveController::CurrentHooks();
+    RemoveController::Hooks::Call(hooks.CutHp, iNumber);
+    BubbleSpawner* board = BubbleSpawner::Instance.get();
+    SwitchAniMax(board ? board->Bossobj.get() : nullptr, "hit", true);
+    RemoveController::Hooks::Call(hooks.ShowScore, iNumber, node(), false, true, 0.1f, false);
+}
+
+const std::vector<std::string>& BubbleObj::BossFamily(const std::string& key) {
+    static const std::vector<std::string> colours = {"A", "B", "C", "D", "E"};
+    static const std::vector<std::string> specials = {"F", "G", "H", "I", "J", "K"};
+    static const std::vector<std::string> powers = {"O", "L", "M", "N"};
+    static const std::vector<std::string> none;
+    const int type = CellInt(DataManager::Instance().dBubble, key, "type");
+    if (type >= 1 && type <= 5) return colours;
+    for (const auto* family : {&specials, &powers})
+        if (std::find(family->begin(), family->end(), key) != family->end()) return *family;
+    return none;
+}
+
+void BubbleObj::Boss3Change() {
+    const std::vector<std::string>& family = BossFamily(mBubbleData.key);
+    if (family.size() < 2) return;
+    std::string key;
+    do {
+        key = family[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(family.size())))];
+    } while (key == mBubbleData.key);
+    ChangeTo(key, true);
+}

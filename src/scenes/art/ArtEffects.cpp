@@ -1,4 +1,7 @@
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <string>
 
 #include "ArtKit.h"
 
@@ -334,19 +337,59 @@ Canvas Marker() {
     return c;
 }
 
-// ---- The boss: a grumpy garden snail ----------------------------------------------------------
+// The fly level's deadline: a band of mist with a wavy top edge that fades
+// away downwards.
+Canvas Mist() {
+    constexpr int w = 360, h = 90;
+    Canvas c = Blank(w, h);
+    std::vector<Shape> puffs;
+    for (int i = 0; i <= 12; ++i) {
+        const float x = i * w / 12.f;
+        puffs.push_back(Shape::Circle({x, 26.f + 6 * std::sin(i * 1.7f)}, 20 + 5 * std::cos(i * 2.3f)));
+    }
+    puffs.push_back(Shape::Box(0, 30, w, h, 0));
+    const Shape band = Shape::Union(puffs);
+    c.Fill(band, Paint::Linear({0, 4}, {0, h}, {{0, Color(0.95f, 0.97f, 1, 0.85f)}, {0.4f, Color(0.82f, 0.87f, 1, 0.45f)}, {1, Color(0.75f, 0.8f, 1, 0)}}));
+    return c;
+}
 
-Canvas Snail() {
+// ---- The bosses: ten grumpy garden snails -----------------------------------------------------
+
+// What sets one boss apart: its colours, the size of its shell, the spikes along
+// the shell's rim, horns on its head and how long its eye stalks are.
+struct SnailLook {
+    std::uint32_t skin, skinDark, shellLight, shellMid, shellDark, spiral;
+    float shell;   // shell radius in pixels
+    int spikes;    // along the top of the shell; 0 for a smooth one
+    bool horns;
+    float stalks;  // eye-stalk length, 1 = the first boss's
+};
+
+constexpr SnailLook kSnails[] = {
+    {0xB8D85A, 0x4A7A1A, 0xA8E070, 0x4E9A2A, 0x2A6A1A, 0x1E4A14, 54, 0, false, 1.0f},   // the garden snail
+    {0xF0C080, 0x8A5A2A, 0xFFD890, 0xD08A3A, 0x8A4A1A, 0x5A2A0A, 50, 0, false, 1.2f},   // a sandy one
+    {0x9AD0F0, 0x2A5A8A, 0xB0E0FF, 0x4A8AD0, 0x1E4A8A, 0x102A5A, 56, 5, false, 0.9f},   // frost, spiked
+    {0xE0A0E0, 0x7A2A7A, 0xF0B8F0, 0xB050C0, 0x6A1A7A, 0x3A0A4A, 52, 0, true, 1.0f},    // a horned plum
+    {0xF0E070, 0x8A7A1A, 0xFFF0A0, 0xE0B030, 0x9A6A10, 0x5A3A00, 58, 7, false, 1.1f},   // golden, spiked
+    {0xA0E0C0, 0x1A6A4A, 0xC0F0D8, 0x40B080, 0x1A6A48, 0x0A3A28, 48, 0, true, 1.3f},    // a mossy one with horns
+    {0xF09090, 0x8A2A2A, 0xFFB0A0, 0xE05040, 0x8A1A10, 0x4A0A08, 57, 9, true, 0.8f},    // the ember snail
+    {0xC8C8D8, 0x4A4A6A, 0xE0E0F0, 0x8A8AB0, 0x4A4A70, 0x2A2A40, 54, 4, false, 1.4f},   // stone grey
+    {0x90D060, 0x3A6A1A, 0xFFB0D0, 0xE0609A, 0x9A2A5A, 0x5A0A30, 58, 0, true, 1.0f},    // a rose-shelled one
+    {0x7AD0D0, 0x1A5A6A, 0xFFE070, 0x40A0C0, 0x1A3A8A, 0x0A1A4A, 56, 11, true, 1.2f},   // the king of them all
+};
+
+Canvas Snail(const SnailLook& look) {
     Canvas c = Blank(200, 170);
-    const Color skin = Hex(0xB8D85A), skinDark = Hex(0x4A7A1A);
+    const Color skin = Hex(look.skin), skinDark = Hex(look.skinDark);
     // Body with its foot along the bottom and the head rising at the left.
     const Shape foot = Shape::Box(18, 124, 186, 158, 17);
     const Shape neck = Shape::Ellipse({48, 100}, 26, 44, -12);
     const Shape body = Shape::Union({foot, neck});
     for (int side : {0, 1}) {
-        const Vec2 tip{34.f + side * 26, 22.f + side * 6};
-        c.Fill(Shape::Line({42.f + side * 10, 70}, tip, 6), skinDark);
-        c.Fill(Shape::Line({42.f + side * 10, 70}, tip, 3.5f), skin);
+        const Vec2 base{42.f + side * 10, 70};
+        const Vec2 tip = base + (Vec2{-8.f + side * 16, -48.f + side * 6}) * look.stalks * (0.9f + 0.1f * side);
+        c.Fill(Shape::Line(base, tip, 6), skinDark);
+        c.Fill(Shape::Line(base, tip, 3.5f), skin);
         c.Fill(Shape::Circle(tip, 9), Color(1, 1, 1, 1));
         c.Fill(Shape::Circle(tip, 9).Ring(2), skinDark);
         c.Fill(Shape::Circle(tip + Vec2{2, 1}, 4.5f), Hex(0x2A1A10));
@@ -354,21 +397,35 @@ Canvas Snail() {
     }
     c.Fill(body.Grown(3), skinDark);
     c.Fill(body, Paint::Linear({0, 60}, {0, 160}, {{0, Lighter(skin, 0.25f)}, {1, Darker(skin, 0.2f)}}));
+    if (look.horns)
+        for (int side : {-1, 1}) {
+            const Vec2 root{48.f + side * 12, 74};
+            const Shape horn = Shape::Line(root, root + Vec2{side * 14.f, -20}, 6);
+            c.Fill(horn.Grown(2), skinDark);
+            c.Fill(horn, Hex(0xFFF4D8));
+        }
     c.Fill(Shape::Arc({46, 112}, 11, 20, 160, 3), Hex(0x3A2A14));     // a frown
     c.Fill(Shape::Line({30, 88}, {42, 94}, 3), Hex(0x3A2A14));          // grumpy brows
     c.Fill(Shape::Ellipse({64, 104}, 6, 4), Hex(0xFF8A8A, 0.5f));
-    // The shell: a spiral of green plates like the body tiles of the board.
-    const Vec2 sc{126, 88};
-    const Shape shell = Shape::Circle(sc, 54);
-    c.Fill(shell.Grown(3), Hex(0x1E4A14));
-    c.Fill(shell, Paint::Radial(sc - Vec2{18, 20}, 80, {{0, Hex(0xA8E070)}, {0.6f, Hex(0x4E9A2A)}, {1, Hex(0x2A6A1A)}}));
+    // The shell: a spiral of plates like the body tiles of the board, spikes along its top.
+    const float r = look.shell;
+    const Vec2 sc{126, 142 - r};
+    const Shape shell = Shape::Circle(sc, r);
+    for (int i = 0; i < look.spikes; ++i) {
+        const float a = 200 + 140.f * (static_cast<float>(i) + 0.5f) / static_cast<float>(look.spikes);
+        const Shape spike = Shape::Line(Polar(sc, r - 4, a), Polar(sc, r + 14, a), 7);
+        c.Fill(spike.Grown(2), Hex(look.shellDark));
+        c.Fill(spike, Hex(look.shellLight));
+    }
+    c.Fill(shell.Grown(3), Hex(look.spiral));
+    c.Fill(shell, Paint::Radial(sc - Vec2{r / 3, r * 0.37f}, r * 1.5f, {{0, Hex(look.shellLight)}, {0.6f, Hex(look.shellMid)}, {1, Hex(look.shellDark)}}));
     std::vector<Shape> spiral;
     for (int i = 0; i < 26; ++i) {
-        const float a = i * 26.f, r = 46 - i * 1.6f;
-        spiral.push_back(Shape::Line(Polar(sc, r, a), Polar(sc, r - 1.6f, a + 26), 4));
+        const float a = i * 26.f, rr = (46 - i * 1.6f) * r / 54;
+        spiral.push_back(Shape::Line(Polar(sc, rr, a), Polar(sc, rr - 1.6f * r / 54, a + 26), 4));
     }
-    c.Fill(Shape::Union(spiral), Hex(0x1E4A14, 0.75f));
-    c.Fill(Shape::Ellipse(sc - Vec2{22, 26}, 18, 9, -30), Color(1, 1, 1, 0.45f));
+    c.Fill(Shape::Union(spiral), Hex(look.spiral, 0.75f));
+    c.Fill(Shape::Ellipse(sc - Vec2{r * 0.4f, r * 0.48f}, r / 3, r / 6, -30), Color(1, 1, 1, 0.45f));
     return c;
 }
 
@@ -409,7 +466,8 @@ void AddEffects(Catalogue& out) {
     for (const auto& [n, e] : badges) add("badge" + std::to_string(n), [element = e] { return FillBadge(element); });
     add("gloss", Gloss);
     add("marker", Marker);
-    add("snail", Snail);
+    add("mist", Mist);
+    for (std::size_t k = 0; k < std::size(kSnails); ++k) add("snail" + std::to_string(k + 1), [k] { return Snail(kSnails[k]); });
 }
 
 }  // namespace art::kit

@@ -26,6 +26,8 @@
 #include "level/hud/GameUI.h"
 #include "level/shot/ReadyBubble.h"
 #include "level/match/RemoveController.h"
+#include "level/fly/FindPath.h"
+#include "level/fly/Grid.h"
 #include "scenes/templates/BarrelTemplates.h"
 #include "scenes/templates/GuideTemplates.h"
 #include "scenes/effects/Effects.h"
@@ -73,6 +75,9 @@ constexpr float kTopCameraY = 0.64f;     // the camera's highest place: row 0 ju
 constexpr float kCameraZ = -100;
 constexpr float kChaseReturnDelay = 0.3f;  // a chased removal stays in view this much longer
 constexpr float kFrontY = -4.05f;          // the front launcher slot on the bar
+constexpr float kDeadlineY = -2.6f;        // the fly level's deadline band, under the view's centre
+constexpr float kDeadlineHeight = 1.2f;
+constexpr int kDeadlineLayer = 20;  // meets the board bubbles (layer 0); nothing falls on it
 
 Node* Layer(const char* name, Node* parent = nullptr) { return Node::Create(name, parent); }
 
@@ -84,6 +89,24 @@ void BuildBackdrop(Node* view) {
     sr->sprite = eng::Resources::LoadSprite("Art/bg/game");
     sr->size = {2 * kViewHalfHeight * 9 / 16, 2 * kViewHalfHeight};
     sr->sortingOrder = kBackOrder;
+}
+
+// A fly level's deadline: a band of mist low in the view that rises with it;
+// a bubble it reaches (twice, for a shot that passed it on the way up) drops.
+// Hidden until the elf starts to climb.
+void BuildFlyDeadline(Node* view) {
+    Node* band = Node::Create("FlyBg", view);
+    band->tag = BubbleObj::kDeadlineTag;
+    band->layer = kDeadlineLayer;
+    band->SetLocalPosition({0, kDeadlineY, 1});
+    auto* mist = band->AddComponent<eng::SpriteRenderer>();
+    mist->sprite = eng::Resources::LoadSprite("Art/fx/mist");
+    mist->size = {2 * kViewHalfHeight * 9 / 16, kDeadlineHeight};
+    mist->sortingOrder = fx::kBubbleOrder + 1;
+    auto* area = band->AddComponent<eng::BoxCollider2D>();
+    area->size = {2 * kViewHalfHeight * 9 / 16, kDeadlineHeight};
+    area->isTrigger = true;
+    band->SetActive(false);
 }
 
 // The launcher bar follows the camera; it starts below the view and slides in.
@@ -174,6 +197,7 @@ void ConnectLevelToShell() {
     BubbleSpawner::hooks.LeaveToMap = [] { SceneManagers::Instance().ChangeScene(EnumSceneType::MapScene); };
     // Without the panel path file no panel can open.
     ReadyBubble::hooks.WindowOpen = [] { return UtilUI::GetNowOpenUI(); };
+    ReadyBubble::hooks.PathFinderBusy = [] { return FindPath::Busy(); };
     ReadyBubble::hooks.PanelOnTop = [] {
         const UI* panels = UI::TryInstance();
         return panels && panels->GetPanelCount() > 0 && panels->GetTopPanelType() != UIPanelType::GuideMinPanel;
@@ -224,6 +248,10 @@ void BuildGameScene(eng::Scene&) {
     Node::Create("MapMoveSpawner")->AddComponent<MapMoveSpawner>()->delayTime = kChaseReturnDelay;
     // After the scroller, so that it starts first and the controller can answer its calls.
     Node::Create("RemoveController")->AddComponent<RemoveController>()->hooks.playNow = SoundController::Request;
+    Node* path = Node::Create("FindPath");
+    path->AddComponent<Grid>();
+    path->AddComponent<FindPath>();
+    BuildFlyDeadline(view);
     BuildHud(view);  // last: the HUD starts once the board has loaded the level
 }
 

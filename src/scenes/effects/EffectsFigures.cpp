@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "engine/Resources.h"
 #include "level/board/BubbleObj.h"
+#include "level/flow/LevelManager.h"
 #include "scenes/effects/EffectsKit.h"
 #include "scenes/art/Painter.h"
 
@@ -94,6 +96,7 @@ void FlyerPose(SkeletonAnimation& sk, const std::string& anim, float t, float le
 
 // The picture stands this far up and right of the figure's place, so it covers the body's cells.
 constexpr Vec2 kSnailOffset{0.071f, 0.55f};
+constexpr int kFirstBoss = 80001;
 
 void SnailPose(SkeletonAnimation& sk, const std::string& anim, float t, float length) {
     const float phase = length > 0 ? t / length : 0;
@@ -266,7 +269,11 @@ void fx::RegisterBubbleFigures() {
     });
     Register(B::fx_BossHuangChong, [](Node* parent) {
         Node* root = Node::Create(B::fx_BossHuangChong, parent);
-        fx::SpriteChild(root, "snail", "Art/fx/snail", 2.1f, fx::kInsideOrder)->SetLocalPosition({kSnailOffset.x, kSnailOffset.y, 0});
+        // Each of the ten bosses has its own look and size.
+        static constexpr float kSizes[] = {2.1f, 2.0f, 2.2f, 2.1f, 2.3f, 2.0f, 2.4f, 2.2f, 2.3f, 2.5f};
+        const int k = std::clamp(LevelManager::Instance().iNowSelectLevelIndex - kFirstBoss, 0, 9);
+        fx::SpriteChild(root, "snail", "Art/fx/snail" + std::to_string(k + 1), kSizes[k], fx::kInsideOrder)
+            ->SetLocalPosition({kSnailOffset.x, kSnailOffset.y, 0});
         fx::Figure(root, {{"idle", 2.0f}, {"hit", 0.6f}, {"skill", 1.5f}}, SnailPose, "idle");
         return root;
     });

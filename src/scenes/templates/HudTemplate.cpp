@@ -442,8 +442,10 @@ void BuildHud(Node* view) {
     auto* ui = hud->AddComponent<GameUI>();
     auto* pass = hud->AddComponent<PassLevel>();
     pass->AddAndCutObj = copies;
-    if (view)
+    if (view) {
         if (Node* back = view->Find("BoardBack")) ui->background = back->GetComponent<eng::SpriteRenderer>();
+        ui->FlyBg = view->Find("FlyBg");
+    }
 
     BuildTopBar(hud, *ui, *pass);
     uikit::ClearOfNotch(hud, kTopBand, hud->Find("TopBar"));

@@ -315,7 +315,8 @@ TEST_F(Powers, AnEffectHitsOnlyTheFirstBossBodyItMeetsAndTheLaserNone) {
         Build(Board(6, c.kind, {4, 4}, "HBoss", c.bosses));
         At(4, 4)->RemoveBubble(false, 0, false, true);
         harness_->RunSeconds(2.0f);
-        EXPECT_EQ(calls.hp.size(), c.hits) << c.kind;
+        // Direct hits deal 5; the bubbles the effect clears next to the body splash it with 2 each.
+        EXPECT_EQ(static_cast<std::size_t>(std::count(calls.hp.begin(), calls.hp.end(), 5)), c.hits) << c.kind;
         for (const GridPos& p : c.bosses) EXPECT_TRUE(At(p.row, p.col)) << c.kind << ": the boss body stays";
     }
 }

@@ -68,9 +68,10 @@ std::vector<bool> PlayInChild(const std::vector<Sample>& samples, const fs::path
 
 TEST(LevelBot, WinsASampleOfLevelsWithinTheirShotsOnItsTuningSeeds) {
     const levelgen::TuningTable tuning = levelgen::ParseTuning(ReadFile(kAssets / "Data" / "level" / "tuning.csv"));
-    // Spread over the curve, a dare and a boss level among them; two seeds each keep the
-    // run near a minute of processor time in the sanitizer build.
-    const int levels[] = {1, 11, 24, 60, 101, 201, 301, 401, 501, 600, 10007, 80004};
+    // Spread over the curve, a fly level (600), a dare and a boss level (at full health, as the
+    // bot's arena plays every boss) among them; two seeds each keep the run near a minute and a
+    // half of processor time in the sanitizer build.
+    const int levels[] = {1, 11, 24, 60, 101, 201, 301, 401, 501, 600, 10007, 80001};
     std::vector<Sample> samples;
     for (int n : levels) {
         const auto t = tuning.find(n);
