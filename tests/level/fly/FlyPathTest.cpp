@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "../BoardFixture.h"
+#include "level/board/BoardFixture.h"
 #include "level/board/MapMoveSpawner.h"
 #include "level/fly/FindPath.h"
 #include "level/fly/Grid.h"
