@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "ArtKit.h"
+#include "engine/DurableFiles.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -128,11 +129,12 @@ std::shared_ptr<eng::Texture> FromCache(const std::filesystem::path& file, const
     return tex;
 }
 
-// Written beside and renamed over, so a start never reads half a file.
+// Written beside and renamed over, so a start never reads half a file; the temporary name is
+// this process's own, as games started together share the cache folder.
 void WriteCache(const std::filesystem::path& file, const kit::Catalogue& entries, const std::vector<std::shared_ptr<eng::Texture>>& textures) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temp = file.string() + ".tmp";
+    const std::filesystem::path temp = file.string() + ".tmp-" + eng::DurableFiles::Get().ProcessTag();
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(kMagic, 8);

@@ -473,6 +473,21 @@ Canvas SideIcon(const std::string& what, int n) {
         c.Fill(Shape::Box(n * 0.36f, n * 0.76f, n * 0.64f, n * 0.86f, n * 0.03f), Hex(0x9AA0AA));
         Shape play = Shape::Polygon({P(0.42f, 0.36f), P(0.66f, 0.49f), P(0.42f, 0.62f)}).Grown(n * 0.02f);
         c.Fill(play, Color::White());
+    } else if (what == "tasks") {
+        // A clipboard with the day's list: two rows ticked, one still open.
+        Outlined(c, Shape::Box(n * 0.18f, n * 0.14f, n * 0.82f, n * 0.9f, n * 0.08f),
+                 Paint::Linear(P(0.18f, 0), P(0.82f, 0), {{0, Hex(0xB8763A)}, {1, Hex(0x8A4A1A)}}), o);
+        c.Fill(Shape::Box(n * 0.25f, n * 0.24f, n * 0.75f, n * 0.84f, n * 0.03f), Hex(0xFFF8E8));
+        Outlined(c, Shape::Box(n * 0.36f, n * 0.08f, n * 0.64f, n * 0.22f, n * 0.05f), Paint::Solid(Hex(0xB8C0CC)), o * 0.8f);
+        for (int k = 0; k < 3; ++k) {
+            const float y = 0.38f + k * 0.16f;
+            c.Fill(Shape::Line(P(0.46f, y), P(0.68f, y), n * 0.045f), Hex(0x9A8A78));
+            if (k < 2)
+                c.Fill(Shape::Union({Shape::Line(P(0.3f, y), P(0.34f, y + 0.04f), n * 0.05f), Shape::Line(P(0.34f, y + 0.04f), P(0.41f, y - 0.05f), n * 0.05f)}),
+                       Hex(0x2EA83A));
+            else
+                c.Fill(Shape::Circle(P(0.35f, y), n * 0.04f), Hex(0xD8CCBC));
+        }
     } else if (what == "maplist") {
         // A folded map with a dotted path to a red cross.
         const float xs[] = {0.1f, 0.37f, 0.63f, 0.9f};
@@ -672,7 +687,7 @@ void AddInterface(Catalogue& out) {
         std::string w = what;
         out.push_back({"Art/ui/icon_" + w, kUiPpu, [w] { return Pictogram(w, 64); }});
     }
-    for (const char* what : {"shop", "sign", "storesign", "firstpack", "invite", "video", "gift24", "maplist"}) {
+    for (const char* what : {"shop", "sign", "storesign", "firstpack", "invite", "video", "gift24", "tasks", "maplist"}) {
         std::string w = what;
         out.push_back({"Art/ui/side_" + w, kUiPpu, [w] { return WithShadow(SideIcon(w, 96)); }});
     }

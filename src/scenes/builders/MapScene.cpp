@@ -84,6 +84,7 @@ std::pair<std::string, std::string> SideLook(const std::string& name) {
             {"InviteBtn", {"Art/ui/round_orange", "Art/ui/side_invite"}},
             {"VideoBtn", {"Art/ui/round_purple", "Art/ui/side_video"}},
             {"Gift24Btn", {"Art/ui/round_red", "Art/ui/side_gift24"}},
+            {"TaskBtn", {"Art/ui/round_green", "Art/ui/side_tasks"}},
     };
     const auto it = looks.find(name);
     return it != looks.end() ? it->second : std::pair<std::string, std::string>{"Art/ui/round_orange", "Art/ui/icon_plus"};

@@ -249,7 +249,7 @@ TEST_F(GeneratedArt, EveryNamedPictureExistsInTheSizeTheGameUses) {
 }
 
 TEST_F(GeneratedArt, TheMapsSideButtonEmblemsShowAndTellThemselvesApart) {
-    const std::vector<std::string> emblems = {"shop", "sign", "storesign", "firstpack", "invite", "video", "gift24", "maplist"};
+    const std::vector<std::string> emblems = {"shop", "sign", "storesign", "firstpack", "invite", "video", "gift24", "tasks", "maplist"};
     std::vector<eng::SpritePtr> sprites;
     for (const std::string& e : emblems) {
         eng::SpritePtr s = Sprite("Art/ui/side_" + e);
