@@ -103,6 +103,7 @@ void PassLevel::InitMubiao() {
     if (eng::Image* icon = mubiaoIcon.get())
         icon->sprite = eng::Resources::LoadSprite(iMubiaoType == 1 ? "Img/gameui/game_icon_elf_1" : "Img/gameui/game_icon_elf_2");
     if (eng::Text* text = mubiaoText.get()) {
+        text->node()->SetActive(!level.bBossHuang);
         text->text = "0/" + std::to_string(iMubiaoSum);
         Vec3 at = text->node()->localPosition();
         at.x = mubiaoTextX - (iMubiaoSum <= 9 ? 20.f : 0.f);

@@ -213,8 +213,10 @@ void GameUI::CutHp(int iHp) {
 }
 
 void GameUI::ShowGoalIcon(bool bfly) {
-    SetShown(mubiaoiCon1, !bfly);
-    SetShown(mubiaoiCon2, bfly);
+    // A boss level's goal is the boss's health, which its bar shows.
+    const bool boss = LevelManager::Instance().bBossHuang;
+    SetShown(mubiaoiCon1, !bfly && !boss);
+    SetShown(mubiaoiCon2, bfly && !boss);
 }
 
 void GameUI::BossReward() { StartCoroutine(BossRewardRoutine()); }
