@@ -361,13 +361,20 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
             // deeper on harder levels, and stones hold most of its top row, so the way out
             // has to be dug where the plain bubbles are.
             if (n != FindFeature("fly")->intro && !l.jysub.empty()) {
-                const int ceiling = std::min(l.jysub[0].row, 2 + static_cast<int>(std::lround(3 * d)));
-                for (int r = 0; r < ceiling; ++r)
+                const GridPos elf{l.jysub[0].row, l.jysub[0].col};
+                auto fillRow = [&](int r) {
                     for (int c = 0; c < Width(r); ++c)
                         if (X({r, c}) <= 10 && b.at({r, c}).empty()) b.SetPair({r, c}, Letter(rng.Range(0, plan.colours)));
+                };
+                int ceiling = std::min(elf.row, 2 + static_cast<int>(std::lround(4 * d)));
+                for (int r = 0; r < ceiling; ++r) fillRow(r);
                 if (o.capabilities.count("stone"))
                     for (int c : {0, 1, 3, 4})
                         if (IsPlain(b.at({0, c}))) b.SetPair({0, c}, "H");
+                // A gap down the side or between hanging parts can leave the elf a short way up:
+                // the ceiling grows down until the way costs what the difficulty asks.
+                const int wanted = 4 + static_cast<int>(std::lround(4 * d));
+                while (ceiling < elf.row && DigToTop(b, elf) < wanted) fillRow(ceiling++);
             }
             l.goalType = 2;
         } else {

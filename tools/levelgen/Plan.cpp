@@ -283,10 +283,11 @@ LevelPlan PlanLevel(const Options& o, int n) {
         if (f.name == "colours" || f.name == "elves" || f.name == "boss" || f.name == "fly") continue;
         // The boss regrows its bubbles but not what covered them: no covers on its levels, nor
         // spiders, which spin them.
+        const bool covers = f.list == ListName::Sub || f.name == "spider";
         if (f.intro == n) {
             p.features.push_back(f.name);
             p.introduces = f.what;
-        } else if (f.intro < reach && !(IsBoss(n) && (f.list == ListName::Sub || f.name == "spider")) && Rng(StreamSeed(o.seed, n, f.name)).Chance(FeatureChance(f, n))) {
+        } else if (f.intro < reach && !(IsBoss(n) && covers) && Rng(StreamSeed(o.seed, n, f.name)).Chance(FeatureChance(f, n))) {
             extra.push_back(f.name);
         }
     }
