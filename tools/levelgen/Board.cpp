@@ -82,14 +82,17 @@ void Prune(Board& b) {
         if (!in[p.row][p.col]) b.at(p).clear();
 }
 
-std::vector<std::array<int, kCols>> CoverDepth(const Board& b) {
+namespace {
+
+// Per cell, the fewest bubbles a way from one of `starts` must clear to reach it: air
+// costs nothing, stones block.
+std::vector<std::array<int, kCols>> Dig(const Board& b, const std::vector<GridPos>& starts) {
     std::vector<std::array<int, kCols>> depth(b.rows, std::array<int, kCols>{});
     for (auto& row : depth) row.fill(kUnreachable);
-    // Shots come from below the layout and pass air; each other bubble on the way costs one.
     std::deque<GridPos> queue;
     auto cost = [&b](GridPos p) { return !b.Filled(p) || b.at(p) == kAir ? 0 : 1; };
-    for (GridPos p : b.Cells()) {
-        if (p.row != b.rows - 1 || Blocks(b.at(p))) continue;
+    for (GridPos p : starts) {
+        if (Blocks(b.at(p))) continue;
         depth[p.row][p.col] = cost(p);
         if (cost(p) == 0) queue.push_front(p);
         else queue.push_back(p);
@@ -107,6 +110,21 @@ std::vector<std::array<int, kCols>> CoverDepth(const Board& b) {
         }
     }
     return depth;
+}
+
+}  // namespace
+
+std::vector<std::array<int, kCols>> CoverDepth(const Board& b) {
+    // Shots come from below the layout.
+    std::vector<GridPos> bottom;
+    for (GridPos p : b.Cells())
+        if (p.row == b.rows - 1) bottom.push_back(p);
+    return Dig(b, bottom);
+}
+
+int DigToTop(const Board& b, GridPos from) {
+    const auto depth = Dig(b, {from});
+    return *std::min_element(depth[0].begin(), depth[0].begin() + Width(0));
 }
 
 int FallsWithout(const Board& b, GridPos p) {

@@ -59,6 +59,8 @@ void Prune(Board& b);
 // Per cell, how many bubbles a shot from below must clear to reach it (1: it is
 // exposed); stones block. kUnreachable when walled in; 0 for empty open cells.
 std::vector<std::array<int, kCols>> CoverDepth(const Board& b);
+// How many bubbles a way from cell p up to the top row must clear; stones block.
+int DigToTop(const Board& b, GridPos from);
 // The cells that fall when cell p goes (what only p holds up).
 int FallsWithout(const Board& b, GridPos p);
 

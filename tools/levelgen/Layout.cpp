@@ -23,6 +23,12 @@ int RowsFor(const std::string& shape, int rows) {
     return std::max(rows, 12);
 }
 
+// The empty cells of row r get plain colours, mirrored.
+void FillRow(Board& b, int r, Rng& rng, int colours) {
+    for (int c = 0; c < Width(r); ++c)
+        if (X({r, c}) <= 10 && b.at({r, c}).empty()) b.SetPair({r, c}, Letter(rng.Range(0, colours)));
+}
+
 bool IsElf(const std::string& k) { return k.size() == 2 && k[1] == 'J' && IsPlain(k.substr(0, 1)); }
 bool IsBigElf(const std::string& k) { return k.size() == 2 && k[0] == 'J' && IsPlain(k.substr(1)); }
 
@@ -361,10 +367,8 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
             // deeper on harder levels, and stones hold most of its top row, so the way out
             // has to be dug where the plain bubbles are.
             if (n != FindFeature("fly")->intro && !l.jysub.empty()) {
-                const int ceiling = std::min(l.jysub[0].row, 2 + static_cast<int>(std::lround(3 * d)));
-                for (int r = 0; r < ceiling; ++r)
-                    for (int c = 0; c < Width(r); ++c)
-                        if (X({r, c}) <= 10 && b.at({r, c}).empty()) b.SetPair({r, c}, Letter(rng.Range(0, plan.colours)));
+                const int ceiling = std::min(l.jysub[0].row, 2 + static_cast<int>(std::lround(4 * d)));
+                for (int r = 0; r < ceiling; ++r) FillRow(b, r, rng, plan.colours);
                 if (o.capabilities.count("stone"))
                     for (int c : {0, 1, 3, 4})
                         if (IsPlain(b.at({0, c}))) b.SetPair({0, c}, "H");
@@ -398,6 +402,14 @@ Level Generate(const Options& o, int n, const Tuning& tuning) {
         if (!emits(f) || f == "hanging" || f == "air" || f == "boss" || f == "fly") continue;
         Rng rng(StreamSeed(o.seed, n, f));
         PlaceFeature(f, l, rng, rowsUsed);
+    }
+    if (emits("fly") && n != FindFeature("fly")->intro && !l.jysub.empty()) {
+        // A gap down the side, between hanging parts or through air can leave the elf a short
+        // way up: the ceiling grows down until the way costs what the difficulty asks.
+        Rng rng(StreamSeed(o.seed, n, "ceiling"));
+        const GridPos elf{l.jysub[0].row, l.jysub[0].col};
+        const int wanted = 4 + static_cast<int>(std::lround(4 * d));
+        for (int r = 0; r < elf.row && DigToTop(b, elf) < wanted; ++r) FillRow(b, r, rng, plan.colours);
     }
     if (emits("boss")) {
         // The way in to the boss is not mirror symmetric: a feature set in pairs may have put

@@ -281,16 +281,19 @@ LevelPlan PlanLevel(const Options& o, int n) {
     std::vector<std::string> extra;
     for (const Feature& f : Features()) {
         if (f.name == "colours" || f.name == "elves" || f.name == "boss" || f.name == "fly") continue;
+        // The boss regrows its bubbles but not what covered them: no covers on its levels, nor
+        // spiders, which spin them.
+        const bool covers = f.list == ListName::Sub || f.name == "spider";
         if (f.intro == n) {
             p.features.push_back(f.name);
             p.introduces = f.what;
-        } else if (f.intro < reach && Rng(StreamSeed(o.seed, n, f.name)).Chance(FeatureChance(f, n))) {
+        } else if (f.intro < reach && !(IsBoss(n) && covers) && Rng(StreamSeed(o.seed, n, f.name)).Chance(FeatureChance(f, n))) {
             extra.push_back(f.name);
         }
     }
     rng.Shuffle(extra);
-    // A level that introduces a kind leaves it the stage.
-    const std::size_t most = p.features.empty() ? 3 : 1;
+    // A level that introduces a kind leaves it the stage, and so does a boss: it fights back enough.
+    const std::size_t most = p.features.empty() && !IsBoss(n) ? 3 : 1;
     for (const std::string& f : extra)
         if (p.features.size() < most) p.features.push_back(f);
     if (p.shape.starts_with("gd-") && std::find(p.features.begin(), p.features.end(), "hanging") == p.features.end())

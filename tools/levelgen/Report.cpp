@@ -2,6 +2,7 @@
 // what the guided levels hold, and one line per level.
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "level/flow/LevelManager.h"
@@ -98,14 +99,24 @@ std::string ReportText(const Options& o, const std::vector<Level>& levels, std::
            "along the curve and each map page opens on easier levels after the hard one that closed the page before.\n\n";
     out << "| Levels | Target win rate | Bot win rate | Shots (median) | Shots the bot's wins took (median) | Levels never won |\n";
     out << "|---|---|---|---|---|---|\n";
+    struct Band {
+        std::string name;
+        std::function<bool(const Level&)> holds;
+    };
+    std::vector<Band> bands;
     const std::pair<int, int> ranges[] = {{1, 20}, {21, 50}, {51, 100}, {101, 200}, {201, 300}, {301, 400},
                                           {401, 500}, {501, 600}, {10001, 10014}, {80001, 80010}};
-    for (const auto& [first, last] : ranges) {
+    for (const auto& [first, last] : ranges)
+        bands.push_back({std::to_string(first) + "-" + std::to_string(last),
+                         [first, last](const Level& l) { return l.plan.number >= first && l.plan.number <= last; }});
+    // Fly levels are spread over the map: their own row shows whether they keep to the curve too.
+    bands.push_back({"fly levels", [](const Level& l) { return l.goalType == 2; }});
+    for (const Band& band : bands) {
         std::vector<int> shots, took;
         double target = 0, rate = 0;
         int count = 0, rated = 0, never = 0;
         for (const Level& l : levels) {
-            if (l.plan.number < first || l.plan.number > last) continue;
+            if (!band.holds(l)) continue;
             ++count;
             target += TargetWinRate(l.plan.difficulty);
             shots.push_back(l.shots);
@@ -122,7 +133,7 @@ std::string ReportText(const Options& o, const std::vector<Level>& levels, std::
             std::sort(v.begin(), v.end());
             return std::to_string(v[v.size() / 2]);
         };
-        out << "| " << first << "-" << last << " | " << Fixed(100 * target / count, 0) << " % | "
+        out << "| " << band.name << " | " << Fixed(100 * target / count, 0) << " % | "
             << (rated ? Fixed(100 * rate / rated, 0) + " %" : "-") << " | " << median(shots) << " | " << median(took) << " | "
             << (rated ? std::to_string(never) : "-") << " |\n";
     }

@@ -195,19 +195,18 @@ int BestNarrowRowDrop(const Support& s) {
 
 constexpr int kWalledIn = 1 << 20;
 
-// How many bubbles a shot from below clears to reach each cell (stones and the boss block; air is free);
-// kWalledIn where no shot gets.
-std::vector<std::array<int, 11>> Cover(const Loaded& l) {
+// How many bubbles a way from `starts` clears to reach each cell (stones and the boss block; air is free);
+// kWalledIn where no way gets. The grid reaches one row below the layout.
+std::vector<std::array<int, 11>> Dig(const Loaded& l, const std::vector<GridPos>& starts) {
     int lowest = 0;
     for (const auto& [cell, b] : l.cells) lowest = std::max(lowest, b.row);
     std::vector<std::array<int, 11>> depth(lowest + 2);
     for (auto& row : depth) row.fill(kWalledIn);
     std::deque<GridPos> queue;
-    for (int c = 0; c < 11; ++c)
-        if (BubbleSpawner::IsValidPos(lowest + 1, c)) {
-            depth[lowest + 1][c] = 0;
-            queue.push_back({lowest + 1, c});
-        }
+    for (GridPos p : starts) {
+        depth[p.row][p.col] = 0;
+        queue.push_back(p);
+    }
     while (!queue.empty()) {
         const GridPos p = queue.front();
         queue.pop_front();
@@ -223,6 +222,16 @@ std::vector<std::array<int, 11>> Cover(const Loaded& l) {
         }
     }
     return depth;
+}
+
+// How many bubbles a shot from below clears to reach each cell.
+std::vector<std::array<int, 11>> Cover(const Loaded& l) {
+    int lowest = 0;
+    for (const auto& [cell, b] : l.cells) lowest = std::max(lowest, b.row);
+    std::vector<GridPos> below;
+    for (int c = 0; c < 11; ++c)
+        if (BubbleSpawner::IsValidPos(lowest + 1, c)) below.push_back({lowest + 1, c});
+    return Dig(l, below);
 }
 
 bool IsGoalElf(const ConfigTable& kinds, const BUBBLEDATA& b) {
@@ -468,6 +477,24 @@ TEST_F(ShippedLevels, LayoutsReadAsDesigned) {
     EXPECT_LE(singles * 10, hangingOf) << singles << " of " << hangingOf << " levels hang a quarter of the board from one bubble";
     EXPECT_GE(deep * 10, deepOf * 8) << deep << " of " << deepOf << " later levels scroll";
     EXPECT_GE(hidden * 10, hiddenOf * 6) << hidden << " of " << hiddenOf << " levels hide an elf behind bubbles";
+}
+
+TEST_F(ShippedLevels, AfterTheFirstFlyLevelTheElfDigsThroughAThickCeiling) {
+    int fly = 0, lower = 0;
+    for (int n = 34; n <= 600; ++n) {
+        const Loaded& l = L(n);
+        if (l.type != 2) continue;
+        ++fly;
+        const BUBBLEDATA& elf = l.fly.front();
+        const auto dig = Dig(l, {{elf.row, elf.col}});
+        const int way = *std::min_element(dig[0].begin(), dig[0].end());
+        // Stones hold most of the top row; the way out is dug where the plain bubbles are.
+        EXPECT_LT(way, kWalledIn) << "level " << n << ": the elf has no way up";
+        EXPECT_GE(way, std::min(elf.row, 5)) << "level " << n << ": the elf is " << way << " bubbles from the top";
+        lower += way >= 7;
+    }
+    EXPECT_GE(fly, 50);
+    EXPECT_GE(lower * 2, fly) << lower << " of " << fly << " fly levels hide the elf behind seven bubbles or more";
 }
 
 TEST_F(ShippedLevels, TheGeneratorWritesExactlyTheseFiles) {
