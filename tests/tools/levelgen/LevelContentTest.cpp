@@ -497,6 +497,16 @@ TEST_F(ShippedLevels, AfterTheFirstFlyLevelTheElfDigsThroughAThickCeiling) {
     EXPECT_GE(lower * 2, fly) << lower << " of " << fly << " fly levels hide the elf behind seven bubbles or more";
 }
 
+// The start panel's goal text follows the generator's choice of goal, which moves with it.
+TEST_F(ShippedLevels, TheStartPanelNamesTheFlyingElfOnFlyLevelsOnly) {
+    const ConfigTable remarks = DataManager::LoadData("levelTypeAndRemark");
+    for (int n = 1; n <= 600; ++n) {
+        const std::string remark = Cell(remarks, std::to_string(n), "sRemark");
+        EXPECT_FALSE(remark.empty()) << "level " << n << " has no goal text";
+        EXPECT_EQ(remark.find("flying elf") != std::string::npos, L(n).type == 2) << "level " << n << ": \"" << remark << "\"";
+    }
+}
+
 TEST_F(ShippedLevels, TheGeneratorWritesExactlyTheseFiles) {
     const fs::path tuningFile = kLevelDir / "tuning.csv";
     const levelgen::TuningTable tuning = fs::exists(tuningFile) ? levelgen::ParseTuning(ReadFile(tuningFile)) : levelgen::TuningTable{};
