@@ -63,8 +63,8 @@ std::string MapUI::FormatLongCountdown(int s) {
 
 int MapUI::StartPage() {
     const LevelManager& lm = LevelManager::Instance();
-    // A dare level lies on no page: the map opens on the player's own.
-    if (lm.bFirstInMap || LevelManager::IsDareLevel(lm.iNowSelectLevelIndex))
+    // Dare and boss levels lie on no page: the map opens on the player's own.
+    if (lm.bFirstInMap || LevelManager::IsDareLevel(lm.iNowSelectLevelIndex) || LevelManager::IsBossLevel(lm.iNowSelectLevelIndex))
         return std::clamp(UserManager::Instance().iNowMapID, 0, DM::iMapCount - 1);
     const int level = lm.iNowSelectLevelIndex + (lm.bExit || lm.bLoseGame ? 0 : 1);
     return UserManager::Instance().GetMapForLevelID(level) - 1;

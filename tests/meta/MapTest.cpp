@@ -33,6 +33,7 @@ TEST_F(Map, ThePageOnShowFollowsTheLevelJustPlayed) {
         {"a loss on 11", false, false, true, 11, 0, 1},
         {"left level 10 without a result", false, true, false, 10, 0, 0},
         {"a dare level, on no page: the current map", false, false, true, 10003, 2, 2},
+        {"a boss level, on no page: the current map", false, false, false, 80004, 3, 3},
     };
     for (const Case& c : cases) {
         LevelManager& lm = LevelManager::Instance();

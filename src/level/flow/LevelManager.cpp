@@ -28,7 +28,6 @@ LevelManager::LevelManager() {
 
 namespace {
 
-constexpr int kBossEntryLevel = 80000;  // boss levels are 80001 .. 80010, drawn on entry
 constexpr int kBossCount = 10;
 
 // What the game can play: beyond these a level would run for ever (its win
@@ -40,8 +39,6 @@ constexpr int kMostGoal = BubbleSpawner::rows * BubbleSpawner::cols;
 constexpr int kMostWeight = 10'000;
 constexpr std::size_t kMostColours = 100;
 
-bool IsChallengeLevel(int n) { return n >= 10001 && n <= 19999; }
-bool IsBossLevel(int n) { return n >= kBossEntryLevel; }
 
 // Where a member sits in the document ("Star", "bubble[12]"). Only a fault spells it out, so
 // reading an item builds no text.
@@ -254,7 +251,7 @@ std::optional<std::string> Fetch(const std::string& address) {
 }  // namespace
 
 std::string LevelManager::LevelFileName(int n) {
-    const bool plain = n <= 101 || IsChallengeLevel(n) || IsBossLevel(n);
+    const bool plain = n <= 101 || IsDareLevel(n) || IsBossLevel(n);
     return "Level_" + std::to_string(n) + (plain ? "" : "_1");
 }
 
@@ -348,7 +345,7 @@ void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonD
 
     iBubbleCount = reader.IntIn(doc, "", "BallNumber", 0, kMostShots);
     if (dareIndex == 0) dm.iDareBushu = iBubbleCount;
-    if (IsChallengeLevel(n) && dareIndex != 0) iBubbleCount = dm.iDareBushu;  // a dare run keeps its first count
+    if (IsDareLevel(n) && dareIndex != 0) iBubbleCount = dm.iDareBushu;  // a dare run keeps its first count
 
     iFailureAll += 1;
 
@@ -372,7 +369,7 @@ void LevelManager::LoadLevelData(int iLevelID, bool bwww, const json* www_dJsonD
         for (auto [field, name] :
              {std::pair{&G1, "Gang1"}, {&G2, "Gang2"}, {&G3, "Gang3"}, {&G4, "Gang4"}, {&G5, "Gang5"}})
             *field = reader.Int(gang, "Gang", name);
-        if (!IsChallengeLevel(n)) return;
+        if (!IsDareLevel(n)) return;
         if (eng::Random::Range(0, 1000) < 150) G1 = 1;
         if (eng::Random::Range(0, 1000) < 350) G2 = 1;
         if (eng::Random::Range(0, 1000) < 350) G4 = 1;

@@ -157,6 +157,8 @@ public:
     void RecordOutcome(bool win);
     std::vector<int> dareLevels;  // the dare run's levels, before the + 10000
     static constexpr bool IsDareLevel(int n) { return n >= 10001 && n <= 19999; }
+    static constexpr int kBossEntryLevel = 80000;  // boss levels are 80001 .. 80010, drawn on entry
+    static constexpr bool IsBossLevel(int n) { return n >= kBossEntryLevel; }
     // A dare run is kept in the store while it is under way, so a run the game
     // was closed in can still be ended on the next start.
     void SaveDareRun() const;
