@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BasePanel.h"
 #include "app/BaseUIAnimation.h"
 #include "app/Boot.h"
 #include "app/InitGame.h"
@@ -156,6 +157,18 @@ protected:
         ASSERT_NE(n, nullptr);
         const eng::Vec3 p = n->position();
         harness->Tap(p.x, p.y);
+    }
+
+    static UIPanelType Top() { return UI::Instance().GetTopPanelType(); }
+    static BasePanel* TopPanel() { return UI::Instance().GetLivePanel(Top()); }
+    // Taps a control of the panel on top, then waits out the shared button debounce.
+    void TapPanel(const std::string& path) {
+        BasePanel* top = TopPanel();
+        ASSERT_NE(top, nullptr);
+        eng::Node* n = top->node()->Find(path);
+        ASSERT_NE(n, nullptr) << path;
+        TapNode(n);
+        harness->RunSeconds(0.6f);
     }
 
     // A map level button opens the level start panel; its Play starts the level.

@@ -54,16 +54,6 @@ protected:
         harness->LoadScene("MapScene");
         harness->RunSeconds(0.6f);
     }
-    static UIPanelType Top() { return UI::Instance().GetTopPanelType(); }
-    static BasePanel* TopPanel() { return UI::Instance().GetLivePanel(Top()); }
-    void TapPanel(const std::string& path) {
-        BasePanel* top = TopPanel();
-        ASSERT_NE(top, nullptr);
-        eng::Node* n = top->node()->Find(path);
-        ASSERT_NE(n, nullptr) << path;
-        TapNode(n);
-        harness->RunSeconds(0.6f);
-    }
     void CloseTop() {
         UI::Instance().ClosePanel(false, false);
         harness->RunSeconds(0.3f);

@@ -43,17 +43,6 @@ protected:
         ShellFixture::TearDown();
     }
 
-    UIPanelType Top() { return UI::Instance().GetTopPanelType(); }
-    BasePanel* TopPanel() { return UI::Instance().GetLivePanel(Top()); }
-    // Taps a control of the panel on top, then waits out the shared button debounce.
-    void TapPanel(const std::string& path) {
-        BasePanel* top = TopPanel();
-        ASSERT_NE(top, nullptr);
-        eng::Node* n = top->node()->Find(path);
-        ASSERT_NE(n, nullptr) << path;
-        TapNode(n);
-        harness->RunSeconds(0.6f);
-    }
     void Open(eng::Node* button) {
         TapNode(button);
         harness->RunSeconds(0.6f);
