@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(harness->RunUntil([] { return static_cast<bool>(PauseUI::action); }, 2)) << "the pause window opens";
         harness->RunSeconds(0.5f);
     }
-    static UIPanelType TopPanel() { return UI::Instance().GetPanelCount() ? UI::Instance().GetTopPanelType() : UIPanelType::NONE; }
+    static UIPanelType TopPanelType() { return UI::Instance().GetPanelCount() ? UI::Instance().GetTopPanelType() : UIPanelType::NONE; }
 };
 
 TEST_F(PauseAndBack, ThePauseButtonHoldsTheShotAndResumeLetsItGo) {
@@ -72,7 +72,7 @@ TEST_F(PauseAndBack, TheBackKeyPausesALevelAndClosesThePauseAndTheQuitPanelInTur
     harness->RunSeconds(0.5f);
     TapNode(PauseUI::action->HomeBtn.get());
     harness->RunSeconds(0.5f);
-    ASSERT_EQ(TopPanel(), UIPanelType::QuitUI) << "Home asks first";
+    ASSERT_EQ(TopPanelType(), UIPanelType::QuitUI) << "Home asks first";
     harness->Back();
     harness->RunSeconds(0.5f);
     EXPECT_EQ(UI::Instance().GetPanelCount(), 0) << "the top panel closes";
@@ -89,7 +89,7 @@ TEST_F(PauseAndBack, HomeAndRestartLeaveThroughTheOverlayAndTheNextLevelTakesWin
         Pause();
         TapNode(PauseUI::action->node()->FindDeep(button));
         harness->RunSeconds(0.5f);
-        ASSERT_EQ(TopPanel(), UIPanelType::QuitUI);
+        ASSERT_EQ(TopPanelType(), UIPanelType::QuitUI);
         TapNode(Find("QuitUIPanel")->FindDeep("ConfirmBtn"));
         if (std::string(button) == "RestartBtn") {
             ASSERT_TRUE(harness->RunUntil([&] { return PassLevel::instance && PassLevel::instance.get() != before; }, 10));
@@ -126,7 +126,7 @@ TEST_F(PauseAndBack, TheTutorialHintDrawsUnderThePauseWindowAndTheQuitPanelOverI
     RegisterGuideTemplates();
     LevelManager::Instance().iNowSelectLevelIndex = 3;
     StartLevel();
-    ASSERT_TRUE(harness->RunUntil([] { return TopPanel() == UIPanelType::GuideMinPanel; }, 5)) << "level 3 shows its hint";
+    ASSERT_TRUE(harness->RunUntil([] { return TopPanelType() == UIPanelType::GuideMinPanel; }, 5)) << "level 3 shows its hint";
     Pause();
     const auto hint = DrawSpan(Find("GuideMinUIPanel"));
     const auto pause = DrawSpan(PauseUI::action->node());
@@ -136,7 +136,7 @@ TEST_F(PauseAndBack, TheTutorialHintDrawsUnderThePauseWindowAndTheQuitPanelOverI
 
     TapNode(PauseUI::action->HomeBtn.get());
     harness->RunSeconds(0.5f);
-    ASSERT_EQ(TopPanel(), UIPanelType::QuitUI);
+    ASSERT_EQ(TopPanelType(), UIPanelType::QuitUI);
     EXPECT_GT(DrawSpan(Find("QuitUIPanel")).first, DrawSpan(PauseUI::action->node()).second) << "the quit panel hides behind the window";
 }
 
@@ -153,7 +153,7 @@ TEST_F(PauseAndBack, OnTheMapTheBackKeyClosesTheStartPanelThenOffersToLeaveTheGa
 
     harness->Back();
     harness->RunSeconds(0.5f);
-    ASSERT_EQ(TopPanel(), UIPanelType::ExitUI) << "nothing open: leave the game?";
+    ASSERT_EQ(TopPanelType(), UIPanelType::ExitUI) << "nothing open: leave the game?";
     TapNode(Find("ExitUIPanel")->FindDeep("StayBtn"));
     harness->RunSeconds(0.5f);
     EXPECT_EQ(UI::Instance().GetPanelCount(), 0);

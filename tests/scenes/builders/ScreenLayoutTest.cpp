@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,19 @@ void CollectSprites(Node* n, const eng::Camera& cam, std::vector<ShownSprite>& o
     for (int i = 0; i < n->ChildCount(); ++i) CollectSprites(n->Child(i), cam, out);
 }
 
+// Calls `seen` with every shown UI picture below `root` (not `root` itself).
+void ForEachShownPicture(Node* root, const std::function<void(Node*, const eng::RectTransform&)>& seen) {
+    std::vector<Node*> open{root};
+    while (!open.empty()) {
+        Node* n = open.back();
+        open.pop_back();
+        if (!n->activeInHierarchy()) continue;
+        for (int i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
+        const auto* rt = n->GetComponent<eng::RectTransform>();
+        if (rt && n->GetComponent<eng::Image>() && n != root) seen(n, *rt);
+    }
+}
+
 // The barrels stand at the foot of the screen: every picture of them (bodies,
 // rims, charge indicators) lies wholly on screen, with and without a notch, and
 // so does every picture of the HUD.
@@ -153,17 +167,10 @@ TEST_F(NotchLayout, TheBarrelsAndTheHudStandWhollyOnScreen) {
 
         Node* hud = Node::FindGlobal("GameUI");
         ASSERT_TRUE(hud);
-        std::vector<Node*> open{hud};
-        while (!open.empty()) {
-            Node* n = open.back();
-            open.pop_back();
-            if (!n->activeInHierarchy()) continue;
-            for (int i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
-            const auto* rt = n->GetComponent<eng::RectTransform>();
-            if (!rt || !n->GetComponent<eng::Image>() || n == hud) continue;
-            const float bottom = n->position().y - rt->sizeDelta.y * rt->pivot.y * n->lossyScale().y;
+        ForEachShownPicture(hud, [](Node* n, const eng::RectTransform& rt) {
+            const float bottom = n->position().y - rt.sizeDelta.y * rt.pivot.y * n->lossyScale().y;
             EXPECT_GE(bottom, -0.5f) << n->name << " runs off the bottom edge";
-        }
+        });
     }
 }
 
@@ -182,20 +189,14 @@ TEST(LevelHud, ItsControlsKeepAMarginFromTheScreensSides) {
     ASSERT_TRUE(hud);
     const float width = static_cast<float>(eng::Screen::width);
     int badges = 0;
-    std::vector<Node*> open{hud};
-    while (!open.empty()) {
-        Node* n = open.back();
-        open.pop_back();
-        if (!n->activeInHierarchy()) continue;
-        for (int i = 0; i < n->ChildCount(); ++i) open.push_back(n->Child(i));
-        const auto* rt = n->GetComponent<eng::RectTransform>();
-        if (!rt || !n->GetComponent<eng::Image>() || rt->sizeDelta.x * n->lossyScale().x >= width) continue;
-        const float w = rt->sizeDelta.x * n->lossyScale().x;
-        const float left = n->position().x - w * rt->pivot.x;
+    ForEachShownPicture(hud, [&](Node* n, const eng::RectTransform& rt) {
+        const float w = rt.sizeDelta.x * n->lossyScale().x;
+        if (w >= width) return;
+        const float left = n->position().x - w * rt.pivot.x;
         EXPECT_GE(left, kMargin) << n->name;
         EXPECT_LE(left + w, width - kMargin) << n->name;
         if (n->name == "ViewCount") ++badges;
-    }
+    });
     EXPECT_EQ(badges, 3) << "the booster buttons are not shown";
 }
 
