@@ -2,7 +2,7 @@
 # state in src/CMakeLists.txt hold in the sources too.
 # Usage: cmake -DSRC=<src folder> -P check-layers.cmake
 set(order engine data level app meta guide scenes)
-set(order_text "layer order, bottom to top: engine < data < level < app < meta < guide < scenes < main, and platform/* on the engine only")
+set(order_text "layer order, bottom to top: engine < data < level < app < meta < guide < scenes < main, and platform/* on the engine and the platform interface (platform/*.h) only")
 
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "check-layers: pass the source folder as -DSRC=<path> (got '${SRC}')")
@@ -20,7 +20,7 @@ foreach(file ${files})
   string(REGEX REPLACE "/$" "" layer "${top}")
   if(layer STREQUAL "platform")
     string(REGEX MATCH "^platform/[^/]+" layer "${file}")
-    set(allowed engine ${layer})
+    set(allowed engine platform ${layer})
   else()
     list(FIND order ${layer} rank)
     if(rank LESS 0)
@@ -39,11 +39,12 @@ foreach(file ${files})
       continue()
     endif()
     string(REGEX MATCH "^[^/]+" to "${target}")
-    if(to STREQUAL "platform")
+    # A file straight in platform/ is the interface main and every backend share.
+    if(to STREQUAL "platform" AND NOT target MATCHES "^platform/[^/]+$")
       string(REGEX MATCH "^platform/[^/]+" to "${target}")
     endif()
     list(FIND order ${to} known)
-    if(known LESS 0 AND NOT to MATCHES "^platform/")
+    if(known LESS 0 AND NOT to MATCHES "^platform")
       # Not one of ours (a library's header written with quotes).
       continue()
     endif()

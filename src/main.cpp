@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,8 +21,9 @@
 #include "engine/Random.h"
 #include "level/bot/AutoPlayer.h"
 #include "level/flow/LevelManager.h"
+#include "platform/Desktop.h"
 #include "platform/posix/PosixFiles.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/posix/PosixSystem.h"
 #include "scenes/builders/Scenes.h"
 
 namespace {
@@ -30,7 +32,27 @@ constexpr float kHeadlessFrame = 1.f / 60.f;
 constexpr long long kSoundTailFrames = 150;
 constexpr long long kDay = 86400;
 
-bool WriteScreenshot(plat::SdlPlatform& platform, const std::string& path) {
+constexpr const char* kDesktopModuleFile = "bubblegrove-sdl.so";
+
+// The window platform, loaded the first time a run needs it; null when it cannot be.
+const plat::DesktopModule* Desktop() {
+    static const plat::DesktopModule* module = [] {
+        std::string error;
+        void* entry = plat::LoadModuleSymbol(kDesktopModuleFile, plat::kDesktopModuleEntry, error);
+        if (!entry) {
+            std::fprintf(stderr, "bubblegrove: the window platform cannot be loaded: %s\n", error.c_str());
+            return static_cast<const plat::DesktopModule*>(nullptr);
+        }
+        return reinterpret_cast<plat::DesktopModuleEntry>(entry)();
+    }();
+    return module;
+}
+
+void InstallAudio() {
+    if (const plat::DesktopModule* desktop = Desktop()) desktop->installAudio();
+}
+
+bool WriteScreenshot(plat::Desktop& platform, const std::string& path) {
     if (!platform.SaveScreenshot(path)) {
         eng::Log::Error("could not write the screenshot to ", path);
         return false;
@@ -120,7 +142,7 @@ int RunHeadless(const CommandLine& cl, RunInput& in, ResultWatch& results, bool&
     static long long frame;
     frame = 0;
     if (cl.sound) {
-        plat::SdlPlatform::InstallAudio();
+        InstallAudio();
         // The frame, and how much sound the device had taken when the effect was asked for.
         SoundController::onPlayed = [](const std::string& key) {
             std::printf("sound: frame=%lld device=%.6f key=%s\n", frame, eng::Audio::Backend().DeviceSeconds(), key.c_str());
@@ -167,23 +189,27 @@ int RunHeadless(const CommandLine& cl, RunInput& in, ResultWatch& results, bool&
     }
     int code = eng::Application::exitCode;
     if (!cl.screenshot.empty()) {
-        plat::SdlPlatform offscreen;
-        if (!offscreen.Init({.windowed = false})) return 1;
-        offscreen.Render();
-        if (!WriteScreenshot(offscreen, cl.screenshot)) code = 1;
-        offscreen.Shutdown();
+        const plat::DesktopModule* desktop = Desktop();
+        if (!desktop) return 1;
+        const std::unique_ptr<plat::Desktop> offscreen = desktop->create();
+        if (!offscreen->Init({.windowed = false})) return 1;
+        offscreen->Render();
+        if (!WriteScreenshot(*offscreen, cl.screenshot)) code = 1;
+        offscreen->Shutdown();
     }
     return code;
 }
 
 int RunWindowed(const CommandLine& cl, RunInput& in, ResultWatch& results) {
-    plat::SdlPlatform platform;
+    const plat::DesktopModule* desktop = Desktop();
+    const std::unique_ptr<plat::Desktop> window = desktop ? desktop->create() : nullptr;
     const plat::Backend backend = cl.renderer == "tiles" ? plat::Backend::Tiles : cl.renderer == "sdl" ? plat::Backend::Sdl : plat::Backend::Auto;
-    if (!platform.Init({.windowed = true, .backend = backend, .choiceFile = cl.cacheDir.empty() ? "" : cl.cacheDir + "/renderer"})) {
+    if (!window || !window->Init({.windowed = true, .backend = backend, .choiceFile = cl.cacheDir.empty() ? "" : cl.cacheDir + "/renderer"})) {
         std::fprintf(stderr, "The game window could not be opened. To play without a window, use --headless.\n");
         return 1;
     }
-    plat::SdlPlatform::InstallAudio();
+    plat::Desktop& platform = *window;
+    desktop->installAudio();
     // A replay in a window is watched, not played: the mouse and keys do not reach the game.
     eng::Input::driversMuted = in.replaying;
     long long frame = 0;
@@ -288,7 +314,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bubblegrove: %s\n", error.c_str());
         return 2;
     }
-    if (cl.dataDir.empty()) cl.dataDir = plat::SdlPlatform::PrefPath("bubblegrove");
+    if (const plat::DesktopModule* desktop = cl.dataDir.empty() ? Desktop() : nullptr) cl.dataDir = desktop->prefPath("bubblegrove");
     if (cl.dataDir.empty()) cl.dataDir = "bubblegrove-data";  // a platform without a user folder
     cl.cacheDir = CommandLine::DefaultCacheDir(cl.dataDir);
     eng::DurableFiles::Install(&plat::PosixFiles::Instance());
@@ -327,7 +353,7 @@ int main(int argc, char** argv) {
         SetStartupNotice(*warning);
     }
 
-    eng::Application::systemLanguage = eng::SystemLanguageFromLocale(plat::SdlPlatform::PreferredLocale());
+    eng::Application::systemLanguage = eng::SystemLanguageFromLocale(plat::PreferredLocale());
     eng::SceneManager::LoadScene(RegisterScenes(cl));
     ResultWatch results(cl);
     bool stuck = false;

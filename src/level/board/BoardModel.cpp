@@ -13,18 +13,6 @@ Vec2 CellCentre(int row, int col) {
     return {x, y};
 }
 
-std::vector<GridPos> Around(int row, int col) {
-    std::vector<GridPos> around;
-    if (!IsValidCell(row, col)) return around;
-    // Odd rows sit half a cell to the right, so their diagonal neighbours lean right.
-    const int side = (row % 2 != 0) ? col + 1 : col - 1;
-    const GridPos candidates[6] = {{row, col - 1}, {row, col + 1}, {row - 1, col}, {row + 1, col}, {row - 1, side}, {row + 1, side}};
-    around.reserve(6);
-    for (const GridPos& p : candidates)
-        if (IsValidCell(p.row, p.col)) around.push_back(p);
-    return around;
-}
-
 Vec3 FoldOffWalls(Vec3 point, float offsetStep) {
     const float x = point.x;
     // The wall test is made in double against 3.6, the folds in float.

@@ -31,9 +31,34 @@ using CellMarks = std::array<std::array<bool, kCols>, kRows>;
 eng::Vec2 CellCentre(int row, int col);
 // Asked for every neighbour of every cell in each search: kept inline.
 constexpr bool IsValidCell(int row, int col) { return row >= 0 && col >= 0 && row < kRows && col < kCols - (row % 2); }
+// Up to six cells held in place: the searches ask for neighbours of every cell
+// they visit, so a list on the heap each time would cost more than the search.
+class Neighbours {
+public:
+    void push_back(GridPos p) { cells_[count_++] = p; }
+    const GridPos* begin() const { return cells_.data(); }
+    const GridPos* end() const { return cells_.data() + count_; }
+    std::size_t size() const { return count_; }
+    const GridPos& operator[](std::size_t i) const { return cells_[i]; }
+    operator std::vector<GridPos>() const { return {begin(), end()}; }
+
+private:
+    std::array<GridPos, 6> cells_{};
+    std::size_t count_ = 0;
+};
 // The valid neighbours in their fixed order: left, right, above, below, then the
 // diagonal above and below (odd rows sit half a cell to the right).
-std::vector<GridPos> Around(int row, int col);
+inline Neighbours Around(int row, int col) {
+    Neighbours around;
+    if (!IsValidCell(row, col)) return around;
+    // Odd rows sit half a cell to the right, so their diagonal neighbours lean right.
+    const int side = (row % 2 != 0) ? col + 1 : col - 1;
+    const GridPos candidates[6] = {{row, col - 1}, {row, col + 1}, {row - 1, col}, {row + 1, col}, {row - 1, side}, {row + 1, side}};
+    for (const GridPos& p : candidates)
+        if (IsValidCell(p.row, p.col)) around.push_back(p);
+    return around;
+}
+
 // Folds a straight path off the side walls, which stand offsetStep beyond the outer cell centres.
 eng::Vec3 FoldOffWalls(eng::Vec3 point, float offsetStep);
 // The unfolded x moved by whole fold periods (four wall widths) so that it never

@@ -136,10 +136,10 @@ std::vector<GridPos> PowerArea(KindClass power, int row, int col) {
 
 // Value of clearing the marked bubbles: how many, the bubbles that then lose
 // their hold, and the elves among both.
-float ValueOfClearing(const Grid& g, const Marks& gone, int cleared, const Goals& goals, bool direct) {
+float ValueOfClearing(const Grid& g, int rows, const Marks& gone, int cleared, const Goals& goals, bool direct) {
     int elves = 0;
     int hp = direct ? 5 : 0;
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kCols; ++c) {
             if (!gone[r][c] || g[r][c].boss) continue;
             for (GridPos q : board::Around(r, c))
@@ -148,12 +148,12 @@ float ValueOfClearing(const Grid& g, const Marks& gone, int cleared, const Goals
                     break;
                 }
         }
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kCols; ++c) elves += gone[r][c] && g[r][c].occupied && g[r][c].elf;
     // What still hangs from row 0 once the marked bubbles are gone.
     const Marks held = board::HeldFromTop([&](GridPos p) { return g[p.row][p.col].occupied && !gone[p.row][p.col]; });
     int falls = 0;
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kCols; ++c)
             if (g[r][c].occupied && !gone[r][c] && !held[r][c] && !g[r][c].boss) {
                 ++falls;
@@ -170,10 +170,20 @@ float ValueOfClearing(const Grid& g, const Marks& gone, int cleared, const Goals
     return value;
 }
 
+// The rows a weighing must look at: every occupied one and the row below, where a shot can land.
+int RowsInPlay(const Grid& g) {
+    int rows = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            if (g[r][c].occupied) rows = r + 1;
+    return std::min(rows + 1, kRows);
+}
+
 // Value of putting a bubble of `colour` into (row, col), or a barrel's power shot there.
-float Evaluate(const Grid& g, const Goals& goals, int row, int col, int colour, KindClass kind) {
+float Evaluate(const Grid& g, int rows, const Goals& goals, int row, int col, int colour, KindClass kind) {
     if (!board::IsValidCell(row, col) || g[row][col].occupied) return -1e9f;
     if (goals.elf == GridPos{row, col}) return kElfCellShot;
+    rows = std::max(rows, row + 1);
     Marks gone{};
     if (IsBarrelPower(kind)) {
         int cleared = 0;
@@ -185,7 +195,7 @@ float Evaluate(const Grid& g, const Goals& goals, int row, int col, int colour, 
                 ++cleared;
             }
         }
-        return ValueOfClearing(g, gone, cleared, goals, direct);
+        return ValueOfClearing(g, rows, gone, cleared, goals, direct);
     }
     std::vector<GridPos> group{{row, col}};
     gone[row][col] = true;
@@ -193,7 +203,7 @@ float Evaluate(const Grid& g, const Goals& goals, int row, int col, int colour, 
         const Cell& c = g[p.row][p.col];
         return c.occupied && colour != 0 && c.colour == colour;
     });
-    if (group.size() >= 3) return ValueOfClearing(g, gone, static_cast<int>(group.size()), goals, false);
+    if (group.size() >= 3) return ValueOfClearing(g, rows, gone, static_cast<int>(group.size()), goals, false);
     // No pop: prefer joining its own colour and staying high on the board.
     return 6.f * static_cast<float>(group.size() - 1) - 0.2f * static_cast<float>(row);
 }
@@ -308,41 +318,58 @@ void AutoPlayer::ForEachAim(const ReadyBubble& shooter, int stepsPerDegree,
 }
 
 const std::vector<AutoPlayer::Landing>& AutoPlayer::Fan(const BubbleSpawner& board, const ReadyBubble& shooter) {
-    // A path depends on the board, the shooter's place and its shot class, not on the
-    // kind weighed: the front bubble, the other one and every barrel power share one fan.
+    // A path depends on the board as the shot sees it, the shooter's place, shot class and
+    // lowest row, and the aim, not on the kind weighed: the front bubble, the other one and
+    // every barrel power share one fan, and it stands from frame to frame until one changes.
+    struct Aim {
+        int step;
+        Vec3 point, direction;
+        bool operator==(const Aim&) const = default;
+    };
     struct Cache {
-        std::int64_t frame = -1;
-        const ReadyBubble* shooter = nullptr;
+        bool valid = false;
         std::uint64_t board = 0;
         Vec3 origin;
         ShotClass shot = ShotClass::Ordinary;
+        int mrow = 0;
+        std::vector<Aim> aims;
         std::vector<Landing> fan;
     };
     static Cache cache;
-    const std::uint64_t print = Fingerprint(board);
+    const ShotBoard snapshot(board);
+    std::vector<Aim> aims;
+    ForEachAim(shooter, 2, [&aims](int i, Vec3 point, Vec3 aim) { aims.push_back({i, point, aim}); });
+    const std::uint64_t print = snapshot.Fingerprint();
     const Vec3 origin = shooter.node()->position();
     const ShotClass shot = shooter.Class();
-    if (cache.frame == eng::Time::frameCount && cache.shooter == &shooter && cache.board == print && cache.origin == origin && cache.shot == shot)
+    if (cache.valid && cache.board == print && cache.origin == origin && cache.shot == shot && cache.mrow == shooter.mrow && cache.aims == aims)
         return cache.fan;
-    cache = {eng::Time::frameCount, &shooter, print, origin, shot, {}};
-    const ShotBoard snapshot(board);
-    ForEachAim(shooter, 2, [&](int i, Vec3 point, Vec3 aim) {
-        const ShotPath path = shooter.PredictPath(aim, snapshot);
-        if (path.landed) cache.fan.push_back({i, point, path.cell});
-    });
+    cache = {true, print, origin, shot, shooter.mrow, std::move(aims), {}};
+    for (const Aim& a : cache.aims) {
+        const ShotPath path = shooter.PredictPath(a.direction, snapshot);
+        if (path.landed) cache.fan.push_back({a.step, a.point, path.cell});
+    }
     return cache.fan;
 }
 
 AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubble& shooter, const std::string& key) {
     Choice best;
     const Grid g = ReadBoard(board);
+    const int rows = RowsInPlay(g);
     const Goals goals = ReadGoals(board);
     const auto& kinds = DataManager::Instance().dBubble;
     const int type = CellInt(kinds, key, "type");
     const int colour = IsColourType(type) ? type : 0;
     const auto kind = static_cast<KindClass>(CellInt(kinds, key, "attributes"));
+    // Many aims land in the same cell: each cell is weighed once.
+    std::vector<std::pair<GridPos, float>> weighed;
     for (const Landing& l : Fan(board, shooter)) {
-        float v = Evaluate(g, goals, l.cell.row, l.cell.col, colour, kind);
+        auto it = std::find_if(weighed.begin(), weighed.end(), [&](const auto& w) { return w.first == l.cell; });
+        if (it == weighed.end()) {
+            weighed.emplace_back(l.cell, Evaluate(g, rows, goals, l.cell.row, l.cell.col, colour, kind));
+            it = weighed.end() - 1;
+        }
+        float v = it->second;
         // A small pull towards straight shots breaks ties the same way every time.
         v -= 0.001f * std::fabs(static_cast<float>(l.step) - 150.f);
         if (!best.found || v > best.value) best = {true, v, l.screenPoint};

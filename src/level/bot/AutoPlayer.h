@@ -53,7 +53,8 @@ private:
         eng::Vec3 screenPoint;  // where to release
         GridPos cell;           // where the shot lands
     };
-    // Where every aim of the shooter's fan lands on the board as it stands; traced once a frame.
+    // Where every aim of the shooter's fan lands on the board as it stands; traced again only
+    // when the board, the shooter or the fan changed.
     static const std::vector<Landing>& Fan(const BubbleSpawner& board, const ReadyBubble& shooter);
 
     enum class Phase { Waiting, Pressed, Dragged, Released };

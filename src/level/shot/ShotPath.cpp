@@ -1,6 +1,7 @@
 #include "level/shot/ShotPath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -118,6 +119,26 @@ ShotBoard::ShotBoard(const BubbleSpawner& board) : offsetStep_(board.offsetStep)
                 file(cells_[r][c], n, b, b ? attributesOf(b->mBubbleData.key) : 0);
             }
     touchable_.Sort();
+}
+
+std::uint64_t ShotBoard::Fingerprint() const {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    auto bits = [](float f) { return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f)); };
+    mix(bits(offsetStep_));
+    mix(static_cast<std::uint64_t>(lowestRow_));
+    for (const Bubble& b : touchable_.bubbles()) {
+        mix(bits(b.at.x) << 32 | bits(b.at.y));
+        mix(static_cast<std::uint64_t>(b.cell.row * board::kCols + b.cell.col) << 32 | static_cast<std::uint32_t>(b.order));
+        mix(static_cast<std::uint64_t>(b.attributes));
+    }
+    // The landing rules read whether a cell holds anything, not what node it is.
+    for (const auto& row : cells_)
+        for (const Cell& c : row) mix((c.node ? 1u : 0u) | (c.air ? 2u : 0u) | static_cast<std::uint64_t>(c.attributes) << 2);
+    return h;
 }
 
 bool ShotBoard::OpenForLanding(int row, int col) const {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@ public:
     void Add(const Bubble& b) { byHeight_.push_back(b); }
     // Call once every bubble is in, before the first search.
     void Sort();
+    const std::vector<Bubble>& bubbles() const { return byHeight_; }
     // Of the bubbles within reach of f that accept(bubble) takes, the one of the lowest
     // order; null when there is none. A reach of 0 is the shot's own, wider at the walls.
     template <class Accept>
@@ -106,6 +108,8 @@ public:
     ShotPath Trace(eng::Vec3 origin, eng::Vec3 direction, ShotClass shot, int mrow) const;
     // The greatest row of any bubble on "-Ball"; 0 when there is none.
     int LowestRow() const { return lowestRow_; }
+    // Equal for two snapshots on which every trace gives the same path (bar the touched node).
+    std::uint64_t Fingerprint() const;
 
 private:
     using Bubble = TouchIndex::Bubble;  // its order is its place in "-Ball", and in nodes_
@@ -137,6 +141,8 @@ const TouchIndex::Bubble* TouchIndex::Touched(eng::Vec2 f, float reach, Accept a
     // No bubble farther away in y than the widest reach can be touched.
     const float window = (reach > 0 ? reach : ShotRules::kWallHitReach) + 0.01f;
     const Bubble* first = nullptr;
+    // Most of a march climbs through the empty space below the lowest bubble.
+    if (byHeight_.empty() || f.y + window < byHeight_.front().at.y) return first;
     auto it = std::lower_bound(byHeight_.begin(), byHeight_.end(), f.y - window,
                                [](const Bubble& b, float y) { return b.at.y < y; });
     for (; it != byHeight_.end() && it->at.y <= f.y + window; ++it) {

@@ -498,16 +498,4 @@ void SdlPlatform::InstallAudio() {
     if (auto backend = SdlAudioBackend::Open()) eng::Audio::SetBackend(std::move(backend));
 }
 
-std::string SdlPlatform::PreferredLocale() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (!locales) return "";
-    std::string name;
-    if (locales[0].language) {
-        name = locales[0].language;
-        if (locales[0].country) name += std::string("_") + locales[0].country;
-    }
-    SDL_free(locales);
-    return name;
-}
-
 }  // namespace plat

@@ -36,8 +36,8 @@ TEST(BoardModel, AGroupGrowsRingByRingInNeighbourOrderAndNeverTakesACellTwice) {
     group.insert(group.end(), first.begin(), first.end());
     EXPECT_TRUE(board::NextRing(group, joins).empty()) << "the group is whole";
 
-    EXPECT_EQ(board::Around(7, 2), (std::vector<GridPos>{{7, 1}, {7, 3}, {6, 2}, {8, 2}, {6, 3}, {8, 3}}));
-    EXPECT_EQ(board::Around(0, 0), (std::vector<GridPos>{{0, 1}, {1, 0}})) << "the corner has two";
+    EXPECT_EQ(std::vector<GridPos>(board::Around(7, 2)), (std::vector<GridPos>{{7, 1}, {7, 3}, {6, 2}, {8, 2}, {6, 3}, {8, 3}}));
+    EXPECT_EQ(std::vector<GridPos>(board::Around(0, 0)), (std::vector<GridPos>{{0, 1}, {1, 0}})) << "the corner has two";
 }
 
 }  // namespace
