@@ -12,7 +12,7 @@
 namespace eng {
 
 float AudioClip::length() const {
-    if (!streamFile.empty()) return streamSeconds;
+    if (!streamFile.empty() || !sampleFile.empty()) return streamSeconds;
     if (sampleRate <= 0 || channels <= 0) return 0;
     return static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) / static_cast<float>(sampleRate);
 }
@@ -95,6 +95,14 @@ std::shared_ptr<AudioClip> LoadWav(const std::string& file, std::string& error, 
     }
     error = "has no samples";
     return nullptr;
+}
+
+void AudioClip::LoadSamples() const {
+    if (sampleFile.empty()) return;
+    std::string error;
+    if (auto read = LoadWav(sampleFile, error)) samples = std::move(read->samples);
+    else Log::Warn("the sound ", sampleFile, " ", error, "; it stays silent");
+    sampleFile.clear();
 }
 
 bool SaveWav(const AudioClip& clip, const std::string& file) {

@@ -14,10 +14,15 @@ struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     int channels = 1;
-    std::vector<std::int16_t> samples;
+    mutable std::vector<std::int16_t> samples;
     std::string streamFile;
-    float streamSeconds = 0;
+    float streamSeconds = 0;  // of a file not read yet (to stream, or samples to come)
+    // A short sound from a file is read the first time a device plays it, so a run
+    // without sound reads none: its file until then.
+    mutable std::string sampleFile;
     float length() const;  // seconds
+    // Reads the samples of sampleFile, if any (silence and a warning when they cannot be).
+    void LoadSamples() const;
 };
 
 // 16-bit PCM RIFF/WAVE files. Load gives null and says why in `error` for anything

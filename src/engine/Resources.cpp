@@ -6,6 +6,7 @@
 #include <iterator>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "Audio.h"
 #include "Engine.h"
@@ -79,7 +80,7 @@ std::shared_ptr<AudioClip> ClipFromFile(const std::string& path) {
     if (fs::is_regular_file(wav, ec)) {
         std::string error;
         auto clip = LoadWav(wav.string(), error, false);
-        if (clip && clip->streamSeconds <= kStreamLonger) clip = LoadWav(wav.string(), error);
+        if (clip && clip->streamSeconds <= kStreamLonger) clip->sampleFile = std::exchange(clip->streamFile, {});
         if (!clip) {
             Log::Warn("the sound ", wav.string(), " ", error, "; it stays silent");
             return nullptr;

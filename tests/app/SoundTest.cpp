@@ -78,6 +78,7 @@ TEST_F(SoundFixture, EveryKeyTheGamePlaysHasARowAndAClip) {
         ASSERT_TRUE(s.dClips.count(key)) << key;
         const eng::AudioClip& clip = *s.dClips[key];
         EXPECT_GT(clip.length(), 0.05f) << key;
+        clip.LoadSamples();
         const auto peak = *std::max_element(clip.samples.begin(), clip.samples.end(), [](auto a, auto b) { return std::abs(a) < std::abs(b); });
         // Loud enough to be heard, with room for a few at once and the music.
         EXPECT_GT(std::abs(peak), 3000) << key;

@@ -222,7 +222,11 @@ TEST_F(ResourcesTest, ClipsFromTheSoundFolderAreHeldOrStreamedByLength) {
 
     auto pop = Resources::LoadClip("Audio/pop"), tune = Resources::LoadClip("Audio/tune"), song = Resources::LoadClip("Audio/song");
     ASSERT_TRUE(pop && tune && song);
+    EXPECT_TRUE(pop->samples.empty()) << "a short sound is read when it is first played";
+    EXPECT_FLOAT_EQ(pop->length(), 0.5f);
+    pop->LoadSamples();
     EXPECT_EQ(pop->samples.size(), 44100u);
+    EXPECT_FLOAT_EQ(pop->length(), 0.5f);
     EXPECT_TRUE(pop->streamFile.empty());
     EXPECT_TRUE(tune->samples.empty());
     EXPECT_EQ(tune->streamFile, (sounds / "Audio" / "tune.wav").string());

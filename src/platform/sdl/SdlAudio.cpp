@@ -224,6 +224,7 @@ void SdlAudioBackend::StopStream() {
 
 int SdlAudioBackend::Play(const eng::AudioClip& clip, float volume, bool loop) {
     if (!clip.streamFile.empty()) return PlayStream(clip, volume, loop);
+    clip.LoadSamples();
     if (clip.samples.empty() || clip.channels <= 0 || clip.sampleRate <= 0) return 0;
     ReapFinished();
     SDL_AudioCVT cvt;

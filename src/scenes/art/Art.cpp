@@ -52,10 +52,11 @@ void PaintMissing(const kit::Catalogue& entries, std::vector<std::shared_ptr<eng
 }
 
 // ---- The cache: one file per version and option set, pictures by name ------------
-// "BGART1\n", a count, then per picture: name length, name, width, height (32-bit
-// little-endian words) and its RGBA bytes.
+// "BGART2\n", a count, then the index: per picture its name length, name, width, height
+// and the offset of its RGBA bytes (32-bit little-endian words, the offset two of them, low
+// first); then the pictures' bytes. The index comes first so that a start reads only it.
 
-constexpr char kMagic[8] = {'B', 'G', 'A', 'R', 'T', '1', '\n', '\0'};
+constexpr char kMagic[8] = {'B', 'G', 'A', 'R', 'T', '2', '\n', '\0'};
 constexpr std::uint32_t kMaxSide = 8192;
 
 std::filesystem::path CacheFile(const ArtOptions& o) {
@@ -93,14 +94,15 @@ std::unordered_map<std::string, Kept> ReadCache(const std::filesystem::path& fil
     std::uint32_t count = 0;
     bool ok = !ec && in.read(magic, 8) && std::equal(magic, magic + 8, kMagic) && ReadWord(in, count);
     for (std::uint32_t i = 0; ok && i < count; ++i) {
-        std::uint32_t len = 0, w = 0, h = 0;
+        std::uint32_t len = 0, w = 0, h = 0, low = 0, high = 0;
         ok = ReadWord(in, len) && len > 0 && len < 4096;
         std::string name(ok ? len : 0, '\0');
-        ok = ok && in.read(name.data(), len) && ReadWord(in, w) && ReadWord(in, h) && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+        ok = ok && in.read(name.data(), len) && ReadWord(in, w) && ReadWord(in, h) && ReadWord(in, low) && ReadWord(in, high) && w > 0 &&
+             h > 0 && w <= kMaxSide && h <= kMaxSide;
         if (!ok) break;
-        const Kept k{static_cast<int>(w), static_cast<int>(h), in.tellg()};
+        const Kept k{static_cast<int>(w), static_cast<int>(h), static_cast<std::streamoff>(static_cast<std::uint64_t>(high) << 32 | low)};
         const auto bytes = static_cast<std::streamoff>(w) * h * 4;
-        ok = k.offset >= 0 && k.offset + bytes <= size && static_cast<bool>(in.seekg(k.offset + bytes));
+        ok = k.offset >= 0 && k.offset + bytes <= size;
         if (ok) out[name] = k;
     }
     if (!ok) {
@@ -139,13 +141,21 @@ void WriteCache(const std::filesystem::path& file, const kit::Catalogue& entries
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(kMagic, 8);
         WriteWord(out, static_cast<std::uint32_t>(entries.size()));
+        std::uint64_t offset = 12;
+        for (size_t i = 0; i < entries.size(); ++i) offset += 4 * 5 + entries[i].path.size();
         for (size_t i = 0; i < entries.size(); ++i) {
             const eng::Texture& t = *textures[i];
-            t.Load();
             WriteWord(out, static_cast<std::uint32_t>(entries[i].path.size()));
             out.write(entries[i].path.data(), static_cast<std::streamsize>(entries[i].path.size()));
             WriteWord(out, static_cast<std::uint32_t>(t.width));
             WriteWord(out, static_cast<std::uint32_t>(t.height));
+            WriteWord(out, static_cast<std::uint32_t>(offset & 0xFFFFFFFFu));
+            WriteWord(out, static_cast<std::uint32_t>(offset >> 32));
+            offset += static_cast<std::uint64_t>(t.width) * static_cast<std::uint64_t>(t.height) * 4;
+        }
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const eng::Texture& t = *textures[i];
+            t.Load();
             out.write(reinterpret_cast<const char*>(t.pixels.data()), static_cast<std::streamsize>(t.pixels.size() * 4));
         }
         out.flush();

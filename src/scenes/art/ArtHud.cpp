@@ -311,6 +311,28 @@ Canvas Glow(int size, Color tint) {
     return c;
 }
 
+// The tutorial's finger: a golden arrow pointing down at a barrel.
+Canvas BarrelFinger() {
+    Canvas c(80, 100);
+    const Shape arrow = Shape::Polygon({{26, 6}, {54, 6}, {54, 52}, {74, 52}, {40, 94}, {6, 52}, {26, 52}});
+    c.Fill(arrow.Grown(3), Hex(0x7A4A12));
+    c.Fill(arrow, Paint::Linear({0, 6}, {0, 94}, {{0, Hex(0xFFF3B0)}, {1, Hex(0xE0A030)}}));
+    return c;
+}
+
+// A rim: a round wooden knob where two barrels meet.
+Canvas BarrelRim() {
+    constexpr int kSize = 124;
+    Canvas c(kSize, kSize);
+    const Vec2 mid{kSize / 2.f, kSize / 2.f};
+    const Shape knob = Shape::Circle(mid, kSize / 2.f - 4);
+    c.Fill(knob.Grown(3), Hex(0x3A1E0A));
+    c.Fill(knob, Paint::Radial(mid - Vec2{14, 18}, kSize * 0.7f, {{0, Hex(0xE8AE68)}, {0.6f, Hex(0xA8642A)}, {1, Hex(0x5E3210)}}));
+    c.Fill(knob.Grown(-14).Ring(5), Hex(0x4A2408, 0.45f));
+    c.Fill(Shape::Ellipse(mid - Vec2{16, 22}, 18, 9, -30), Color(1, 1, 1, 0.45f));
+    return c;
+}
+
 // ---- The launcher bar ----------------------------------------------------
 
 // Soft and as wide as the screen, so painted at screen size (100 px per unit).
@@ -410,6 +432,9 @@ void AddHud(Catalogue& out) {
     out.push_back({"Img/gameui/extra_moves", kUiPpu, [] { return MovesIcon("+"); }});
     out.push_back({"Art/barrel/gauge", kWorldPpu, Gauge});
     out.push_back({"Art/barrel/glow", kWorldPpu, [] { return Glow(static_cast<int>(120 * S), Hex(0xFFD54A)); }});
+    out.push_back({"Art/barrel/finger", 200, BarrelFinger});
+    // Drawn at the rim's own size (its collider's), whatever it was painted at.
+    out.push_back({"Art/barrel/rim", kWorldPpu, BarrelRim});
     out.push_back({"Art/launcher/bar", kUiPpu, LauncherBar});
     out.push_back({"Art/launcher/ring", kWorldPpu, [] { return LauncherRing(38); }});
     out.push_back({"Art/launcher/ring_small", kWorldPpu, [] { return LauncherRing(30); }});

@@ -98,44 +98,6 @@ Node* SpriteNode(const std::string& name, Node* parent, const std::string& sprit
     return n;
 }
 
-// The tutorial's finger: a golden arrow pointing down at the barrel.
-eng::SpritePtr FingerSprite() {
-    static eng::SpritePtr sprite;
-    if (sprite) return sprite;
-    art::Canvas c(80, 100);
-    const art::Shape arrow = art::Shape::Polygon({{26, 6}, {54, 6}, {54, 52}, {74, 52}, {40, 94}, {6, 52}, {26, 52}});
-    c.Fill(arrow.Grown(3), art::Hex(0x7A4A12));
-    c.Fill(arrow, art::Paint::Linear({0, 6}, {0, 94}, {{0, art::Hex(0xFFF3B0)}, {1, art::Hex(0xE0A030)}}));
-    sprite = std::make_shared<eng::Sprite>();
-    sprite->name = "finger";
-    sprite->texture = c.ToTexture();
-    sprite->w = 80;
-    sprite->h = 100;
-    sprite->pixelsPerUnit = 200;
-    return sprite;
-}
-
-// A rim: a round wooden knob where two barrels meet.
-eng::SpritePtr RimSprite() {
-    static eng::SpritePtr sprite;
-    if (sprite) return sprite;
-    constexpr int kSize = 124;
-    art::Canvas c(kSize, kSize);
-    const Vec2 mid{kSize / 2.f, kSize / 2.f};
-    const art::Shape knob = art::Shape::Circle(mid, kSize / 2.f - 4);
-    c.Fill(knob.Grown(3), art::Hex(0x3A1E0A));
-    c.Fill(knob, art::Paint::Radial(mid - Vec2{14, 18}, kSize * 0.7f,
-                                    {{0, art::Hex(0xE8AE68)}, {0.6f, art::Hex(0xA8642A)}, {1, art::Hex(0x5E3210)}}));
-    c.Fill(knob.Grown(-14).Ring(5), art::Hex(0x4A2408, 0.45f));
-    c.Fill(art::Shape::Ellipse(mid - Vec2{16, 22}, 18, 9, -30), Color(1, 1, 1, 0.45f));
-    sprite = std::make_shared<eng::Sprite>();
-    sprite->name = "rim";
-    sprite->texture = c.ToTexture();
-    sprite->w = sprite->h = kSize;
-    sprite->pixelsPerUnit = kSize / (2 * kRimRadius);
-    return sprite;
-}
-
 void StaticBox(Node* n, Vec2 offset, Vec2 size, bool trigger = false) {
     auto* box = n->AddComponent<eng::BoxCollider2D>();
     box->offset = offset;
@@ -216,7 +178,7 @@ Node* BuildBarrel(Node* row, const BarrelSpec& spec, float left, float right) {
     Node* finger = Node::Create("shouzhi", barrel);
     finger->SetLocalPosition({0, kFingerY, -2});
     auto* fingerSprite = finger->AddComponent<eng::SpriteRenderer>();
-    fingerSprite->sprite = FingerSprite();
+    fingerSprite->sprite = eng::Resources::LoadSprite("Art/barrel/finger");
     fingerSprite->sortingOrder = kFxOrder;
     eng::DOLocalMoveY(finger, kFingerY + 0.2f, 0.4f)->SetEase(eng::Ease::InOutSine)->SetLoops(-1, eng::LoopType::Yoyo);
     finger->SetActive(false);
@@ -237,7 +199,8 @@ Node* BuildBarrelRow(Node* parent) {
         rim->SetLocalPosition({x, kMouthY, -0.5f});
         rim->layer = BubbleFall::kRimLayer;
         auto* look = rim->AddComponent<eng::SpriteRenderer>();
-        look->sprite = RimSprite();
+        look->sprite = eng::Resources::LoadSprite("Art/barrel/rim");
+        look->size = {2 * kRimRadius, 2 * kRimRadius};
         look->sortingOrder = kBarrelOrder + 1;
         rim->AddComponent<eng::CircleCollider2D>()->radius = kRimRadius;
     }
