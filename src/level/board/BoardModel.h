@@ -59,11 +59,38 @@ inline Neighbours Around(int row, int col) {
     return around;
 }
 
-// Folds a straight path off the side walls, which stand offsetStep beyond the outer cell centres.
-eng::Vec3 FoldOffWalls(eng::Vec3 point, float offsetStep);
+// Folds a straight path off the side walls, which stand offsetStep beyond the outer cell
+// centres. Both are asked at every step of a shot's march: kept inline.
+inline eng::Vec3 FoldOffWalls(eng::Vec3 point, float offsetStep) {
+    const float x = point.x;
+    // The wall test is made in double against 3.6, the folds in float.
+    const double wall = 3.6 - offsetStep;
+    const float W = 3.6f - offsetStep;
+    if (x > wall) {
+        if (W < x && x < 3 * W) return {2 * W - x, point.y, point.z};
+        if (3 * W < x && x < 5 * W) return {x - 4 * W, point.y, point.z};
+        if (5 * W < x && x < 7 * W) return {6 * W - x, point.y, point.z};
+        if (7 * W < x && x < 9 * W) return {x - 8 * W, point.y, point.z};
+        return {};
+    }
+    if (x < -wall) {
+        if (-3 * W < x && x < -W) return {-2 * W - x, point.y, point.z};
+        if (-5 * W < x && x < -3 * W) return {x + 4 * W, point.y, point.z};
+        if (-7 * W < x && x < -5 * W) return {-6 * W - x, point.y, point.z};
+        if (-9 * W < x && x < -7 * W) return {x + 8 * W, point.y, point.z};
+        return {};
+    }
+    return point;
+}
+
 // The unfolded x moved by whole fold periods (four wall widths) so that it never
 // runs past the fold's range; the folded point stays the same.
-float KeepInFold(float x, float wall);
+inline float KeepInFold(float x, float wall) {
+    // The fold repeats every four wall widths and gives up beyond nine.
+    if (x > 7 * wall) return x - 4 * wall;
+    if (x < -7 * wall) return x + 4 * wall;
+    return x;
+}
 
 // Grows `list` breadth first, in neighbour order, over the cells `takes` accepts
 // and `in` does not hold yet, marking each in `in`.

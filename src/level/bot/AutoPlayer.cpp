@@ -32,6 +32,7 @@ constexpr int kRows = BubbleSpawner::rows;
 constexpr int kCols = BubbleSpawner::cols;
 constexpr float kAimRadius = 260.f;  // pixels from the launcher to the release point
 constexpr int kSettleFrames = 6;     // frames the board must stay quiet before the next shot
+constexpr std::int64_t kWatchEvery = 15;  // frames between two looks for progress
 constexpr double kGuideTapGap = 0.6;   // seconds between two taps the tutorial asks for
 constexpr double kGuideReadTime = 1.0;  // how long a guide step shows before the bot does it
 constexpr long long kLifeGrace = 60;    // seconds a life may come back late before the wait is a hold
@@ -49,6 +50,7 @@ using Grid = std::array<std::array<Cell, kCols>, kRows>;
 // flying elf's way up.
 struct Goals {
     GridPos elf{-1, -1};  // the flying elf's cell on a fly level
+    int reachNow = 0;     // the highest row it can reach on the board as it stands
 };
 constexpr float kPerBossHp = 80.f;
 constexpr float kPerElfRow = 30.f;
@@ -82,13 +84,16 @@ Goals ReadGoals(const BubbleSpawner& board) {
     return goals;
 }
 
-// The highest row the flying elf can reach through cells that are open.
+// The highest row the flying elf can reach through cells that are open. The search
+// keeps above `rows` (the first one wholly open, or beyond): a way down into the
+// empty rows and back can always run along that row instead.
 template <class Open>
-int ElfReach(GridPos elf, Open open) {
+int ElfReach(GridPos elf, int rows, Open open) {
+    const int bound = std::min(std::max(rows, elf.row + 2), kRows);
     board::CellMarks seen{};
     std::vector<GridPos> list{elf};
     seen[elf.row][elf.col] = true;
-    board::Spread(list, seen, open);
+    board::Spread(list, seen, [&](GridPos p) { return p.row < bound && open(p); });
     int top = elf.row;
     for (GridPos p : list) top = std::min(top, p.row);
     return top;
@@ -142,14 +147,13 @@ float ValueOfClearing(const Grid& g, int rows, const Marks& gone, int cleared, c
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kCols; ++c) {
             if (!gone[r][c] || g[r][c].boss) continue;
+            elves += g[r][c].occupied && g[r][c].elf;
             for (GridPos q : board::Around(r, c))
                 if (g[q.row][q.col].boss) {
                     hp += 2;
                     break;
                 }
         }
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < kCols; ++c) elves += gone[r][c] && g[r][c].occupied && g[r][c].elf;
     // What still hangs from row 0 once the marked bubbles are gone.
     const Marks held = board::HeldFromTop([&](GridPos p) { return g[p.row][p.col].occupied && !gone[p.row][p.col]; });
     int falls = 0;
@@ -162,10 +166,9 @@ float ValueOfClearing(const Grid& g, int rows, const Marks& gone, int cleared, c
     float value = 100.f + 10.f * static_cast<float>(cleared) + 14.f * static_cast<float>(falls) + 120.f * static_cast<float>(elves) +
                   kPerBossHp * static_cast<float>(hp);
     if (goals.elf.row >= 0) {
-        auto openNow = [&](GridPos p) { return !g[p.row][p.col].occupied; };
         auto openAfter = [&](GridPos p) { return !g[p.row][p.col].occupied || gone[p.row][p.col] || !held[p.row][p.col]; };
-        const int before = ElfReach(goals.elf, openNow), after = ElfReach(goals.elf, openAfter);
-        value += kPerElfRow * static_cast<float>(before - after) + (after == 0 ? kElfFree : 0.f);
+        const int after = ElfReach(goals.elf, rows, openAfter);
+        value += kPerElfRow * static_cast<float>(goals.reachNow - after) + (after == 0 ? kElfFree : 0.f);
     }
     return value;
 }
@@ -334,17 +337,24 @@ const std::vector<AutoPlayer::Landing>& AutoPlayer::Fan(const BubbleSpawner& boa
         int mrow = 0;
         std::vector<Aim> aims;
         std::vector<Landing> fan;
+        std::int64_t frame = -1;  // when the aims were last gathered
     };
     static Cache cache;
-    const ShotBoard snapshot(board);
-    std::vector<Aim> aims;
-    ForEachAim(shooter, 2, [&aims](int i, Vec3 point, Vec3 aim) { aims.push_back({i, point, aim}); });
-    const std::uint64_t print = snapshot.Fingerprint();
     const Vec3 origin = shooter.node()->position();
+    // The HUD does not change within a frame, nor do the release points it leaves free.
+    const bool sameFrame = cache.valid && cache.frame == eng::Time::frameCount && cache.origin == origin;
+    std::vector<Aim> aims;
+    if (!sameFrame) ForEachAim(shooter, 2, [&aims](int i, Vec3 point, Vec3 aim) { aims.push_back({i, point, aim}); });
+    const ShotBoard snapshot(board);
+    const std::uint64_t print = snapshot.Fingerprint();
     const ShotClass shot = shooter.Class();
-    if (cache.valid && cache.board == print && cache.origin == origin && cache.shot == shot && cache.mrow == shooter.mrow && cache.aims == aims)
+    if (cache.valid && cache.board == print && cache.origin == origin && cache.shot == shot && cache.mrow == shooter.mrow &&
+        (sameFrame || cache.aims == aims)) {
+        cache.frame = eng::Time::frameCount;
         return cache.fan;
-    cache = {true, print, origin, shot, shooter.mrow, std::move(aims), {}};
+    }
+    if (sameFrame) aims = std::move(cache.aims);
+    cache = {true, print, origin, shot, shooter.mrow, std::move(aims), {}, eng::Time::frameCount};
     for (const Aim& a : cache.aims) {
         const ShotPath path = shooter.PredictPath(a.direction, snapshot);
         if (path.landed) cache.fan.push_back({a.step, a.point, path.cell});
@@ -356,7 +366,8 @@ AutoPlayer::Choice AutoPlayer::Best(const BubbleSpawner& board, const ReadyBubbl
     Choice best;
     const Grid g = ReadBoard(board);
     const int rows = RowsInPlay(g);
-    const Goals goals = ReadGoals(board);
+    Goals goals = ReadGoals(board);
+    if (goals.elf.row >= 0) goals.reachNow = ElfReach(goals.elf, rows, [&g](GridPos p) { return !g[p.row][p.col].occupied; });
     const auto& kinds = DataManager::Instance().dBubble;
     const int type = CellInt(kinds, key, "type");
     const int colour = IsColourType(type) ? type : 0;
@@ -388,6 +399,8 @@ bool AutoPlayer::ReadyToShoot(const BubbleSpawner& board) const {
 }
 
 void AutoPlayer::WatchProgress(const BubbleSpawner& board) {
+    // A stall is counted in tens of seconds: a look at the board four times a second will do.
+    if (eng::Time::frameCount % kWatchEvery != 0) return;
     std::uint64_t state = Fingerprint(board) ^ (static_cast<std::uint64_t>(shots_) << 40);
     if (state != lastState_) {
         lastState_ = state;

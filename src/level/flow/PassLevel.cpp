@@ -389,7 +389,8 @@ void PassLevel::KillLiuhan() {
 void PassLevel::SetHappy(bool happy2) {
     (happy2 ? bHappy2 : bHappy) = true;
     ShowGirl();
-    StartCoroutine(HappyOff(happy2));
+    // The last pops of a won level land after the level's objects have gone quiet.
+    if (isActiveAndEnabled()) StartCoroutine(HappyOff(happy2));
 }
 
 eng::Routine PassLevel::HappyOff(bool happy2) {
@@ -413,7 +414,7 @@ void PassLevel::GirlAni_lively1(bool b) {
         ShowGirl();
         iNowUpdateWait = 0;
     }
-    StartCoroutine(HappyOff(false));
+    if (isActiveAndEnabled()) StartCoroutine(HappyOff(false));
 }
 
 void PassLevel::GirlAni_happy2(bool b) {
