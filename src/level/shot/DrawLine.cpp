@@ -39,7 +39,13 @@ void AimLine::Start() {
 
 void AimLine::Update() {
     const BubbleSpawner* board = BubbleSpawner::Instance.get();
-    if (!board || Blocked()) return;
+    if (!board) return;
+    if (Blocked()) {
+        // A line the game would not fire along must not stand frozen (the flying elf's walk, a window).
+        HideDots(0);
+        HideMarker();
+        return;
+    }
     if (eng::Input::GetMouseButton(0) && eng::Time::time - time >= kRedrawInterval) Redraw(*board);
     if (eng::Input::GetMouseButtonUp(0)) {
         gameobj.clear();

@@ -189,6 +189,24 @@ TEST_F(AimLines, TheLineStaysHiddenWhileSomethingElseHasTheScreen) {
     }
 }
 
+// A line already drawn goes when the screen is taken (the flying elf starts its walk)
+// and comes back while the finger is still down once it is free again.
+TEST_F(AimLines, ALineDrawnBeforeTheScreenIsTakenGoesAndComesBack) {
+    Build(Items({Item("ST", 0, 5)}));
+    const Vec2 up = Toward({0, 1, 0});
+    Hold(up, 4);
+    ASSERT_FALSE(Shown(*Line()).empty());
+    ASSERT_TRUE(Marker()->activeSelf());
+    ReadyBubble::hooks.PathFinderBusy = [] { return true; };
+    harness_->Drag(up.x, up.y);
+    EXPECT_TRUE(Shown(*Line()).empty());
+    EXPECT_FALSE(Marker()->activeSelf());
+    ReadyBubble::hooks.PathFinderBusy = nullptr;
+    for (int i = 0; i < 10; ++i) harness_->Drag(up.x, up.y);
+    EXPECT_FALSE(Shown(*Line()).empty());
+    harness_->Release(up.x, up.y);
+}
+
 TEST_F(AimLines, ThePlainLinesDotEveryLongStepAndStopAtTheShorterBound) {
     struct Case {
         const char* name;
