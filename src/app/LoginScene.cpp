@@ -105,6 +105,9 @@ eng::Routine LoginScene::AsyncLoading() {
         SetLoadingPercentage(++displayProgress);
         co_await eng::NextFrame();
     }
+    // A player asked whether to leave answers before the next screen takes the question away.
+    for (UI* panels; (panels = UI::TryInstance()) && panels->GetPanelCount() > 0 && panels->GetTopPanelType() == UIPanelType::ExitUI;)
+        co_await eng::NextFrame();
     isLoadingEnd = true;
     operation->allowSceneActivation = true;
 }

@@ -74,6 +74,22 @@ TEST_F(StartupTest, TheBarRisesOneStepAFrameAndTheSceneOpensOnlyAfterItShowsAHun
     EXPECT_EQ(lastText, "100%") << "the scene opened before the bar showed 100";
 }
 
+// Asked whether to leave while the game loads, the player answers before the next screen
+// comes: the question is not taken away under the finger.
+TEST_F(StartupTest, TheLeaveQuestionOfTheLoadingScreenHoldsTheNextScreenUntilAnswered) {
+    StartGame();
+    ASSERT_TRUE(RunUntilScene("GameScene"));
+    Restart();
+    harness->RunFrames(3);
+    harness->Back();
+    harness->RunSeconds(4);
+    EXPECT_EQ(ActiveScene(), "LoginScene") << "the map came while the question was open";
+    ASSERT_EQ(UI::Instance().GetPanelCount(), 1);
+    ASSERT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::ExitUI);
+    TapNode(Find("ExitUIPanel")->FindDeep("StayBtn"));
+    EXPECT_TRUE(RunUntilScene("MapScene")) << "staying lets the game go on";
+}
+
 TEST_F(StartupTest, StartUpLoadsTheTablesRepairsTheStoreAndFillsTheRegistry) {
     TestScript::Instance().SetInt(DataManager::SDBNO + "DB_GOLD", -40);
     StartGame();
