@@ -28,6 +28,12 @@ std::vector<std::string>& Paths() {
     return paths;
 }
 
+// The map pages shown since the last GenerateArt.
+std::vector<eng::SpritePtr>& MapPages() {
+    static std::vector<eng::SpritePtr> pages(kit::kMapPages);
+    return pages;
+}
+
 std::vector<eng::SpritePtr>& Bubbles() {
     static std::vector<eng::SpritePtr> sprites;
     return sprites;
@@ -59,8 +65,19 @@ void PaintMissing(const kit::Catalogue& entries, std::vector<std::shared_ptr<eng
 constexpr char kMagic[8] = {'B', 'G', 'A', 'R', 'T', '2', '\n', '\0'};
 constexpr std::uint32_t kMaxSide = 8192;
 
-std::filesystem::path CacheFile(const ArtOptions& o) {
-    return std::filesystem::path(o.cacheDir) / (std::string("art-") + BG_ART_KEY + (o.colourSymbols ? "-symbols" : "") + ".bin");
+// The options of the last GenerateArt, for the pictures painted later.
+ArtOptions& Options() {
+    static ArtOptions options;
+    return options;
+}
+
+std::string CacheStem(const ArtOptions& o) { return std::string("art-") + BG_ART_KEY + (o.colourSymbols ? "-symbols" : ""); }
+
+std::filesystem::path CacheFile(const ArtOptions& o) { return std::filesystem::path(o.cacheDir) / (CacheStem(o) + ".bin"); }
+
+// A map page is painted when it is first shown and kept in a file of its own.
+std::filesystem::path MapPageFile(const ArtOptions& o, int page) {
+    return std::filesystem::path(o.cacheDir) / (CacheStem(o) + "-map" + std::to_string(page) + ".bin");
 }
 
 bool ReadWord(std::istream& in, std::uint32_t& w) {
@@ -173,13 +190,15 @@ void WriteCache(const std::filesystem::path& file, const kit::Catalogue& entries
     }
 }
 
-// Pictures kept from an older version of the painters are of no more use.
+// Pictures kept from an older version of the painters are of no more use, nor is a
+// temporary file some start left behind.
 void DropOldCaches(const ArtOptions& o) {
     std::error_code ec;
-    const std::string keep = CacheFile(o).filename().string(), other = CacheFile({.colourSymbols = !o.colourSymbols, .cacheDir = o.cacheDir}).filename().string();
+    const std::string current = std::string("art-") + BG_ART_KEY;
     for (const auto& e : std::filesystem::directory_iterator(o.cacheDir, ec)) {
         const std::string name = e.path().filename().string();
-        if (name.rfind("art-", 0) == 0 && name != keep && name != other) std::filesystem::remove(e.path(), ec);
+        const bool ours = name.rfind(current, 0) == 0 && name.find(".tmp-") == std::string::npos;
+        if (name.rfind("art-", 0) == 0 && !ours) std::filesystem::remove(e.path(), ec);
     }
 }
 
@@ -210,6 +229,8 @@ float kit::Hash(int n) {
 }
 
 void GenerateArt(const ArtOptions& options) {
+    Options() = options;
+    std::fill(MapPages().begin(), MapPages().end(), nullptr);
     kit::Catalogue entries;
     kit::AddInterface(entries);  // the large backgrounds first, so the cores finish together
     kit::AddMap(entries);
@@ -244,12 +265,24 @@ void GenerateArt(const ArtOptions& options) {
 }
 
 eng::SpritePtr MapPagePicture(int page) {
-    static std::vector<eng::SpritePtr> painted(kit::kMapPages);
     if (page < 0 || page >= kit::kMapPages) return nullptr;
-    eng::SpritePtr& s = painted[static_cast<size_t>(page)];
+    eng::SpritePtr& s = MapPages()[static_cast<size_t>(page)];
     if (!s) {
         const kit::Entry e = kit::MapPageEntry(page);
-        Publish(e, e.paint().ToTexture());
+        std::shared_ptr<eng::Texture> painted, texture;
+        if (const ArtOptions& o = Options(); !o.cacheDir.empty()) {
+            // Read from its file, so that the pixels can go once the renderer holds its copy.
+            const std::filesystem::path file = MapPageFile(o, page);
+            auto cached = ReadCache(file);
+            if (!cached.contains(e.path)) {
+                painted = e.paint().ToTexture();
+                WriteCache(file, {e}, {painted});
+                cached = ReadCache(file);
+            }
+            if (auto it = cached.find(e.path); it != cached.end()) texture = FromCache(file, it->second, e);
+        }
+        if (!texture) texture = painted ? std::move(painted) : e.paint().ToTexture();
+        Publish(e, std::move(texture));
         s = eng::Resources::LoadSprite(e.path);
     }
     return s;

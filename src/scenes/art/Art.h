@@ -32,7 +32,8 @@ void GenerateArt(const ArtOptions& options = {});
 const std::vector<eng::SpritePtr>& BubbleSpriteArray();
 
 // The background of map page `page` (0 to 25), "Art/map/page" + (page + 1):
-// painted the first time it is asked for, since a player sees few of them.
+// painted the first time it is ever asked for, since a player sees few of them,
+// and kept in the cache folder from then on.
 eng::SpritePtr MapPagePicture(int page);
 
 // Base colour of plain colour number 1 to 5, for effects tinted by colour.

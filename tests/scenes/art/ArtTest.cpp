@@ -436,6 +436,18 @@ TEST_F(GeneratedArt, ACachedStartShowsWhatPaintingShows) {
         EXPECT_EQ(std::filesystem::file_size(file), size) << "the damaged cache was not written again";
     }
     EXPECT_EQ(cacheFiles(), std::vector<std::filesystem::path>{file}) << "an older version's cache is left behind";
+
+    // A map page is painted once, kept beside, and read from there by the next start.
+    art::MapPagePicture(3);
+    ASSERT_EQ(cacheFiles().size(), 2u) << "the page was not kept";
+    const std::filesystem::path pageFile = cacheFiles().front() == file ? cacheFiles().back() : cacheFiles().front();
+    const auto written = std::filesystem::last_write_time(pageFile);
+    art::GenerateArt({.cacheDir = dir.string()});
+    const eng::SpritePtr kept = art::MapPagePicture(3);
+    kept->texture->Load();
+    EXPECT_EQ(std::filesystem::last_write_time(pageFile), written) << "the kept page was painted and written again";
+    art::GenerateArt({});
+    EXPECT_EQ(kept->texture->pixels, art::MapPagePicture(3)->texture->pixels) << "the kept page is not the painted one";
     std::filesystem::remove_all(dir);
     art::GenerateArt({});
 }
