@@ -412,6 +412,7 @@ void BuildTopBar(Node* hud, GameUI& ui, PassLevel& pass) {
     Picture(girl, "Art/elf/big");
     pass.girl = Figure(girl, {{"Idle", 2.0f}, {"Happy", 0.5f}, {"Happy2", 0.7f}, {"Lively", 1.2f}});
     pass.girl->SetAnimation(0, "Idle", true);
+    pass.girl->steppedLoop = "Idle";
 }
 
 void BuildCombo(Node* hud, GameUI& ui) {
