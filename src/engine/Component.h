@@ -38,6 +38,9 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
     bool isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
+    // What the scene walk takes this component for (the walk's own code; 0 until it asks),
+    // kept here because the walk meets every component of the shown tree every frame.
+    mutable std::uint8_t walkPart = 0;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "Engine.h"
 
@@ -70,14 +68,11 @@ std::uint64_t RenderList::Signature() const {
 
 namespace {
 
-// What a component is to the walk; found once per component type.
-enum class Part : std::uint8_t { None, Sprite, Batch, Graphic, Rect, Canvas, Group };
+// What a component is to the walk: found once per component and kept on it.
+enum class Part : std::uint8_t { Unknown, None, Sprite, Batch, Graphic, Rect, Canvas, Group };
 
 Part PartOf(const Component& c) {
-    // By the type's identity; a type met through two type records just gets two entries.
-    static std::unordered_map<const std::type_info*, Part> parts;  // the walk runs on the main thread only
-    const std::type_info* type = &typeid(c);
-    if (auto it = parts.find(type); it != parts.end()) return it->second;
+    if (c.walkPart != static_cast<std::uint8_t>(Part::Unknown)) return static_cast<Part>(c.walkPart);
     Part part = Part::None;
     if (dynamic_cast<const SpriteRenderer*>(&c)) part = Part::Sprite;
     else if (dynamic_cast<const SpriteBatch*>(&c)) part = Part::Batch;
@@ -85,7 +80,8 @@ Part PartOf(const Component& c) {
     else if (dynamic_cast<const RectTransform*>(&c)) part = Part::Rect;
     else if (dynamic_cast<const Canvas*>(&c)) part = Part::Canvas;
     else if (dynamic_cast<const CanvasGroup*>(&c)) part = Part::Group;
-    return parts.emplace(type, part).first->second;
+    c.walkPart = static_cast<std::uint8_t>(part);
+    return part;
 }
 
 struct CanvasContext {
@@ -140,6 +136,7 @@ private:
                         blocks = blocks && cg->blocksRaycasts;
                     }
                     break;
+                case Part::Unknown:
                 case Part::None: break;
             }
         }

@@ -6,6 +6,7 @@
 
 #include "Engine.h"
 #include "Log.h"
+#include "Tween.h"
 
 namespace eng {
 
@@ -128,6 +129,7 @@ void SkeletonAnimation::Update() {
         EntryPtr e = tracks_[i].current;
         if (!e) continue;
         double t = e->time_;
+        if (e->loop && !steppedLoop.empty() && e->animation == steppedLoop) t = std::max(0.0, t - Tweens::CadencePhase(Tweens::loopCadence));
         if (e->length > 0) t = e->loop ? std::fmod(t, e->length) : std::min(t, static_cast<double>(e->length));
         auto drawer = pose;
         drawer(*this, e->animation, static_cast<float>(t), e->length);

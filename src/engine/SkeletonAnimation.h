@@ -73,6 +73,9 @@ public:
     // Every frame, for each track with an entry: the animation, its time within
     // one run (wrapped for loops, held at the end once finished) and its length.
     std::function<void(SkeletonAnimation&, const std::string& anim, float t, float length)> pose;
+    // The figure's gentle looped animation (an idle breath), posed at the endless loops'
+    // cadence (Tweens::loopCadence) rather than every frame; the others stay smooth.
+    std::string steppedLoop;
 
     void Update() override;
     void OnDestroy() override;

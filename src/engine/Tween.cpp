@@ -436,18 +436,28 @@ void Tween::Restart() {
 
 double Tweens::loopCadence = 0;
 
+std::int64_t Tweens::CadenceStep(double cadence, bool unscaled) {
+    const double clock = unscaled ? Time::unscaledTime : Time::time;
+    return cadence > 0 ? static_cast<std::int64_t>(std::floor(clock / cadence + kEps)) : 0;
+}
+
+double Tweens::CadencePhase(double cadence, bool unscaled) {
+    const double clock = unscaled ? Time::unscaledTime : Time::time;
+    return cadence > 0 ? std::max(0.0, clock - static_cast<double>(CadenceStep(cadence, unscaled)) * cadence) : 0;
+}
+
 void Tween::Advance(double dt) {
     const double next = time_ + dt;
     const double cadence = cadence_ >= 0 ? cadence_ : Tweens::loopCadence;
     if (loops_ < 0 && cadence > 0 && next + kEps >= delay_) {
         // The clock runs on exactly; only what is shown waits for the next step.
-        const auto step = static_cast<std::int64_t>(std::floor((next - delay_) / cadence + kEps));
+        const std::int64_t step = Tweens::CadenceStep(cadence, unscaled_);
         if (started_ && step == shownStep_) {
             time_ = next;
             return;
         }
         shownStep_ = step;
-        const double shown = delay_ + static_cast<double>(step) * cadence;
+        const double shown = std::max(delay_, next - Tweens::CadencePhase(cadence, unscaled_));
         Seek(shown);
         if (active_ && time_ == shown) time_ = next;  // unless a callback moved the clock itself
     } else {

@@ -197,6 +197,11 @@ struct Tweens {
     // decorate a screen that otherwise stands still, and each of their pictures is a
     // redraw; their clocks, callbacks and a Complete() stay exact.
     static double loopCadence;
+    // Steps fall on the game clock's multiples of the cadence, whenever a loop began, so
+    // every loop's picture changes on the same frames and the frames between stay still.
+    // The step under way as a number, and how long ago it began.
+    static std::int64_t CadenceStep(double cadence, bool unscaled = false);
+    static double CadencePhase(double cadence, bool unscaled = false);
 };
 
 // --- shortcuts: each targets the node or component it animates ---

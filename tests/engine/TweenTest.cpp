@@ -281,14 +281,30 @@ TEST_F(TweenTest, EndlessLoopsShowOnlyTheCadenceSteps) {
     t->Complete();  // the end of the loop under way, not of a step
     EXPECT_EQ(loop->localPosition().x, 1);
 
-    // A loop of its own cadence: every sixth frame; none at all shows every frame.
+    // Loops begun later step on the game clock's own beat, so all of them change on the
+    // same frames: one of its own cadence at every tenth of a second of the clock (every
+    // sixth frame), one of the shared cadence on every third; none at all shows every frame.
     Node* slow = Node::Create("slow");
+    Node* shared = Node::Create("shared");
     Node* smooth = Node::Create("smooth");
     DOLocalMoveX(slow, 1, 0.5f)->SetEase(Ease::Linear)->SetLoops(-1)->SetCadence(0.1f);
     DOLocalMoveX(smooth, 1, 0.5f)->SetEase(Ease::Linear)->SetLoops(-1)->SetCadence(0);
-    Run(11);
-    EXPECT_NEAR(slow->localPosition().x, 0.2f, 1e-4f);
-    EXPECT_NEAR(smooth->localPosition().x, 11 / 30.f, 1e-4f);
+    Run(2);  // the clock at 27 frames: the shared loop begins inside a step
+    DOLocalMoveX(shared, 1, 0.5f)->SetEase(Ease::Linear)->SetLoops(-1);
+    std::vector<std::int64_t> slowSteps, sharedSteps;
+    float slowAt = slow->localPosition().x, sharedAt = shared->localPosition().x;
+    for (int f = 0; f < 22; ++f) {
+        Run(1);
+        if (slow->localPosition().x != slowAt) slowSteps.push_back(Time::frameCount);
+        if (shared->localPosition().x != sharedAt) sharedSteps.push_back(Time::frameCount);
+        slowAt = slow->localPosition().x;
+        sharedAt = shared->localPosition().x;
+    }
+    EXPECT_EQ(slowSteps, (std::vector<std::int64_t>{30, 36, 42, 48}));
+    EXPECT_EQ(sharedSteps, (std::vector<std::int64_t>{30, 33, 36, 39, 42, 45, 48}));
+    // What a step shows is the loop's own time when the step began.
+    EXPECT_NEAR(slow->localPosition().x, 2 * (48 - 25) / 60.f, 1e-4f);
+    EXPECT_NEAR(smooth->localPosition().x, 2 * (49 - 25) / 60.f, 1e-4f);
 }
 
 // ---------------------------------------------------------------- sequences

@@ -695,11 +695,6 @@ void AddInterface(Catalogue& out) {
     out.push_back({"Art/ui/inset", kUiPpu, Inset, {0.5f, 0.5f}, {30, 30, 30, 30}});
     out.push_back({"Art/ui/ribbon", kUiPpu, Ribbon, {0.5f, 0.5f}, {90, 20, 90, 20}});
     out.push_back({"Art/ui/tip", kUiPpu, Tip, {0.5f, 0.5f}, {40, 40, 40, 40}});
-    out.push_back({"Art/ui/dim", kUiPpu, [] {
-                       Canvas c(8, 8);
-                       c.Fill(Shape::Box(0, 0, 8, 8), Color(0, 0, 0, 0.6f));
-                       return c;
-                   }});
     out.push_back({"Art/ui/bar_bg", kUiPpu, [] { return Bar(false, {}); }, {0.5f, 0.5f}, {20, 18, 20, 18}});
     out.push_back({"Art/ui/bar_fill", kUiPpu, [] { return Bar(true, Hex(0x5CD03A)); }, {0.5f, 0.5f}, {20, 18, 20, 18}});
     out.push_back({"Art/ui/bar_fill_orange", kUiPpu, [] { return Bar(true, Hex(0xFF9A1E)); }, {0.5f, 0.5f}, {20, 18, 20, 18}});

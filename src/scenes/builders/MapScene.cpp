@@ -246,7 +246,7 @@ Node* BuildMapObjChina(Node* parent) {
     Picture(chest, "Img/levelmap/level_starcatcher_1")->raycastTarget = true;
     obj->RedDot = RefOf(RedDot(chest, {20, 18}));
     Node* locked = Box("Locked", e, {0, 0}, {190, 96});
-    Picture(locked, "Art/ui/dim", eng::Image::Type::Sliced);
+    Shade(locked);
     Picture(Box("Lock", locked, {0, 0}, {40, 40}), "Art/ui/lock");
     obj->Locked = RefOf(locked);
     const eng::Ref<MapObjChina> self(obj);
@@ -268,7 +268,7 @@ Node* BuildMapListPanel(Node* parent) {
 }
 
 Node* BuildNoLivesPanel(Node* parent) {
-    Node* root = Blocker("NoLivesPanel", parent, "Art/ui/dim");
+    Node* root = Blocker("NoLivesPanel", parent);
     auto* panel = root->AddComponent<NoLivesPanel>();
     Node* bg = Box("bg", root, {0, 40}, {600, 560});
     Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
@@ -474,7 +474,7 @@ void BuildBottomBar(Node* canvas, MapUI& ui, MapManagerUI& map) {
     cover->SetActive(false);
     ui.LodingUI = RefOf(cover);
     Node* mask = Box("AdMask", canvas, {0, 0}, {720, 1280});
-    Picture(mask, "Art/ui/dim")->raycastTarget = true;
+    Shade(mask)->raycastTarget = true;
     mask->SetActive(false);
     ui.AdMask = RefOf(mask);
 }

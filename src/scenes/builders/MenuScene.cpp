@@ -42,7 +42,7 @@ Node* BuildFlag(Node* parent) {
 // The level start window over the list, hidden until a level is tapped.
 void BuildPlayWindow(Node* canvas, MenuManager& menu) {
     if (!eng::Resources::HasTemplate(PlayPanel::kSlotTemplate)) RegisterSkillSelectTemplate();
-    Node* root = Blocker("PlayWindow", canvas, "Art/ui/dim");
+    Node* root = Blocker("PlayWindow", canvas);
     auto* w = root->AddComponent<PlayWindow>();
     Node* popup = Box("Popup", root, {0, 40}, {640, 560});
     w->Popup = eng::Ref<eng::CanvasGroup>(popup->AddComponent<eng::CanvasGroup>());

@@ -71,7 +71,7 @@ Node* BuildElf(Node* parent, const char* name, const char* sprite, float size, b
     fx::SpriteChild(root, "elf", sprite, size, fx::kInsideOrder);
     // The glass of the bubble over the elf inside it.
     if (gloss) fx::SpriteChild(root, "gloss", "Art/fx/gloss", 0.72f, fx::kGlossOrder);
-    fx::Figure(root, {{"idle", 1.6f}, {"elf_shake", 1.8f}}, ElfPose, "idle");
+    fx::Figure(root, {{"idle", 1.6f}, {"elf_shake", 1.8f}}, ElfPose, "idle")->steppedLoop = "idle";
     return root;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/Tween.h"
 #include "level/board/BubbleObj.h"
 #include "level/board/BubbleSpawner.h"
 
@@ -164,10 +165,16 @@ void Particles::Update() {
     }
     if (!batch_) return;
     const float age = period > 0 ? std::fmod(age_, period) : age_;
+    // A looping effect's lights that only grow and fade show the endless loops' cadence,
+    // as tween loops do; whatever travels or turns stays smooth.
+    const float stepAge = period > 0 ? std::fmod(std::max(0.f, age_ - static_cast<float>(eng::Tweens::CadencePhase(eng::Tweens::loopCadence))), period) : age;
     for (std::size_t i = 0; i < parts_.size(); ++i) {
+        const Part& p = parts_[i];
+        const bool still = p.velocity.x == 0 && p.velocity.y == 0 && p.gravity == 0 && p.spin == 0 && p.orbit == 0;
+        const float at = still ? stepAge : age;
         const Window w = windows_[i];
-        if (age >= w.from && age <= w.to)
-            Pose(parts_[i], batch_->items[i], age);
+        if (at >= w.from && at <= w.to)
+            Pose(p, batch_->items[i], at);
         else
             batch_->items[i].visible = false;
     }

@@ -63,7 +63,7 @@ Node* BuildAdManager(Node* parent) {
 
 Node* BuildHouseAdvert(Node* parent) {
     Node* root = ScreenRoot("HouseAdvert", parent, kAdvertOrder);
-    Blocker("Blocker", root, "Art/ui/dim");
+    Blocker("Blocker", root);
     auto* ad = root->AddComponent<HouseAdvert>();
     ad->Card = RefOf(Picture(Box("Card", root, {0, 0}, {660, 1120}), "Art/ads/card1"));
     Node* tag = Box("AdTag", root, {-290, 530}, {70, 40});
@@ -247,7 +247,7 @@ Node* BuildGGqiandao(Node* parent) {
         Picture(Box("Icon", b, {0, 2}, {104, 90}), "Img/SigninUI/signin_icon_3");
         PanelText(Box("Count", b, {0, -66}, {160, 36}), 30);
         Node* mask = Box("Mask", b, {0, 0}, size);
-        Picture(mask, "Art/ui/dim", eng::Image::Type::Sliced);
+        Shade(mask);
         Picture(Box("Tick", mask, {0, 0}, {90, 90}), "Art/ui/tick");
         mask->SetActive(false);
     }

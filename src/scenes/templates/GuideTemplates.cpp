@@ -32,7 +32,7 @@ constexpr float kArrowBob = 0.22f;  // how far the arrow bobs towards what it po
 
 Node* BuildGuideMax(Node* parent) {
     Node* root = PanelRoot("GuideMaxUIPanel", parent, kPanelOrder);
-    Blocker("Dim", root, "Art/ui/dim");
+    Blocker("Dim", root);
     Node* bg = Box("bg", root, {0, 20}, {620, 820});
     Picture(bg, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
     Picture(Box("Ribbon", bg, {0, 390}, {580, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
@@ -55,8 +55,7 @@ Node* BuildGuideMin(Node* parent) {
     auto* own = root->AddComponent<eng::Canvas>();
     own->overrideSorting = true;
     own->sortingOrder = kHintOrder;
-    Picture(Box("mask", root, {0, 0}, {static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)}),
-            "Art/ui/dim");
+    Shade(Box("mask", root, {0, 0}, {static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)}));
     // Below where the scripts point the arrow, above the launcher's finger.
     Node* bg = Box("bg", root, {30, -250}, {560, 140});
     Picture(bg, "Art/guide/hint", eng::Image::Type::Sliced);

@@ -295,7 +295,7 @@ Node* BuildLevelUp(Node* parent) {
 
 Node* BuildLevelEnd(Node* parent) {
     Node* root = UiNode("LevelEnd", parent, {0, 0}, {720, 1280});
-    Picture(root, "Art/ui/dim")->raycastTarget = true;  // the board behind takes no touches
+    uikit::Shade(root)->raycastTarget = true;  // the board behind takes no touches
     Node* panel = UiNode("Panel", root, {0, 60}, {580, 470});
     Picture(panel, "Art/ui/panel", eng::Image::Type::Sliced);
     Label(UiNode("Title", panel, {0, 170}, {540, 70}), 48, kGold);
@@ -412,6 +412,7 @@ void BuildTopBar(Node* hud, GameUI& ui, PassLevel& pass) {
     Picture(girl, "Art/elf/big");
     pass.girl = Figure(girl, {{"Idle", 2.0f}, {"Happy", 0.5f}, {"Happy2", 0.7f}, {"Lively", 1.2f}});
     pass.girl->SetAnimation(0, "Idle", true);
+    pass.girl->steppedLoop = "Idle";
 }
 
 void BuildCombo(Node* hud, GameUI& ui) {

@@ -190,7 +190,7 @@ Node* Firework(const std::string& name, Node* parent, Vec2 at, Color tint, float
 
 Node* BuildWinPanmove(Node* parent) {
     Node* root = ScreenRoot("WinPanmove", parent, kWinScreenOrder);
-    Blocker("Dim", root, "Art/ui/dim");
+    Blocker("Dim", root);
     auto* screen = root->AddComponent<WinPanmove>();
     screen->yanhua1 = Firework("yanhua1", root, {-220, 420}, {1, 0.6f, 0.4f, 0.9f}, 0);
     screen->yanhua2 = Firework("yanhua2", root, {230, 470}, {0.6f, 0.9f, 1, 0.9f}, 0.35f);

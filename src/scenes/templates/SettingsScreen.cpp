@@ -141,7 +141,7 @@ Node* SettingSwitch(Node* parent, Vec2 at, Setting which) {
 
 void OpenSettings(Node* canvas) {
     if (!canvas || canvas->FindDeep("Settings")) return;
-    Node* root = Blocker("Settings", canvas, "Art/ui/dim");
+    Node* root = Blocker("Settings", canvas);
     Node* panel = Box("Panel", root, {0, -20}, {620, 680});
     Picture(panel, "Art/ui/panel", eng::Image::Type::Sliced);
     Picture(Box("Ribbon", panel, {0, 310}, {480, 120}), "Art/ui/ribbon", eng::Image::Type::Sliced);

@@ -118,7 +118,7 @@ Node* BuildShopDaoju(Node* parent) {
     entry->sale = Label(Box("Text", badge, {0, 0}, {74, 36}), 20);
     entry->saleBadge = badge;
     Node* mask = Box("Mask", n, {0, 0}, {166, 186});
-    entry->mask = Picture(mask, "Art/ui/dim");
+    entry->mask = Shade(mask);
     Picture(Box("Tick", mask, {0, 10}, {80, 80}), "Art/ui/tick");
     mask->SetActive(false);
     n->AddComponent<eng::Button>()->onClick = [e = eng::Ref<ShopDaoju>(entry)] {

@@ -112,9 +112,22 @@ Node* TextButton(const std::string& name, Node* parent, eng::Vec2 at, eng::Vec2 
     return b;
 }
 
+eng::Image* Shade(Node* n) {
+    auto* img = n->AddComponent<eng::Image>();
+    img->color = eng::Color(0, 0, 0, 0.6f);
+    img->raycastTarget = false;
+    return img;
+}
+
 Node* Blocker(const std::string& name, Node* parent, const std::string& sprite) {
     Node* n = Box(name, parent, {0, 0}, {static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)});
     Picture(n, sprite)->raycastTarget = true;
+    return n;
+}
+
+Node* Blocker(const std::string& name, Node* parent) {
+    Node* n = Box(name, parent, {0, 0}, {static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)});
+    Shade(n)->raycastTarget = true;
     return n;
 }
 
@@ -132,7 +145,7 @@ Node* ScreenRoot(const std::string& name, Node* parent, int sortingOrder) {
 
 Node* WindowRoot(const std::string& name, Node* parent, int sortingOrder, eng::Vec2 panelSize, Node*& panel) {
     Node* root = ScreenRoot(name, parent, sortingOrder);
-    Blocker("mask", root, "Art/ui/dim")->SetActive(false);
+    Blocker("mask", root)->SetActive(false);
     panel = Box("Panel", root, {0, 0}, panelSize);
     Picture(panel, "Art/ui/panel", eng::Image::Type::Sliced)->raycastTarget = true;
     Picture(Box("Ribbon", panel, {0, panelSize.y / 2 - 20}, {panelSize.x - 40, 130}), "Art/ui/ribbon", eng::Image::Type::Sliced);
@@ -181,7 +194,7 @@ Node* PanelCanvas(int sortingOrder) {
     if (Node* canvas = Node::FindGlobal("Canvas")) return canvas;
     Node* canvas = Node::Create("Canvas");
     canvas->AddComponent<eng::Canvas>()->sortingOrder = sortingOrder;
-    Blocker("Mask", canvas, "Art/ui/dim")->SetActive(false);
+    Blocker("Mask", canvas)->SetActive(false);
     return canvas;
 }
 

@@ -34,8 +34,12 @@ float CaptionWidth(const std::string& text, float size);
 // A sliced button with a caption; the picture takes the touches.
 eng::Node* TextButton(const std::string& name, eng::Node* parent, eng::Vec2 at, eng::Vec2 size, const std::string& face,
                       const std::string& caption, int fontSize);
-// A full-screen picture that takes every touch, so nothing behind it reacts.
+// The see-through black over what a window covers, as a plain colour: one colour
+// stretched from a picture would cost a texture sample per pixel for the same look.
+eng::Image* Shade(eng::Node* n);
+// A full-screen picture that takes every touch, so nothing behind it reacts; shaded without one.
 eng::Node* Blocker(const std::string& name, eng::Node* parent, const std::string& sprite);
+eng::Node* Blocker(const std::string& name, eng::Node* parent);
 
 // The root of a screen: under a canvas it is laid out by that canvas; anywhere
 // else it brings an overlay canvas of its own at `sortingOrder`.
