@@ -89,32 +89,51 @@ inline std::uint32_t Apply(std::uint32_t p, const Tint& t) {
     return r | g << 8 | b << 16 | a << 24;
 }
 
-// Two pixels at a time, a channel per 16-bit lane. Every product stays below 65536
+#if defined(__GNUC__) && !defined(__clang__)
+// The 32-byte vectors below never cross a call between code built for different CPUs
+// (each kind's spans are inlined whole), so their calling convention does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+// Four pixels at a time, a channel per 16-bit lane. Every product stays below 65536
 // and the arithmetic is the one above, so both ways give the same bytes.
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
-using Bytes = std::uint8_t __attribute__((vector_size(8)));
+constexpr int kVec = 4;
+using Quad = std::uint32_t __attribute__((vector_size(4 * kVec)));  // four pixels as they lie in memory
+using Bytes = std::uint8_t __attribute__((vector_size(4 * kVec)));
+using Lanes = std::uint16_t __attribute__((vector_size(2 * 4 * kVec)));
 
-inline Lanes Widen(std::uint32_t p, std::uint32_t q) {
-    const std::uint32_t pq[2] = {p, q};
-    Bytes b;
-    std::memcpy(&b, pq, 8);
-    return __builtin_convertvector(b, Lanes);
+inline Quad LoadQuad(const std::uint32_t* p) {
+    Quad q;
+    std::memcpy(&q, p, sizeof q);
+    return q;
 }
 
-inline void Narrow(Lanes v, std::uint32_t* out) {
+inline Lanes Widen(Quad q) { return __builtin_convertvector((Bytes)q, Lanes); }
+
+inline Lanes Load(const std::uint32_t* p) { return Widen(LoadQuad(p)); }
+
+inline void Store(Lanes v, std::uint32_t* out) {
     const Bytes b = __builtin_convertvector(v, Bytes);
-    std::memcpy(out, &b, 8);
+    std::memcpy(out, &b, sizeof b);
 }
 
-// Weight f for every channel of the first pixel, g for the second.
-inline Lanes Weights(std::uint32_t f, std::uint32_t g) {
-    const auto a = static_cast<std::uint16_t>(f), b = static_cast<std::uint16_t>(g);
-    return Lanes{a, a, a, a, b, b, b, b};
+inline bool Clear(Quad q) {
+    using Halves = std::uint64_t __attribute__((vector_size(16)));
+    const Halves h = (Halves)q;
+    return (h[0] | h[1]) == 0;
 }
 
-// src over dst for two premultiplied pixels.
-inline Lanes Over2(Lanes dst, Lanes src) {
-    const Lanes a = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
+inline Lanes Splat(std::uint32_t f) { return Lanes{} + static_cast<std::uint16_t>(f); }
+
+// Weight f[k] (under 256) for every channel of pixel k.
+inline Lanes Weights(Quad f) {
+    const Bytes b = (Bytes)f;
+    return __builtin_convertvector(__builtin_shufflevector(b, b, 0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12), Lanes);
+}
+
+// src over dst for four premultiplied pixels.
+inline Lanes Over4(Lanes dst, Lanes src) {
+    const Lanes a = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
     return ((dst * (256 - (a + (a >> 7)))) >> 8) + src;
 }
 
@@ -469,8 +488,10 @@ inline std::uint32_t Bilinear(const Level& l, std::int32_t u, std::int32_t v) {
 }
 
 inline Lanes TintLanes(const Tint& t) {
-    const auto r = static_cast<std::uint16_t>(t.r), g = static_cast<std::uint16_t>(t.g), b = static_cast<std::uint16_t>(t.b), a = static_cast<std::uint16_t>(t.a);
-    return Lanes{r, g, b, a, r, g, b, a};
+    const std::uint32_t f[4] = {t.r, t.g, t.b, t.a};
+    Lanes k;
+    for (int i = 0; i < 4 * kVec; ++i) k[i] = static_cast<std::uint16_t>(f[i % 4]);
+    return k;
 }
 
 template <Tint::Kind K>
@@ -480,119 +501,160 @@ inline std::uint32_t Tinted(std::uint32_t p, const Tint& t) {
     else return Apply(p, t);
 }
 
-// Two bilinear samples, from the texels (a b over c d) of each, tinted and laid over dst[0] and dst[1].
+// a towards b by w / 256, per lane: Mix four pixels at a time.
+inline Lanes Lerp(Lanes a, Lanes b, Lanes w) { return (a * (256 - w) + b * w) >> 8; }
+
+// One sample, tinted and laid over *dst.
 template <Tint::Kind K>
-inline void BlendPair(std::uint32_t* dst, std::uint32_t a0, std::uint32_t b0, std::uint32_t c0, std::uint32_t d0, std::uint32_t a1,
-                      std::uint32_t b1, std::uint32_t c1, std::uint32_t d1, Lanes wx, Lanes wy, Lanes k) {
-    if ((a0 | b0 | c0 | d0 | a1 | b1 | c1 | d1) == 0) return;
-    const Lanes gx = 256 - wx, gy = 256 - wy;
-    const Lanes top = (Widen(a0, a1) * gx + Widen(b0, b1) * wx) >> 8;
-    const Lanes bottom = (Widen(c0, c1) * gx + Widen(d0, d1) * wx) >> 8;
-    Lanes src = (top * gy + bottom * wy) >> 8;
-    if constexpr (K != Tint::None) src = (src * k) >> 8;
-    Narrow(Over2(Widen(dst[0], dst[1]), src), dst);
+inline void BlendOne(std::uint32_t* dst, std::uint32_t s, const Tint& t) {
+    if (s) *dst = Over(*dst, Tinted<K>(s, t));
 }
 
-template <bool kNearest, Tint::Kind K>
-void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv, const Level& l,
-                  const Tint& t, bool opaque) {
+// Four samples, tinted (k: TintLanes) and laid over dst[0..3].
+template <Tint::Kind K>
+inline void Blend4(std::uint32_t* dst, Lanes src, Lanes k) {
+    if constexpr (K != Tint::None) src = (src * k) >> 8;
+    Store(Over4(Load(dst), src), dst);
+}
+
+// Four bilinear samples from their texels (a b over c d), x weights wx, y weights wy.
+template <Tint::Kind K>
+inline void Bilinear4(std::uint32_t* dst, Quad a, Quad b, Quad c, Quad d, Lanes wx, Lanes wy, Lanes k) {
+    if (Clear(a | b | c | d)) return;
+    Blend4<K>(dst, Lerp(Lerp(Widen(a), Widen(b), wx), Lerp(Widen(c), Widen(d), wx), wy), k);
+}
+
+// The texels at p[o0], p[o1], p[o2] and p[o3].
+inline Quad Gather(const std::uint32_t* p, int o0, int o1, int o2, int o3) { return Quad{p[o0], p[o1], p[o2], p[o3]}; }
+
+// Spans go four pixels at a time (kWide) where all their texels lie inside the
+// texture, and one at a time (clamped) elsewhere and for the last few.
+template <bool kWide, bool kNearest, Tint::Kind K>
+inline void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv, const Level& l,
+                         const Tint& t, bool opaque) {
+    static_assert(kVec == 4, "the gathers below take four texels");
+    const Lanes k = TintLanes(t);
+    const int wide = kWide ? n : 0;  // pixels the groups of four may cover
+    int i = 0;
     if constexpr (kNearest) {
         const int y = v >> 16;
         if (dv == 0 && du == 65536 && y >= 0 && y < l.h) {
             // A straight run of one texture row, clamped at its ends.
-            int x = u >> 16;
-            int i = 0;
-            for (; i < n && x < 0; ++i, ++x) dst[i] = Over(dst[i], Tinted<K>(l.px[static_cast<std::size_t>(y) * l.w], t));
             const std::uint32_t* row = l.px.data() + static_cast<std::size_t>(y) * l.w;
+            int x = u >> 16;
+            for (; i < n && x < 0; ++i, ++x) BlendOne<K>(dst + i, row[0], t);
             const int run = std::max(0, std::min(n - i, l.w - x));
             if (K == Tint::None && opaque) {
                 std::memcpy(dst + i, row + x, static_cast<std::size_t>(run) * 4);
             } else {
-                for (int k = 0; k < run; ++k) {
-                    const std::uint32_t s = row[x + k];
-                    if (s) dst[i + k] = Over(dst[i + k], Tinted<K>(s, t));
-                }
+                int j = 0;
+                for (; kWide && j + kVec <= run; j += kVec)
+                    if (const Quad s = LoadQuad(row + x + j); !Clear(s)) Blend4<K>(dst + i + j, Widen(s), k);
+                for (; j < run; ++j) BlendOne<K>(dst + i + j, row[x + j], t);
             }
             i += run;
-            for (; i < n; ++i) dst[i] = Over(dst[i], Tinted<K>(row[l.w - 1], t));
+            for (; i < n; ++i) BlendOne<K>(dst + i, row[l.w - 1], t);
             return;
         }
-        for (int i = 0; i < n; ++i, u += du, v += dv) {
-            const std::uint32_t s = Texel(l, u >> 16, v >> 16);
-            if (s) dst[i] = Over(dst[i], Tinted<K>(s, t));
+        for (; i + kVec <= wide; i += kVec, u += kVec * du, v += kVec * dv) {
+            const Quad s{Texel(l, u >> 16, v >> 16), Texel(l, (u + du) >> 16, (v + dv) >> 16), Texel(l, (u + 2 * du) >> 16, (v + 2 * dv) >> 16),
+                         Texel(l, (u + 3 * du) >> 16, (v + 3 * dv) >> 16)};
+            if (!Clear(s)) Blend4<K>(dst + i, Widen(s), k);
         }
-    } else if (dv == 0) {
+        for (; i < n; ++i, u += du, v += dv) BlendOne<K>(dst + i, Texel(l, u >> 16, v >> 16), t);
+        return;
+    }
+    if (dv == 0) {
         // Along one pair of texture rows: the rows and their weight hold for the whole run.
         const int y = v >> 16;
-        const std::uint32_t fy = Fraction(v);
         const std::uint32_t* row0 = l.px.data() + static_cast<std::size_t>(std::clamp(y, 0, l.h - 1)) * l.w;
         const std::uint32_t* row1 = l.px.data() + static_cast<std::size_t>(std::clamp(y + 1, 0, l.h - 1)) * l.w;
-        const Lanes wy = Weights(fy, fy), k = TintLanes(t);
-        int i = 0;
-        // Pairs of pixels whose four texels each lie inside the texture; the rest one by one.
-        for (; i + 1 < n; i += 2, u += 2 * du) {
-            const int x0 = u >> 16, x1 = (u + du) >> 16;
-            if (x0 < 0 || x1 < 0 || x0 + 1 >= l.w || x1 + 1 >= l.w) break;
-            BlendPair<K>(dst + i, row0[x0], row0[x0 + 1], row1[x0], row1[x0 + 1], row0[x1], row0[x1 + 1], row1[x1], row1[x1 + 1],
-                         Weights(Fraction(u), Fraction(u + du)), wy, k);
-        }
-        for (; i < n; ++i, u += du) {
-            const std::uint32_t s = Bilinear(l, u, v);
-            if (s) dst[i] = Over(dst[i], Tinted<K>(s, t));
-        }
-    } else {
-        const Lanes k = TintLanes(t);
-        int i = 0;
-        for (; i + 1 < n; i += 2, u += 2 * du, v += 2 * dv) {
-            const int x0 = u >> 16, y0 = v >> 16, x1 = (u + du) >> 16, y1 = (v + dv) >> 16;
-            if (x0 < 0 || y0 < 0 || x1 < 0 || y1 < 0 || x0 + 1 >= l.w || x1 + 1 >= l.w || y0 + 1 >= l.h || y1 + 1 >= l.h) {
-                // Near the texture's edge: one at a time, clamped.
-                for (int j = 0; j < 2; ++j) {
-                    const std::uint32_t s = Bilinear(l, u + j * du, v + j * dv);
-                    if (s) dst[i + j] = Over(dst[i + j], Tinted<K>(s, t));
+        const Lanes wy = Splat(Fraction(v));
+        if (du == 65536) {
+            // One texel per pixel, moved by a fraction of one: the same weights for every
+            // pixel, and the texels of four pixels side by side in their rows.
+            const Lanes wx = Splat(Fraction(u));
+            const int x = u >> 16;
+            for (; i + kVec <= wide; i += kVec) {
+                if (x + i >= 0 && x + i + kVec < l.w) {
+                    const std::uint32_t *r0 = row0 + x + i, *r1 = row1 + x + i;
+                    Bilinear4<K>(dst + i, LoadQuad(r0), LoadQuad(r0 + 1), LoadQuad(r1), LoadQuad(r1 + 1), wx, wy, k);
+                } else {
+                    for (int j = 0; j < kVec; ++j) BlendOne<K>(dst + i + j, Bilinear(l, u + (i + j) * du, v), t);
                 }
+            }
+            for (; i < n; ++i) BlendOne<K>(dst + i, Bilinear(l, u + i * du, v), t);
+            return;
+        }
+        for (; i + kVec <= wide; i += kVec, u += kVec * du) {
+            const int x0 = u >> 16, x1 = (u + du) >> 16, x2 = (u + 2 * du) >> 16, x3 = (u + 3 * du) >> 16;
+            if (std::min(x0, x3) < 0 || std::max(x0, x3) + 1 >= l.w) {
+                for (int j = 0; j < kVec; ++j) BlendOne<K>(dst + i + j, Bilinear(l, u + j * du, v), t);
                 continue;
             }
-            const std::uint32_t* p0 = l.px.data() + static_cast<std::size_t>(y0) * l.w + x0;
-            const std::uint32_t* p1 = l.px.data() + static_cast<std::size_t>(y1) * l.w + x1;
-            BlendPair<K>(dst + i, p0[0], p0[1], p0[l.w], p0[l.w + 1], p1[0], p1[1], p1[l.w], p1[l.w + 1], Weights(Fraction(u), Fraction(u + du)),
-                         Weights(Fraction(v), Fraction(v + dv)), k);
+            const Quad f{Fraction(u), Fraction(u + du), Fraction(u + 2 * du), Fraction(u + 3 * du)};
+            Bilinear4<K>(dst + i, Gather(row0, x0, x1, x2, x3), Gather(row0 + 1, x0, x1, x2, x3), Gather(row1, x0, x1, x2, x3),
+                         Gather(row1 + 1, x0, x1, x2, x3), Weights(f), wy, k);
         }
-        for (; i < n; ++i, u += du, v += dv) {
-            const std::uint32_t s = Bilinear(l, u, v);
-            if (s) dst[i] = Over(dst[i], Tinted<K>(s, t));
-        }
+        for (; i < n; ++i, u += du) BlendOne<K>(dst + i, Bilinear(l, u, v), t);
+        return;
     }
+    for (; i + kVec <= wide; i += kVec, u += kVec * du, v += kVec * dv) {
+        int o[kVec];
+        bool inside = true;
+        for (int j = 0; j < kVec; ++j) {
+            const int x = (u + j * du) >> 16, y = (v + j * dv) >> 16;
+            inside = inside && x >= 0 && y >= 0 && x + 1 < l.w && y + 1 < l.h;
+            o[j] = y * l.w + x;
+        }
+        if (!inside) {
+            // Near the texture's edge: one at a time, clamped.
+            for (int j = 0; j < kVec; ++j) BlendOne<K>(dst + i + j, Bilinear(l, u + j * du, v + j * dv), t);
+            continue;
+        }
+        const std::uint32_t *p = l.px.data(), *below = p + l.w;
+        const Quad fx{Fraction(u), Fraction(u + du), Fraction(u + 2 * du), Fraction(u + 3 * du)};
+        const Quad fy{Fraction(v), Fraction(v + dv), Fraction(v + 2 * dv), Fraction(v + 3 * dv)};
+        Bilinear4<K>(dst + i, Gather(p, o[0], o[1], o[2], o[3]), Gather(p + 1, o[0], o[1], o[2], o[3]), Gather(below, o[0], o[1], o[2], o[3]),
+                     Gather(below + 1, o[0], o[1], o[2], o[3]), Weights(fx), Weights(fy), k);
+    }
+    for (; i < n; ++i, u += du, v += dv) BlendOne<K>(dst + i, Bilinear(l, u, v), t);
 }
 
+template <bool kWide>
 void PlainSpan(std::uint32_t* dst, int n, std::uint32_t colour) {
     if ((colour >> 24) == 255) {
         std::fill(dst, dst + n, colour);
         return;
     }
-    for (int i = 0; i < n; ++i) dst[i] = Over(dst[i], colour);
+    const Lanes src = Widen(Quad{} + colour);
+    int i = 0;
+    for (; kWide && i + kVec <= n; i += kVec) Store(Over4(Load(dst + i), src), dst + i);
+    for (; i < n; ++i) dst[i] = Over(dst[i], colour);
 }
 
-void Texture(const Shape& s, const Tint& tint, std::uint32_t* dst, int n, std::int32_t U, std::int32_t V, std::int32_t dU, std::int32_t dV) {
+template <bool kWide>
+inline void Texture(const Shape& s, const Tint& tint, std::uint32_t* dst, int n, std::int32_t U, std::int32_t V, std::int32_t dU, std::int32_t dV) {
     const Level& l = *s.level;
     switch (tint.kind) {
         case Tint::None:
-            if (s.nearest) TexturedSpan<true, Tint::None>(dst, n, U, V, dU, dV, l, tint, s.opaqueTexels);
-            else TexturedSpan<false, Tint::None>(dst, n, U, V, dU, dV, l, tint, s.opaqueTexels);
+            if (s.nearest) TexturedSpan<kWide, true, Tint::None>(dst, n, U, V, dU, dV, l, tint, s.opaqueTexels);
+            else TexturedSpan<kWide, false, Tint::None>(dst, n, U, V, dU, dV, l, tint, s.opaqueTexels);
             break;
         case Tint::AlphaOnly:
-            if (s.nearest) TexturedSpan<true, Tint::AlphaOnly>(dst, n, U, V, dU, dV, l, tint, false);
-            else TexturedSpan<false, Tint::AlphaOnly>(dst, n, U, V, dU, dV, l, tint, false);
+            if (s.nearest) TexturedSpan<kWide, true, Tint::AlphaOnly>(dst, n, U, V, dU, dV, l, tint, false);
+            else TexturedSpan<kWide, false, Tint::AlphaOnly>(dst, n, U, V, dU, dV, l, tint, false);
             break;
         case Tint::Full:
-            if (s.nearest) TexturedSpan<true, Tint::Full>(dst, n, U, V, dU, dV, l, tint, false);
-            else TexturedSpan<false, Tint::Full>(dst, n, U, V, dU, dV, l, tint, false);
+            if (s.nearest) TexturedSpan<kWide, true, Tint::Full>(dst, n, U, V, dU, dV, l, tint, false);
+            else TexturedSpan<kWide, false, Tint::Full>(dst, n, U, V, dU, dV, l, tint, false);
             break;
     }
 }
 
 // One row of a shape from pixel xa to xb (exclusive) at row y.
-void Span(const Shape& s, std::uint32_t* row, int xa, int xb, int y) {
+template <bool kWide>
+inline void Span(const Shape& s, std::uint32_t* row, int xa, int xb, int y) {
     const int n = xb - xa;
     if (n <= 0) return;
     Tint tint = s.tint;
@@ -607,14 +669,14 @@ void Span(const Shape& s, std::uint32_t* row, int xa, int xb, int y) {
     }
     std::uint32_t* dst = row + xa;
     if (!s.level) {
-        PlainSpan(dst, n, plain);
+        PlainSpan<kWide>(dst, n, plain);
         return;
     }
     const Level& l = *s.level;
     const auto U = static_cast<std::int32_t>(s.U0 + s.dUx * xa + s.dUy * y), V = static_cast<std::int32_t>(s.V0 + s.dVx * xa + s.dVy * y);
     const auto dU = static_cast<std::int32_t>(s.dUx), dV = static_cast<std::int32_t>(s.dVx);
     if (!s.rect || dV != 0 || dU <= 0) {
-        Texture(s, tint, dst, n, U, V, dU, dV);
+        Texture<kWide>(s, tint, dst, n, U, V, dU, dV);
         return;
     }
     // Only the runs of texels that are not clear, on the one or two rows sampled.
@@ -627,7 +689,7 @@ void Span(const Shape& s, std::uint32_t* row, int xa, int xb, int y) {
         // Pixels whose sample (U + i dU) >> 16 may fall in [t0 - reach, t1 - 1], a pixel wider each way.
         const int i0 = std::max(0, static_cast<int>(std::floor((static_cast<double>(t0 - reach) * 65536 - U) * s.pixelsPerStep)) - 1);
         const int i1 = std::min(n, static_cast<int>(std::ceil((static_cast<double>(t1) * 65536 - U) * s.pixelsPerStep)) + 1);
-        if (i1 > i0) Texture(s, tint, dst + i0, i1 - i0, U + i0 * dU, V, dU, 0);
+        if (i1 > i0) Texture<kWide>(s, tint, dst + i0, i1 - i0, U + i0 * dU, V, dU, 0);
     };
     // The two rows' runs, merged where they overlap.
     int a0 = std::min(r0.a0, r1.a0), a1 = std::max(r0.a1, r1.a1);
@@ -649,11 +711,12 @@ struct Clip {
     int x0, y0, x1, y1;
 };
 
-void Fill(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) {
+template <bool kWide>
+inline void FillRows(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) {
     const int ya = std::max(clip.y0, FirstAt(s.y0)), yb = std::min(clip.y1, FirstAt(s.y1));
     if (s.rect) {
         const int xa = std::max(clip.x0, FirstAt(s.x0)), xb = std::min(clip.x1, FirstAt(s.x1));
-        for (int y = ya; y < yb; ++y) Span(s, frame + static_cast<std::ptrdiff_t>(y) * stride, xa, xb, y);
+        for (int y = ya; y < yb; ++y) Span<kWide>(s, frame + static_cast<std::ptrdiff_t>(y) * stride, xa, xb, y);
         return;
     }
     for (int y = ya; y < yb; ++y) {
@@ -666,8 +729,28 @@ void Fill(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) {
             else xr = std::min(xr, x);
         }
         const int xa = std::max(clip.x0, FirstAt(xl)), xb = std::min(clip.x1, FirstAt(xr));
-        Span(s, frame + static_cast<std::ptrdiff_t>(y) * stride, xa, xb, y);
+        Span<kWide>(s, frame + static_cast<std::ptrdiff_t>(y) * stride, xa, xb, y);
     }
+}
+
+// Fills `s` inside `clip`, every span of it compiled for the instructions of one kind of CPU.
+using FillFn = void (*)(const Shape&, std::uint32_t*, int, const Clip&);
+
+[[gnu::flatten]] void FillPortable(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) { FillRows<true>(s, frame, stride, clip); }
+
+void FillOneByOne(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) { FillRows<false>(s, frame, stride, clip); }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::flatten, gnu::target("avx2")]] void FillAvx2(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) {
+    FillRows<true>(s, frame, stride, clip);
+}
+#endif
+
+FillFn WidestFill() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx2")) return FillAvx2;
+#endif
+    return FillPortable;
 }
 
 }  // namespace
@@ -678,7 +761,7 @@ namespace {
 
 }  // namespace
 
-SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
+SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers, Vectors vectors)
     : width_(width),
       height_(height),
       tilesX_((width + kTileW - 1) / kTileW),
@@ -687,7 +770,8 @@ SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
       frame_(static_cast<std::size_t>(width) * height, 0xFF000000u),
       snapshot_(frame_.size(), 0),
       tiles_(static_cast<std::size_t>(tilesX_) * tilesY_),
-      bins_(tiles_.size()) {
+      bins_(tiles_.size()),
+      oneByOne_(vectors == Vectors::None) {
     if (workers < 0) workers = std::clamp(UsableCores() - 1, 0, kMaxWorkers);
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -874,6 +958,8 @@ void SoftRenderer::MakeShapes(Prim& p) {
 }
 
 void SoftRenderer::DrawTile(std::size_t ti) {
+    static const FillFn widest = WidestFill();
+    const FillFn fill = oneByOne_ ? FillOneByOne : widest;
     Tile& tile = tiles_[ti];
     const std::vector<std::uint32_t>& bin = bins_[ti];
     const std::vector<std::uint64_t>& sigs = tile.now;
@@ -908,7 +994,7 @@ void SoftRenderer::DrawTile(std::size_t ti) {
     };
     for (std::size_t i = start; i < n; ++i) {
         if (i == same && same > start) snap(same);
-        for (const Shape& s : Shaped(bin[i]).shapes) Fill(s, frame_.data(), width_, clip);
+        for (const Shape& s : Shaped(bin[i]).shapes) fill(s, frame_.data(), width_, clip);
     }
     if (same == n && same > start) snap(same);
     tile.drawn.swap(tile.now);

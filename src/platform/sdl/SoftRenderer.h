@@ -36,9 +36,13 @@ public:
         int x, y, w, h;
     };
 
+    // How the spans go: several pixels at a time in the widest vectors this CPU has, or
+    // one pixel at a time (the same bytes, slower: what the vector paths are checked against).
+    enum class Vectors { Widest, None };
+
     // workers: threads drawing besides the caller's; by default one fewer than the CPU
     // cores, up to 3.
-    SoftRenderer(int width, int height, SdlText& text, int workers = -1);
+    SoftRenderer(int width, int height, SdlText& text, int workers = -1, Vectors vectors = Vectors::Widest);
     ~SoftRenderer();
     SoftRenderer(const SoftRenderer&) = delete;
     SoftRenderer& operator=(const SoftRenderer&) = delete;
@@ -92,6 +96,7 @@ private:
     std::vector<std::uint32_t> frame_, snapshot_;
     std::vector<Tile> tiles_;
     std::vector<std::vector<std::uint32_t>> bins_;  // prim indices per tile, in draw order
+    bool oneByOne_;
     std::vector<Prim> prims_;  // the first primCount_ are this frame's
     std::size_t primCount_ = 0;
     std::unique_ptr<std::atomic<std::uint8_t>[]> shapeState_;  // per item: unshaped, being shaped, shaped
