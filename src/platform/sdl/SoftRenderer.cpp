@@ -283,8 +283,9 @@ namespace {
 
 using Level = SoftRenderer::Texels::Level;
 
-// One triangle, or two that make an axis-aligned rectangle, ready to fill: texture
-// coordinates and colour as planes over the screen (value = a + b x + c y).
+// One triangle, or two that make a parallelogram (an axis-aligned rectangle, or a
+// turned one), ready to fill: texture coordinates and colour as planes over the screen
+// (value = a + b x + c y).
 struct Shape {
     bool rect = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds (the rectangle itself for rect)
@@ -292,7 +293,7 @@ struct Shape {
         float px, py, qy, slope;  // from (px, py) to the point at qy, x growing by slope per y
         bool leftBound;           // the inside lies to its right
     };
-    Edge edges[3];
+    Edge edges[4];
     int edgeCount = 0;
     const Level* level = nullptr;  // null: plain colour
     bool nearest = false;          // the texel under each pixel centre, unblended
@@ -335,8 +336,9 @@ struct SoftRenderer::Prim {
 
 namespace {
 
-// Fills `s` from vertices a, b, c (and d for a rectangle); false when nothing covers a pixel.
-bool Prepare(Shape& s, const eng::RenderVertex* const v[], int count, const SoftRenderer::Texels* tex) {
+// Fills `s` from vertices a, b, c (and d for a parallelogram, `rect` when it is an
+// axis-aligned rectangle); false when nothing covers a pixel.
+bool Prepare(Shape& s, const eng::RenderVertex* const v[], int count, bool rect, const SoftRenderer::Texels* tex) {
     eng::Vec2 p[3] = {v[0]->pos, v[1]->pos, v[2]->pos};
     s.x0 = std::min({p[0].x, p[1].x, p[2].x});
     s.x1 = std::max({p[0].x, p[1].x, p[2].x});
@@ -405,14 +407,18 @@ bool Prepare(Shape& s, const eng::RenderVertex* const v[], int count, const Soft
         s.pixelsPerStep = s.dUx > 0 ? 1.0 / static_cast<double>(s.dUx) : 0;
     }
 
-    if (count == 4) {
+    if (rect) {
         s.rect = true;
         return true;
     }
-    // Edges in a fixed point order, so two triangles sharing an edge split its pixels exactly.
-    for (int i = 0; i < 3; ++i) {
-        eng::Vec2 a = p[i], b = p[(i + 1) % 3];
-        const eng::Vec2 other = p[(i + 2) % 3];
+    // Edges in a fixed point order, so two shapes sharing an edge split its pixels exactly.
+    // Each side of a triangle or a parallelogram has at most two edges, which meet at the
+    // shape's leftmost (or rightmost) corner: the edges of a side bound every row between them.
+    eng::Vec2 centre{0, 0};
+    for (int i = 0; i < count; ++i) centre = {centre.x + v[i]->pos.x / count, centre.y + v[i]->pos.y / count};
+    for (int i = 0; i < count; ++i) {
+        eng::Vec2 a = v[i]->pos, b = v[(i + 1) % count]->pos;
+        const eng::Vec2 other = count == 3 ? v[(i + 2) % 3]->pos : centre;
         if (a.y == b.y) continue;  // the row range takes care of horizontal edges
         if (b.y < a.y) std::swap(a, b);
         Shape::Edge& e = s.edges[s.edgeCount++];
@@ -453,6 +459,21 @@ bool IsRect(const eng::RenderVertex* const q[4]) {
                 return false;
         }
     return true;
+}
+
+// True when the two triangles (a b c) (a c d) make a parallelogram over which texture
+// coordinates and colour change evenly: one shape then fills both, a span a row.
+bool IsParallelogram(const eng::RenderVertex* const q[4]) {
+    auto even = [](float a, float b, float c, float d, float tolerance) { return std::fabs(a + c - b - d) <= tolerance; };
+    const float span = std::max({std::fabs(q[0]->pos.x - q[2]->pos.x), std::fabs(q[0]->pos.y - q[2]->pos.y), 1.f});
+    const float posTolerance = span * 1e-5f;
+    return even(q[0]->pos.x, q[1]->pos.x, q[2]->pos.x, q[3]->pos.x, posTolerance) &&
+           even(q[0]->pos.y, q[1]->pos.y, q[2]->pos.y, q[3]->pos.y, posTolerance) && even(q[0]->uv.x, q[1]->uv.x, q[2]->uv.x, q[3]->uv.x, 1e-6f) &&
+           even(q[0]->uv.y, q[1]->uv.y, q[2]->uv.y, q[3]->uv.y, 1e-6f) &&
+           even(q[0]->color.r, q[1]->color.r, q[2]->color.r, q[3]->color.r, 1e-6f) &&
+           even(q[0]->color.g, q[1]->color.g, q[2]->color.g, q[3]->color.g, 1e-6f) &&
+           even(q[0]->color.b, q[1]->color.b, q[2]->color.b, q[3]->color.b, 1e-6f) &&
+           even(q[0]->color.a, q[1]->color.a, q[2]->color.a, q[3]->color.a, 1e-6f);
 }
 
 // ---- Spans ------------------------------------------------------------------------------
@@ -527,43 +548,70 @@ inline void Bilinear4(std::uint32_t* dst, Quad a, Quad b, Quad c, Quad d, Lanes 
 // The texels at p[o0], p[o1], p[o2] and p[o3].
 inline Quad Gather(const std::uint32_t* p, int o0, int o1, int o2, int o3) { return Quad{p[o0], p[o1], p[o2], p[o3]}; }
 
+// Runs group(i, out) for pixels i to i + 3 of a span of n, out pointing at where they
+// go; the last few go through a copy, so that a group never writes past the span.
+// Without kWide every pixel goes alone through one(i, out).
+template <bool kWide, typename Group, typename One>
+inline void Groups(std::uint32_t* dst, int n, const Group& group, const One& one) {
+    if constexpr (!kWide) {
+        for (int i = 0; i < n; ++i) one(i, dst + i);
+    } else {
+        int i = 0;
+        for (; i + kVec <= n; i += kVec) group(i, dst + i);
+        if (const int rest = n - i; rest > 0) {
+            std::uint32_t tail[kVec] = {};
+            for (int j = 0; j < rest; ++j) tail[j] = dst[i + j];
+            group(i, tail);
+            for (int j = 0; j < rest; ++j) dst[i + j] = tail[j];
+        }
+    }
+}
+
 // Spans go four pixels at a time (kWide) where all their texels lie inside the
-// texture, and one at a time (clamped) elsewhere and for the last few.
+// texture, and one at a time (clamped) near its edges.
 template <bool kWide, bool kNearest, Tint::Kind K>
 inline void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv, const Level& l,
                          const Tint& t, bool opaque) {
     static_assert(kVec == 4, "the gathers below take four texels");
     const Lanes k = TintLanes(t);
-    const int wide = kWide ? n : 0;  // pixels the groups of four may cover
-    int i = 0;
     if constexpr (kNearest) {
         const int y = v >> 16;
         if (dv == 0 && du == 65536 && y >= 0 && y < l.h) {
             // A straight run of one texture row, clamped at its ends.
             const std::uint32_t* row = l.px.data() + static_cast<std::size_t>(y) * l.w;
-            int x = u >> 16;
-            for (; i < n && x < 0; ++i, ++x) BlendOne<K>(dst + i, row[0], t);
-            const int run = std::max(0, std::min(n - i, l.w - x));
-            if (K == Tint::None && opaque) {
-                std::memcpy(dst + i, row + x, static_cast<std::size_t>(run) * 4);
-            } else {
-                int j = 0;
-                for (; kWide && j + kVec <= run; j += kVec)
-                    if (const Quad s = LoadQuad(row + x + j); !Clear(s)) Blend4<K>(dst + i + j, Widen(s), k);
-                for (; j < run; ++j) BlendOne<K>(dst + i + j, row[x + j], t);
+            const int x = u >> 16;
+            if (K == Tint::None && opaque && x >= 0 && x + n <= l.w) {
+                std::memcpy(dst, row + x, static_cast<std::size_t>(n) * 4);
+                return;
             }
-            i += run;
-            for (; i < n; ++i) BlendOne<K>(dst + i, row[l.w - 1], t);
+            Groups<kWide>(
+                dst, n,
+                [&](int i, std::uint32_t* out) {
+                    if (x + i < 0 || x + i + kVec > l.w) {
+                        for (int j = 0; j < kVec; ++j) BlendOne<K>(out + j, row[std::clamp(x + i + j, 0, l.w - 1)], t);
+                    } else if (const Quad s = LoadQuad(row + x + i); !Clear(s)) {
+                        Blend4<K>(out, Widen(s), k);
+                    }
+                },
+                [&](int i, std::uint32_t* out) { BlendOne<K>(out, row[std::clamp(x + i, 0, l.w - 1)], t); });
             return;
         }
-        for (; i + kVec <= wide; i += kVec, u += kVec * du, v += kVec * dv) {
-            const Quad s{Texel(l, u >> 16, v >> 16), Texel(l, (u + du) >> 16, (v + dv) >> 16), Texel(l, (u + 2 * du) >> 16, (v + 2 * dv) >> 16),
-                         Texel(l, (u + 3 * du) >> 16, (v + 3 * dv) >> 16)};
-            if (!Clear(s)) Blend4<K>(dst + i, Widen(s), k);
-        }
-        for (; i < n; ++i, u += du, v += dv) BlendOne<K>(dst + i, Texel(l, u >> 16, v >> 16), t);
+        Groups<kWide>(
+            dst, n,
+            [&](int i, std::uint32_t* out) {
+                const std::int32_t ui = u + i * du, vi = v + i * dv;
+                const Quad s{Texel(l, ui >> 16, vi >> 16), Texel(l, (ui + du) >> 16, (vi + dv) >> 16),
+                             Texel(l, (ui + 2 * du) >> 16, (vi + 2 * dv) >> 16), Texel(l, (ui + 3 * du) >> 16, (vi + 3 * dv) >> 16)};
+                if (!Clear(s)) Blend4<K>(out, Widen(s), k);
+            },
+            [&](int i, std::uint32_t* out) { BlendOne<K>(out, Texel(l, (u + i * du) >> 16, (v + i * dv) >> 16), t); });
         return;
     }
+    // One at a time, clamped: near the texture's edges.
+    auto one = [&](int i, std::uint32_t* out) { BlendOne<K>(out, Bilinear(l, u + i * du, v + i * dv), t); };
+    auto alone = [&](int i, std::uint32_t* out) {
+        for (int j = 0; j < kVec; ++j) one(i + j, out + j);
+    };
     if (dv == 0) {
         // Along one pair of texture rows: the rows and their weight hold for the whole run.
         const int y = v >> 16;
@@ -575,50 +623,52 @@ inline void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t
             // pixel, and the texels of four pixels side by side in their rows.
             const Lanes wx = Splat(Fraction(u));
             const int x = u >> 16;
-            for (; i + kVec <= wide; i += kVec) {
-                if (x + i >= 0 && x + i + kVec < l.w) {
+            Groups<kWide>(
+                dst, n,
+                [&](int i, std::uint32_t* out) {
+                    if (x + i < 0 || x + i + kVec >= l.w) return alone(i, out);
                     const std::uint32_t *r0 = row0 + x + i, *r1 = row1 + x + i;
-                    Bilinear4<K>(dst + i, LoadQuad(r0), LoadQuad(r0 + 1), LoadQuad(r1), LoadQuad(r1 + 1), wx, wy, k);
-                } else {
-                    for (int j = 0; j < kVec; ++j) BlendOne<K>(dst + i + j, Bilinear(l, u + (i + j) * du, v), t);
-                }
-            }
-            for (; i < n; ++i) BlendOne<K>(dst + i, Bilinear(l, u + i * du, v), t);
+                    Bilinear4<K>(out, LoadQuad(r0), LoadQuad(r0 + 1), LoadQuad(r1), LoadQuad(r1 + 1), wx, wy, k);
+                },
+                one);
             return;
         }
-        for (; i + kVec <= wide; i += kVec, u += kVec * du) {
-            const int x0 = u >> 16, x1 = (u + du) >> 16, x2 = (u + 2 * du) >> 16, x3 = (u + 3 * du) >> 16;
-            if (std::min(x0, x3) < 0 || std::max(x0, x3) + 1 >= l.w) {
-                for (int j = 0; j < kVec; ++j) BlendOne<K>(dst + i + j, Bilinear(l, u + j * du, v), t);
-                continue;
-            }
-            const Quad f{Fraction(u), Fraction(u + du), Fraction(u + 2 * du), Fraction(u + 3 * du)};
-            Bilinear4<K>(dst + i, Gather(row0, x0, x1, x2, x3), Gather(row0 + 1, x0, x1, x2, x3), Gather(row1, x0, x1, x2, x3),
-                         Gather(row1 + 1, x0, x1, x2, x3), Weights(f), wy, k);
-        }
-        for (; i < n; ++i, u += du) BlendOne<K>(dst + i, Bilinear(l, u, v), t);
+        Groups<kWide>(
+            dst, n,
+            [&](int i, std::uint32_t* out) {
+                const std::int32_t ui = u + i * du;
+                const int x0 = ui >> 16, x1 = (ui + du) >> 16, x2 = (ui + 2 * du) >> 16, x3 = (ui + 3 * du) >> 16;
+                if (std::min(x0, x3) < 0 || std::max(x0, x3) + 1 >= l.w) return alone(i, out);
+                const Quad f{Fraction(ui), Fraction(ui + du), Fraction(ui + 2 * du), Fraction(ui + 3 * du)};
+                Bilinear4<K>(out, Gather(row0, x0, x1, x2, x3), Gather(row0 + 1, x0, x1, x2, x3), Gather(row1, x0, x1, x2, x3),
+                             Gather(row1 + 1, x0, x1, x2, x3), Weights(f), wy, k);
+            },
+            one);
         return;
     }
-    for (; i + kVec <= wide; i += kVec, u += kVec * du, v += kVec * dv) {
-        int o[kVec];
-        bool inside = true;
-        for (int j = 0; j < kVec; ++j) {
-            const int x = (u + j * du) >> 16, y = (v + j * dv) >> 16;
-            inside = inside && x >= 0 && y >= 0 && x + 1 < l.w && y + 1 < l.h;
-            o[j] = y * l.w + x;
-        }
-        if (!inside) {
-            // Near the texture's edge: one at a time, clamped.
-            for (int j = 0; j < kVec; ++j) BlendOne<K>(dst + i + j, Bilinear(l, u + j * du, v + j * dv), t);
-            continue;
-        }
-        const std::uint32_t *p = l.px.data(), *below = p + l.w;
-        const Quad fx{Fraction(u), Fraction(u + du), Fraction(u + 2 * du), Fraction(u + 3 * du)};
-        const Quad fy{Fraction(v), Fraction(v + dv), Fraction(v + 2 * dv), Fraction(v + 3 * dv)};
-        Bilinear4<K>(dst + i, Gather(p, o[0], o[1], o[2], o[3]), Gather(p + 1, o[0], o[1], o[2], o[3]), Gather(below, o[0], o[1], o[2], o[3]),
-                     Gather(below + 1, o[0], o[1], o[2], o[3]), Weights(fx), Weights(fy), k);
-    }
-    for (; i < n; ++i, u += du, v += dv) BlendOne<K>(dst + i, Bilinear(l, u, v), t);
+    Groups<kWide>(
+        dst, n,
+        [&](int i, std::uint32_t* out) {
+            // Turned, a picture's pixels meet its edges all along: clamp each texel rather
+            // than leave the group to the one-at-a-time path.
+            const std::int32_t ui = u + i * du, vi = v + i * dv;
+            int o00[kVec], o10[kVec], o01[kVec], o11[kVec];
+            for (int j = 0; j < kVec; ++j) {
+                const int x = (ui + j * du) >> 16, y = (vi + j * dv) >> 16;
+                const int x0 = std::clamp(x, 0, l.w - 1), x1 = std::clamp(x + 1, 0, l.w - 1);
+                const int r0 = std::clamp(y, 0, l.h - 1) * l.w, r1 = std::clamp(y + 1, 0, l.h - 1) * l.w;
+                o00[j] = r0 + x0;
+                o10[j] = r0 + x1;
+                o01[j] = r1 + x0;
+                o11[j] = r1 + x1;
+            }
+            const std::uint32_t* p = l.px.data();
+            const Quad fx{Fraction(ui), Fraction(ui + du), Fraction(ui + 2 * du), Fraction(ui + 3 * du)};
+            const Quad fy{Fraction(vi), Fraction(vi + dv), Fraction(vi + 2 * dv), Fraction(vi + 3 * dv)};
+            Bilinear4<K>(out, Gather(p, o00[0], o00[1], o00[2], o00[3]), Gather(p, o10[0], o10[1], o10[2], o10[3]),
+                         Gather(p, o01[0], o01[1], o01[2], o01[3]), Gather(p, o11[0], o11[1], o11[2], o11[3]), Weights(fx), Weights(fy), k);
+        },
+        one);
 }
 
 template <bool kWide>
@@ -628,9 +678,9 @@ void PlainSpan(std::uint32_t* dst, int n, std::uint32_t colour) {
         return;
     }
     const Lanes src = Widen(Quad{} + colour);
-    int i = 0;
-    for (; kWide && i + kVec <= n; i += kVec) Store(Over4(Load(dst + i), src), dst + i);
-    for (; i < n; ++i) dst[i] = Over(dst[i], colour);
+    Groups<kWide>(
+        dst, n, [&](int, std::uint32_t* out) { Store(Over4(Load(out), src), out); },
+        [&](int, std::uint32_t* out) { *out = Over(*out, colour); });
 }
 
 template <bool kWide>
@@ -944,16 +994,17 @@ void SoftRenderer::MakeShapes(Prim& p) {
     for (std::uint32_t k = 0; k + 2 < p.indexCount; k += 3) {
         const eng::RenderVertex* corners[4] = {vertex(k), vertex(k + 1), vertex(k + 2), nullptr};
         Shape s;
-        // Two triangles (a b c) (a c d) in a row often make one rectangle.
+        // Two triangles (a b c) (a c d) in a row often make one rectangle, upright or turned.
         if (k + 5 < p.indexCount && idx[k + 3] == idx[k] && idx[k + 4] == idx[k + 2]) {
             corners[3] = vertex(k + 5);
-            if (IsRect(corners)) {
-                if (Prepare(s, corners, 4, p.tex)) p.shapes.push_back(s);
+            const bool rect = IsRect(corners);
+            if (rect || IsParallelogram(corners)) {
+                if (Prepare(s, corners, 4, rect, p.tex)) p.shapes.push_back(s);
                 k += 3;
                 continue;
             }
         }
-        if (Prepare(s, corners, 3, p.tex)) p.shapes.push_back(s);
+        if (Prepare(s, corners, 3, false, p.tex)) p.shapes.push_back(s);
     }
 }
 
