@@ -652,6 +652,17 @@ inline void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t
             // Turned, a picture's pixels meet its edges all along: clamp each texel rather
             // than leave the group to the one-at-a-time path.
             const std::int32_t ui = u + i * du, vi = v + i * dv;
+            const std::uint32_t* p = l.px.data();
+            const Quad fx{Fraction(ui), Fraction(ui + du), Fraction(ui + 2 * du), Fraction(ui + 3 * du)};
+            const Quad fy{Fraction(vi), Fraction(vi + dv), Fraction(vi + 2 * dv), Fraction(vi + 3 * dv)};
+            const int xa = ui >> 16, ya = vi >> 16, xb = (ui + 3 * du) >> 16, yb = (vi + 3 * dv) >> 16;
+            if (std::min(xa, xb) >= 0 && std::min(ya, yb) >= 0 && std::max(xa, xb) + 1 < l.w && std::max(ya, yb) + 1 < l.h) {
+                int o[kVec];
+                for (int j = 0; j < kVec; ++j) o[j] = ((vi + j * dv) >> 16) * l.w + ((ui + j * du) >> 16);
+                Bilinear4<K>(out, Gather(p, o[0], o[1], o[2], o[3]), Gather(p + 1, o[0], o[1], o[2], o[3]), Gather(p + l.w, o[0], o[1], o[2], o[3]),
+                             Gather(p + l.w + 1, o[0], o[1], o[2], o[3]), Weights(fx), Weights(fy), k);
+                return;
+            }
             int o00[kVec], o10[kVec], o01[kVec], o11[kVec];
             for (int j = 0; j < kVec; ++j) {
                 const int x = (ui + j * du) >> 16, y = (vi + j * dv) >> 16;
@@ -662,9 +673,6 @@ inline void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t
                 o01[j] = r1 + x0;
                 o11[j] = r1 + x1;
             }
-            const std::uint32_t* p = l.px.data();
-            const Quad fx{Fraction(ui), Fraction(ui + du), Fraction(ui + 2 * du), Fraction(ui + 3 * du)};
-            const Quad fy{Fraction(vi), Fraction(vi + dv), Fraction(vi + 2 * dv), Fraction(vi + 3 * dv)};
             Bilinear4<K>(out, Gather(p, o00[0], o00[1], o00[2], o00[3]), Gather(p, o10[0], o10[1], o10[2], o10[3]),
                          Gather(p, o01[0], o01[1], o01[2], o01[3]), Gather(p, o11[0], o11[1], o11[2], o11[3]), Weights(fx), Weights(fy), k);
         },
