@@ -191,6 +191,8 @@ struct SoftRenderer::Texels {
     };
     std::vector<Level> levels;
     bool opaque = true;
+    // Every texel the same (a dim stretched over the screen): drawn as a plain fill of it.
+    bool uniform = true;
     std::uint32_t version = 0;
     std::int64_t lastUsed = 0;
 
@@ -206,10 +208,11 @@ struct SoftRenderer::Texels {
         base.w = t.width;
         base.h = t.height;
         base.px.resize(static_cast<std::size_t>(t.width) * t.height);
-        opaque = true;
+        opaque = uniform = true;
         for (std::size_t i = 0; i < base.px.size(); ++i) {
             base.px[i] = Premultiply(t.pixels[i]);
             opaque = opaque && (t.pixels[i] >> 24) == 255;
+            uniform = uniform && t.pixels[i] == t.pixels[0];
         }
         // Halve down to a few texels; odd edges repeat their last texel.
         while (static_cast<int>(levels.size()) < kMaxLevels && (levels.back().w > 4 || levels.back().h > 4)) {
@@ -373,7 +376,12 @@ bool Prepare(Shape& s, const eng::RenderVertex* const v[], int count, bool rect,
         }
     }
 
-    if (tex) {
+    if (tex && tex->uniform && s.uniform) {
+        // Its one texel, tinted, is what every sample would give.
+        const std::uint32_t texel = tex->levels[0].px[0];
+        s.plain = s.tint.kind == Tint::None ? texel : s.tint.kind == Tint::AlphaOnly ? Scale(texel, s.tint.a) : Apply(texel, s.tint);
+        if (s.plain == 0) return false;
+    } else if (tex) {
         const Level& base = tex->levels[0];
         const float us[3] = {v[0]->uv.x * base.w, v[1]->uv.x * base.w, v[2]->uv.x * base.w};
         const float vs[3] = {v[0]->uv.y * base.h, v[1]->uv.y * base.h, v[2]->uv.y * base.h};
