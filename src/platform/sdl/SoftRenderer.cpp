@@ -608,8 +608,16 @@ inline void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t
             dst, n,
             [&](int i, std::uint32_t* out) {
                 const std::int32_t ui = u + i * du, vi = v + i * dv;
-                const Quad s{Texel(l, ui >> 16, vi >> 16), Texel(l, (ui + du) >> 16, (vi + dv) >> 16),
-                             Texel(l, (ui + 2 * du) >> 16, (vi + 2 * dv) >> 16), Texel(l, (ui + 3 * du) >> 16, (vi + 3 * dv) >> 16)};
+                const int xa = ui >> 16, ya = vi >> 16, xb = (ui + 3 * du) >> 16, yb = (vi + 3 * dv) >> 16;
+                Quad s;
+                if (std::min(xa, xb) >= 0 && std::min(ya, yb) >= 0 && std::max(xa, xb) < l.w && std::max(ya, yb) < l.h) {
+                    int o[kVec];
+                    for (int j = 0; j < kVec; ++j) o[j] = ((vi + j * dv) >> 16) * l.w + ((ui + j * du) >> 16);
+                    s = Gather(l.px.data(), o[0], o[1], o[2], o[3]);
+                } else {
+                    s = Quad{Texel(l, xa, ya), Texel(l, (ui + du) >> 16, (vi + dv) >> 16), Texel(l, (ui + 2 * du) >> 16, (vi + 2 * dv) >> 16),
+                             Texel(l, xb, yb)};
+                }
                 if (!Clear(s)) Blend4<K>(out, Widen(s), k);
             },
             [&](int i, std::uint32_t* out) { BlendOne<K>(out, Texel(l, (u + i * du) >> 16, (v + i * dv) >> 16), t); });
