@@ -117,12 +117,6 @@ inline void Store(Lanes v, std::uint32_t* out) {
     std::memcpy(out, &b, sizeof b);
 }
 
-inline bool Clear(Quad q) {
-    using Halves = std::uint64_t __attribute__((vector_size(16)));
-    const Halves h = (Halves)q;
-    return (h[0] | h[1]) == 0;
-}
-
 inline Lanes Splat(std::uint32_t f) { return Lanes{} + static_cast<std::uint16_t>(f); }
 
 // Weight f[k] (under 256) for every channel of pixel k.
@@ -547,9 +541,10 @@ inline void Blend4(std::uint32_t* dst, Lanes src, Lanes k) {
 }
 
 // Four bilinear samples from their texels (a b over c d), x weights wx, y weights wy.
+// Clear texels blend to nothing; testing for them would cost more in missed branches
+// than it saves (the runs have left out most of them).
 template <Tint::Kind K>
 inline void Bilinear4(std::uint32_t* dst, Quad a, Quad b, Quad c, Quad d, Lanes wx, Lanes wy, Lanes k) {
-    if (Clear(a | b | c | d)) return;
     Blend4<K>(dst, Lerp(Lerp(Widen(a), Widen(b), wx), Lerp(Widen(c), Widen(d), wx), wy), k);
 }
 
@@ -597,8 +592,8 @@ inline void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t
                 [&](int i, std::uint32_t* out) {
                     if (x + i < 0 || x + i + kVec > l.w) {
                         for (int j = 0; j < kVec; ++j) BlendOne<K>(out + j, row[std::clamp(x + i + j, 0, l.w - 1)], t);
-                    } else if (const Quad s = LoadQuad(row + x + i); !Clear(s)) {
-                        Blend4<K>(out, Widen(s), k);
+                    } else {
+                        Blend4<K>(out, Load(row + x + i), k);
                     }
                 },
                 [&](int i, std::uint32_t* out) { BlendOne<K>(out, row[std::clamp(x + i, 0, l.w - 1)], t); });
@@ -618,7 +613,7 @@ inline void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t
                     s = Quad{Texel(l, xa, ya), Texel(l, (ui + du) >> 16, (vi + dv) >> 16), Texel(l, (ui + 2 * du) >> 16, (vi + 2 * dv) >> 16),
                              Texel(l, xb, yb)};
                 }
-                if (!Clear(s)) Blend4<K>(out, Widen(s), k);
+                Blend4<K>(out, Widen(s), k);
             },
             [&](int i, std::uint32_t* out) { BlendOne<K>(out, Texel(l, (u + i * du) >> 16, (v + i * dv) >> 16), t); });
         return;
