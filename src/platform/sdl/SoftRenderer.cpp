@@ -618,17 +618,27 @@ inline void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t
             [&](int i, std::uint32_t* out) { BlendOne<K>(out, Texel(l, (u + i * du) >> 16, (v + i * dv) >> 16), t); });
         return;
     }
-    // One at a time, clamped: near the texture's edges.
     auto one = [&](int i, std::uint32_t* out) { BlendOne<K>(out, Bilinear(l, u + i * du, v + i * dv), t); };
-    auto alone = [&](int i, std::uint32_t* out) {
-        for (int j = 0; j < kVec; ++j) one(i + j, out + j);
-    };
     if (dv == 0) {
         // Along one pair of texture rows: the rows and their weight hold for the whole run.
         const int y = v >> 16;
         const std::uint32_t* row0 = l.px.data() + static_cast<std::size_t>(std::clamp(y, 0, l.h - 1)) * l.w;
         const std::uint32_t* row1 = l.px.data() + static_cast<std::size_t>(std::clamp(y + 1, 0, l.h - 1)) * l.w;
         const Lanes wy = Splat(Fraction(v));
+        // Near the texture's side edges: the same four samples with their texel columns clamped.
+        auto alone = [&](int i, std::uint32_t* out) {
+            const std::int32_t ui = u + i * du;
+            int left[kVec], right[kVec];
+            for (int j = 0; j < kVec; ++j) {
+                const int x = (ui + j * du) >> 16;
+                left[j] = std::clamp(x, 0, l.w - 1);
+                right[j] = std::clamp(x + 1, 0, l.w - 1);
+            }
+            const Quad f{Fraction(ui), Fraction(ui + du), Fraction(ui + 2 * du), Fraction(ui + 3 * du)};
+            Bilinear4<K>(out, Gather(row0, left[0], left[1], left[2], left[3]), Gather(row0, right[0], right[1], right[2], right[3]),
+                         Gather(row1, left[0], left[1], left[2], left[3]), Gather(row1, right[0], right[1], right[2], right[3]), Weights(f), wy,
+                         k);
+        };
         if (du == 65536) {
             // One texel per pixel, moved by a fraction of one: the same weights for every
             // pixel, and the texels of four pixels side by side in their rows.
