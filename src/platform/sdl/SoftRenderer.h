@@ -25,8 +25,10 @@ namespace plat {
 // the resting board under a running effect), and draws only the rest.
 //
 // Sampling is bilinear from a mip level near the drawn size; textures are kept
-// premultiplied, so filtered edges never darken. Where one thread would take too long
-// over the changed tiles, a few worker threads share them; each tile is one thread's alone.
+// premultiplied, so filtered edges never darken. Spans blend four pixels a vector (in
+// AVX2 where the CPU has it), and a picture of one colour is a plain fill. Where one
+// thread would take too long over the changed tiles, a few worker threads share them;
+// each tile is one thread's alone.
 //
 // The list is in logical screen pixels; a frame of another size shows it scaled (a
 // window draws at its own size rather than scaling a full-size frame afterwards).
