@@ -89,7 +89,7 @@ inline std::uint32_t Apply(std::uint32_t p, const Tint& t) {
     return r | g << 8 | b << 16 | a << 24;
 }
 
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)  // clang too
 // The 32-byte vectors below never cross a call between code built for different CPUs
 // (each kind's spans are inlined whole), so their calling convention does not matter.
 #pragma GCC diagnostic ignored "-Wpsabi"
