@@ -89,32 +89,45 @@ inline std::uint32_t Apply(std::uint32_t p, const Tint& t) {
     return r | g << 8 | b << 16 | a << 24;
 }
 
-// Two pixels at a time, a channel per 16-bit lane. Every product stays below 65536
+#if defined(__GNUC__)  // clang too
+// The 32-byte vectors below never cross a call between code built for different CPUs
+// (each kind's spans are inlined whole), so their calling convention does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+// Four pixels at a time, a channel per 16-bit lane. Every product stays below 65536
 // and the arithmetic is the one above, so both ways give the same bytes.
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
-using Bytes = std::uint8_t __attribute__((vector_size(8)));
+constexpr int kVec = 4;
+using Quad = std::uint32_t __attribute__((vector_size(4 * kVec)));  // four pixels as they lie in memory
+using Bytes = std::uint8_t __attribute__((vector_size(4 * kVec)));
+using Lanes = std::uint16_t __attribute__((vector_size(2 * 4 * kVec)));
 
-inline Lanes Widen(std::uint32_t p, std::uint32_t q) {
-    const std::uint32_t pq[2] = {p, q};
-    Bytes b;
-    std::memcpy(&b, pq, 8);
-    return __builtin_convertvector(b, Lanes);
+inline Quad LoadQuad(const std::uint32_t* p) {
+    Quad q;
+    std::memcpy(&q, p, sizeof q);
+    return q;
 }
 
-inline void Narrow(Lanes v, std::uint32_t* out) {
+inline Lanes Widen(Quad q) { return __builtin_convertvector((Bytes)q, Lanes); }
+
+inline Lanes Load(const std::uint32_t* p) { return Widen(LoadQuad(p)); }
+
+inline void Store(Lanes v, std::uint32_t* out) {
     const Bytes b = __builtin_convertvector(v, Bytes);
-    std::memcpy(out, &b, 8);
+    std::memcpy(out, &b, sizeof b);
 }
 
-// Weight f for every channel of the first pixel, g for the second.
-inline Lanes Weights(std::uint32_t f, std::uint32_t g) {
-    const auto a = static_cast<std::uint16_t>(f), b = static_cast<std::uint16_t>(g);
-    return Lanes{a, a, a, a, b, b, b, b};
+inline Lanes Splat(std::uint32_t f) { return Lanes{} + static_cast<std::uint16_t>(f); }
+
+// Weight f[k] (under 256) for every channel of pixel k.
+inline Lanes Weights(Quad f) {
+    const Bytes b = (Bytes)f;
+    return __builtin_convertvector(__builtin_shufflevector(b, b, 0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12), Lanes);
 }
 
-// src over dst for two premultiplied pixels.
-inline Lanes Over2(Lanes dst, Lanes src) {
-    const Lanes a = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
+// src over dst for four premultiplied pixels.
+inline Lanes Over4(Lanes dst, Lanes src) {
+    const Lanes a = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
     return ((dst * (256 - (a + (a >> 7)))) >> 8) + src;
 }
 
@@ -172,6 +185,8 @@ struct SoftRenderer::Texels {
     };
     std::vector<Level> levels;
     bool opaque = true;
+    // Every texel the same (a dim stretched over the screen): drawn as a plain fill of it.
+    bool uniform = true;
     std::uint32_t version = 0;
     std::int64_t lastUsed = 0;
 
@@ -187,10 +202,11 @@ struct SoftRenderer::Texels {
         base.w = t.width;
         base.h = t.height;
         base.px.resize(static_cast<std::size_t>(t.width) * t.height);
-        opaque = true;
+        opaque = uniform = true;
         for (std::size_t i = 0; i < base.px.size(); ++i) {
             base.px[i] = Premultiply(t.pixels[i]);
             opaque = opaque && (t.pixels[i] >> 24) == 255;
+            uniform = uniform && t.pixels[i] == t.pixels[0];
         }
         // Halve down to a few texels; odd edges repeat their last texel.
         while (static_cast<int>(levels.size()) < kMaxLevels && (levels.back().w > 4 || levels.back().h > 4)) {
@@ -264,8 +280,9 @@ namespace {
 
 using Level = SoftRenderer::Texels::Level;
 
-// One triangle, or two that make an axis-aligned rectangle, ready to fill: texture
-// coordinates and colour as planes over the screen (value = a + b x + c y).
+// One triangle, or two that make a parallelogram (an axis-aligned rectangle, or a
+// turned one), ready to fill: texture coordinates and colour as planes over the screen
+// (value = a + b x + c y).
 struct Shape {
     bool rect = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounds (the rectangle itself for rect)
@@ -273,7 +290,7 @@ struct Shape {
         float px, py, qy, slope;  // from (px, py) to the point at qy, x growing by slope per y
         bool leftBound;           // the inside lies to its right
     };
-    Edge edges[3];
+    Edge edges[4];
     int edgeCount = 0;
     const Level* level = nullptr;  // null: plain colour
     bool nearest = false;          // the texel under each pixel centre, unblended
@@ -316,8 +333,9 @@ struct SoftRenderer::Prim {
 
 namespace {
 
-// Fills `s` from vertices a, b, c (and d for a rectangle); false when nothing covers a pixel.
-bool Prepare(Shape& s, const eng::RenderVertex* const v[], int count, const SoftRenderer::Texels* tex) {
+// Fills `s` from vertices a, b, c (and d for a parallelogram, `rect` when it is an
+// axis-aligned rectangle); false when nothing covers a pixel.
+bool Prepare(Shape& s, const eng::RenderVertex* const v[], int count, bool rect, const SoftRenderer::Texels* tex) {
     eng::Vec2 p[3] = {v[0]->pos, v[1]->pos, v[2]->pos};
     s.x0 = std::min({p[0].x, p[1].x, p[2].x});
     s.x1 = std::max({p[0].x, p[1].x, p[2].x});
@@ -352,7 +370,12 @@ bool Prepare(Shape& s, const eng::RenderVertex* const v[], int count, const Soft
         }
     }
 
-    if (tex) {
+    if (tex && tex->uniform && s.uniform) {
+        // Its one texel, tinted, is what every sample would give.
+        const std::uint32_t texel = tex->levels[0].px[0];
+        s.plain = s.tint.kind == Tint::None ? texel : s.tint.kind == Tint::AlphaOnly ? Scale(texel, s.tint.a) : Apply(texel, s.tint);
+        if (s.plain == 0) return false;
+    } else if (tex) {
         const Level& base = tex->levels[0];
         const float us[3] = {v[0]->uv.x * base.w, v[1]->uv.x * base.w, v[2]->uv.x * base.w};
         const float vs[3] = {v[0]->uv.y * base.h, v[1]->uv.y * base.h, v[2]->uv.y * base.h};
@@ -386,14 +409,18 @@ bool Prepare(Shape& s, const eng::RenderVertex* const v[], int count, const Soft
         s.pixelsPerStep = s.dUx > 0 ? 1.0 / static_cast<double>(s.dUx) : 0;
     }
 
-    if (count == 4) {
+    if (rect) {
         s.rect = true;
         return true;
     }
-    // Edges in a fixed point order, so two triangles sharing an edge split its pixels exactly.
-    for (int i = 0; i < 3; ++i) {
-        eng::Vec2 a = p[i], b = p[(i + 1) % 3];
-        const eng::Vec2 other = p[(i + 2) % 3];
+    // Edges in a fixed point order, so two shapes sharing an edge split its pixels exactly.
+    // Each side of a triangle or a parallelogram has at most two edges, which meet at the
+    // shape's leftmost (or rightmost) corner: the edges of a side bound every row between them.
+    eng::Vec2 centre{0, 0};
+    for (int i = 0; i < count; ++i) centre = {centre.x + v[i]->pos.x / count, centre.y + v[i]->pos.y / count};
+    for (int i = 0; i < count; ++i) {
+        eng::Vec2 a = v[i]->pos, b = v[(i + 1) % count]->pos;
+        const eng::Vec2 other = count == 3 ? v[(i + 2) % 3]->pos : centre;
         if (a.y == b.y) continue;  // the row range takes care of horizontal edges
         if (b.y < a.y) std::swap(a, b);
         Shape::Edge& e = s.edges[s.edgeCount++];
@@ -436,6 +463,21 @@ bool IsRect(const eng::RenderVertex* const q[4]) {
     return true;
 }
 
+// True when the two triangles (a b c) (a c d) make a parallelogram over which texture
+// coordinates and colour change evenly: one shape then fills both, a span a row.
+bool IsParallelogram(const eng::RenderVertex* const q[4]) {
+    auto even = [](float a, float b, float c, float d, float tolerance) { return std::fabs(a + c - b - d) <= tolerance; };
+    const float span = std::max({std::fabs(q[0]->pos.x - q[2]->pos.x), std::fabs(q[0]->pos.y - q[2]->pos.y), 1.f});
+    const float posTolerance = span * 1e-5f;
+    return even(q[0]->pos.x, q[1]->pos.x, q[2]->pos.x, q[3]->pos.x, posTolerance) &&
+           even(q[0]->pos.y, q[1]->pos.y, q[2]->pos.y, q[3]->pos.y, posTolerance) && even(q[0]->uv.x, q[1]->uv.x, q[2]->uv.x, q[3]->uv.x, 1e-6f) &&
+           even(q[0]->uv.y, q[1]->uv.y, q[2]->uv.y, q[3]->uv.y, 1e-6f) &&
+           even(q[0]->color.r, q[1]->color.r, q[2]->color.r, q[3]->color.r, 1e-6f) &&
+           even(q[0]->color.g, q[1]->color.g, q[2]->color.g, q[3]->color.g, 1e-6f) &&
+           even(q[0]->color.b, q[1]->color.b, q[2]->color.b, q[3]->color.b, 1e-6f) &&
+           even(q[0]->color.a, q[1]->color.a, q[2]->color.a, q[3]->color.a, 1e-6f);
+}
+
 // ---- Spans ------------------------------------------------------------------------------
 
 inline std::uint32_t Texel(const Level& l, int x, int y) {
@@ -469,8 +511,10 @@ inline std::uint32_t Bilinear(const Level& l, std::int32_t u, std::int32_t v) {
 }
 
 inline Lanes TintLanes(const Tint& t) {
-    const auto r = static_cast<std::uint16_t>(t.r), g = static_cast<std::uint16_t>(t.g), b = static_cast<std::uint16_t>(t.b), a = static_cast<std::uint16_t>(t.a);
-    return Lanes{r, g, b, a, r, g, b, a};
+    const std::uint32_t f[4] = {t.r, t.g, t.b, t.a};
+    Lanes k;
+    for (int i = 0; i < 4 * kVec; ++i) k[i] = static_cast<std::uint16_t>(f[i % 4]);
+    return k;
 }
 
 template <Tint::Kind K>
@@ -480,119 +524,216 @@ inline std::uint32_t Tinted(std::uint32_t p, const Tint& t) {
     else return Apply(p, t);
 }
 
-// Two bilinear samples, from the texels (a b over c d) of each, tinted and laid over dst[0] and dst[1].
+// a towards b by w / 256, per lane: Mix four pixels at a time.
+inline Lanes Lerp(Lanes a, Lanes b, Lanes w) { return (a * (256 - w) + b * w) >> 8; }
+
+// One sample, tinted and laid over *dst.
 template <Tint::Kind K>
-inline void BlendPair(std::uint32_t* dst, std::uint32_t a0, std::uint32_t b0, std::uint32_t c0, std::uint32_t d0, std::uint32_t a1,
-                      std::uint32_t b1, std::uint32_t c1, std::uint32_t d1, Lanes wx, Lanes wy, Lanes k) {
-    if ((a0 | b0 | c0 | d0 | a1 | b1 | c1 | d1) == 0) return;
-    const Lanes gx = 256 - wx, gy = 256 - wy;
-    const Lanes top = (Widen(a0, a1) * gx + Widen(b0, b1) * wx) >> 8;
-    const Lanes bottom = (Widen(c0, c1) * gx + Widen(d0, d1) * wx) >> 8;
-    Lanes src = (top * gy + bottom * wy) >> 8;
-    if constexpr (K != Tint::None) src = (src * k) >> 8;
-    Narrow(Over2(Widen(dst[0], dst[1]), src), dst);
+inline void BlendOne(std::uint32_t* dst, std::uint32_t s, const Tint& t) {
+    if (s) *dst = Over(*dst, Tinted<K>(s, t));
 }
 
-template <bool kNearest, Tint::Kind K>
-void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv, const Level& l,
-                  const Tint& t, bool opaque) {
-    if constexpr (kNearest) {
-        const int y = v >> 16;
-        if (dv == 0 && du == 65536 && y >= 0 && y < l.h) {
-            // A straight run of one texture row, clamped at its ends.
-            int x = u >> 16;
-            int i = 0;
-            for (; i < n && x < 0; ++i, ++x) dst[i] = Over(dst[i], Tinted<K>(l.px[static_cast<std::size_t>(y) * l.w], t));
-            const std::uint32_t* row = l.px.data() + static_cast<std::size_t>(y) * l.w;
-            const int run = std::max(0, std::min(n - i, l.w - x));
-            if (K == Tint::None && opaque) {
-                std::memcpy(dst + i, row + x, static_cast<std::size_t>(run) * 4);
-            } else {
-                for (int k = 0; k < run; ++k) {
-                    const std::uint32_t s = row[x + k];
-                    if (s) dst[i + k] = Over(dst[i + k], Tinted<K>(s, t));
-                }
-            }
-            i += run;
-            for (; i < n; ++i) dst[i] = Over(dst[i], Tinted<K>(row[l.w - 1], t));
-            return;
-        }
-        for (int i = 0; i < n; ++i, u += du, v += dv) {
-            const std::uint32_t s = Texel(l, u >> 16, v >> 16);
-            if (s) dst[i] = Over(dst[i], Tinted<K>(s, t));
-        }
-    } else if (dv == 0) {
-        // Along one pair of texture rows: the rows and their weight hold for the whole run.
-        const int y = v >> 16;
-        const std::uint32_t fy = Fraction(v);
-        const std::uint32_t* row0 = l.px.data() + static_cast<std::size_t>(std::clamp(y, 0, l.h - 1)) * l.w;
-        const std::uint32_t* row1 = l.px.data() + static_cast<std::size_t>(std::clamp(y + 1, 0, l.h - 1)) * l.w;
-        const Lanes wy = Weights(fy, fy), k = TintLanes(t);
-        int i = 0;
-        // Pairs of pixels whose four texels each lie inside the texture; the rest one by one.
-        for (; i + 1 < n; i += 2, u += 2 * du) {
-            const int x0 = u >> 16, x1 = (u + du) >> 16;
-            if (x0 < 0 || x1 < 0 || x0 + 1 >= l.w || x1 + 1 >= l.w) break;
-            BlendPair<K>(dst + i, row0[x0], row0[x0 + 1], row1[x0], row1[x0 + 1], row0[x1], row0[x1 + 1], row1[x1], row1[x1 + 1],
-                         Weights(Fraction(u), Fraction(u + du)), wy, k);
-        }
-        for (; i < n; ++i, u += du) {
-            const std::uint32_t s = Bilinear(l, u, v);
-            if (s) dst[i] = Over(dst[i], Tinted<K>(s, t));
-        }
+// Four samples, tinted (k: TintLanes) and laid over dst[0..3].
+template <Tint::Kind K>
+inline void Blend4(std::uint32_t* dst, Lanes src, Lanes k) {
+    if constexpr (K != Tint::None) src = (src * k) >> 8;
+    Store(Over4(Load(dst), src), dst);
+}
+
+// Four bilinear samples from their texels (a b over c d), x weights wx, y weights wy.
+// Clear texels blend to nothing; testing for them would cost more in missed branches
+// than it saves (the runs have left out most of them).
+template <Tint::Kind K>
+inline void Bilinear4(std::uint32_t* dst, Quad a, Quad b, Quad c, Quad d, Lanes wx, Lanes wy, Lanes k) {
+    Blend4<K>(dst, Lerp(Lerp(Widen(a), Widen(b), wx), Lerp(Widen(c), Widen(d), wx), wy), k);
+}
+
+// The texels at p[o0], p[o1], p[o2] and p[o3].
+inline Quad Gather(const std::uint32_t* p, int o0, int o1, int o2, int o3) { return Quad{p[o0], p[o1], p[o2], p[o3]}; }
+
+// Runs group(i, out) for pixels i to i + 3 of a span of n, out pointing at where they
+// go; the last few go through a copy, so that a group never writes past the span.
+// Without kWide every pixel goes alone through one(i, out).
+template <bool kWide, typename Group, typename One>
+inline void Groups(std::uint32_t* dst, int n, const Group& group, const One& one) {
+    if constexpr (!kWide) {
+        for (int i = 0; i < n; ++i) one(i, dst + i);
     } else {
-        const Lanes k = TintLanes(t);
         int i = 0;
-        for (; i + 1 < n; i += 2, u += 2 * du, v += 2 * dv) {
-            const int x0 = u >> 16, y0 = v >> 16, x1 = (u + du) >> 16, y1 = (v + dv) >> 16;
-            if (x0 < 0 || y0 < 0 || x1 < 0 || y1 < 0 || x0 + 1 >= l.w || x1 + 1 >= l.w || y0 + 1 >= l.h || y1 + 1 >= l.h) {
-                // Near the texture's edge: one at a time, clamped.
-                for (int j = 0; j < 2; ++j) {
-                    const std::uint32_t s = Bilinear(l, u + j * du, v + j * dv);
-                    if (s) dst[i + j] = Over(dst[i + j], Tinted<K>(s, t));
-                }
-                continue;
-            }
-            const std::uint32_t* p0 = l.px.data() + static_cast<std::size_t>(y0) * l.w + x0;
-            const std::uint32_t* p1 = l.px.data() + static_cast<std::size_t>(y1) * l.w + x1;
-            BlendPair<K>(dst + i, p0[0], p0[1], p0[l.w], p0[l.w + 1], p1[0], p1[1], p1[l.w], p1[l.w + 1], Weights(Fraction(u), Fraction(u + du)),
-                         Weights(Fraction(v), Fraction(v + dv)), k);
-        }
-        for (; i < n; ++i, u += du, v += dv) {
-            const std::uint32_t s = Bilinear(l, u, v);
-            if (s) dst[i] = Over(dst[i], Tinted<K>(s, t));
+        for (; i + kVec <= n; i += kVec) group(i, dst + i);
+        if (const int rest = n - i; rest > 0) {
+            std::uint32_t tail[kVec] = {};
+            for (int j = 0; j < rest; ++j) tail[j] = dst[i + j];
+            group(i, tail);
+            for (int j = 0; j < rest; ++j) dst[i + j] = tail[j];
         }
     }
 }
 
+// Spans go four pixels at a time (kWide) where all their texels lie inside the
+// texture, and one at a time (clamped) near its edges.
+template <bool kWide, bool kNearest, Tint::Kind K>
+inline void TexturedSpan(std::uint32_t* dst, int n, std::int32_t u, std::int32_t v, std::int32_t du, std::int32_t dv, const Level& l,
+                         const Tint& t, bool opaque) {
+    static_assert(kVec == 4, "the gathers below take four texels");
+    const Lanes k = TintLanes(t);
+    if constexpr (kNearest) {
+        const int y = v >> 16;
+        if (dv == 0 && du == 65536 && y >= 0 && y < l.h) {
+            // A straight run of one texture row, clamped at its ends.
+            const std::uint32_t* row = l.px.data() + static_cast<std::size_t>(y) * l.w;
+            const int x = u >> 16;
+            if (K == Tint::None && opaque && x >= 0 && x + n <= l.w) {
+                std::memcpy(dst, row + x, static_cast<std::size_t>(n) * 4);
+                return;
+            }
+            Groups<kWide>(
+                dst, n,
+                [&](int i, std::uint32_t* out) {
+                    if (x + i < 0 || x + i + kVec > l.w) {
+                        for (int j = 0; j < kVec; ++j) BlendOne<K>(out + j, row[std::clamp(x + i + j, 0, l.w - 1)], t);
+                    } else {
+                        Blend4<K>(out, Load(row + x + i), k);
+                    }
+                },
+                [&](int i, std::uint32_t* out) { BlendOne<K>(out, row[std::clamp(x + i, 0, l.w - 1)], t); });
+            return;
+        }
+        Groups<kWide>(
+            dst, n,
+            [&](int i, std::uint32_t* out) {
+                const std::int32_t ui = u + i * du, vi = v + i * dv;
+                const int xa = ui >> 16, ya = vi >> 16, xb = (ui + 3 * du) >> 16, yb = (vi + 3 * dv) >> 16;
+                Quad s;
+                if (std::min(xa, xb) >= 0 && std::min(ya, yb) >= 0 && std::max(xa, xb) < l.w && std::max(ya, yb) < l.h) {
+                    int o[kVec];
+                    for (int j = 0; j < kVec; ++j) o[j] = ((vi + j * dv) >> 16) * l.w + ((ui + j * du) >> 16);
+                    s = Gather(l.px.data(), o[0], o[1], o[2], o[3]);
+                } else {
+                    s = Quad{Texel(l, xa, ya), Texel(l, (ui + du) >> 16, (vi + dv) >> 16), Texel(l, (ui + 2 * du) >> 16, (vi + 2 * dv) >> 16),
+                             Texel(l, xb, yb)};
+                }
+                Blend4<K>(out, Widen(s), k);
+            },
+            [&](int i, std::uint32_t* out) { BlendOne<K>(out, Texel(l, (u + i * du) >> 16, (v + i * dv) >> 16), t); });
+        return;
+    }
+    auto one = [&](int i, std::uint32_t* out) { BlendOne<K>(out, Bilinear(l, u + i * du, v + i * dv), t); };
+    if (dv == 0) {
+        // Along one pair of texture rows: the rows and their weight hold for the whole run.
+        const int y = v >> 16;
+        const std::uint32_t* row0 = l.px.data() + static_cast<std::size_t>(std::clamp(y, 0, l.h - 1)) * l.w;
+        const std::uint32_t* row1 = l.px.data() + static_cast<std::size_t>(std::clamp(y + 1, 0, l.h - 1)) * l.w;
+        const Lanes wy = Splat(Fraction(v));
+        // Near the texture's side edges: the same four samples with their texel columns clamped.
+        auto alone = [&](int i, std::uint32_t* out) {
+            const std::int32_t ui = u + i * du;
+            int left[kVec], right[kVec];
+            for (int j = 0; j < kVec; ++j) {
+                const int x = (ui + j * du) >> 16;
+                left[j] = std::clamp(x, 0, l.w - 1);
+                right[j] = std::clamp(x + 1, 0, l.w - 1);
+            }
+            const Quad f{Fraction(ui), Fraction(ui + du), Fraction(ui + 2 * du), Fraction(ui + 3 * du)};
+            Bilinear4<K>(out, Gather(row0, left[0], left[1], left[2], left[3]), Gather(row0, right[0], right[1], right[2], right[3]),
+                         Gather(row1, left[0], left[1], left[2], left[3]), Gather(row1, right[0], right[1], right[2], right[3]), Weights(f), wy,
+                         k);
+        };
+        if (du == 65536) {
+            // One texel per pixel, moved by a fraction of one: the same weights for every
+            // pixel, and the texels of four pixels side by side in their rows.
+            const Lanes wx = Splat(Fraction(u));
+            const int x = u >> 16;
+            Groups<kWide>(
+                dst, n,
+                [&](int i, std::uint32_t* out) {
+                    if (x + i < 0 || x + i + kVec >= l.w) return alone(i, out);
+                    const std::uint32_t *r0 = row0 + x + i, *r1 = row1 + x + i;
+                    Bilinear4<K>(out, LoadQuad(r0), LoadQuad(r0 + 1), LoadQuad(r1), LoadQuad(r1 + 1), wx, wy, k);
+                },
+                one);
+            return;
+        }
+        Groups<kWide>(
+            dst, n,
+            [&](int i, std::uint32_t* out) {
+                const std::int32_t ui = u + i * du;
+                const int x0 = ui >> 16, x1 = (ui + du) >> 16, x2 = (ui + 2 * du) >> 16, x3 = (ui + 3 * du) >> 16;
+                if (std::min(x0, x3) < 0 || std::max(x0, x3) + 1 >= l.w) return alone(i, out);
+                const Quad f{Fraction(ui), Fraction(ui + du), Fraction(ui + 2 * du), Fraction(ui + 3 * du)};
+                Bilinear4<K>(out, Gather(row0, x0, x1, x2, x3), Gather(row0 + 1, x0, x1, x2, x3), Gather(row1, x0, x1, x2, x3),
+                             Gather(row1 + 1, x0, x1, x2, x3), Weights(f), wy, k);
+            },
+            one);
+        return;
+    }
+    Groups<kWide>(
+        dst, n,
+        [&](int i, std::uint32_t* out) {
+            // Turned, a picture's pixels meet its edges all along: clamp each texel rather
+            // than leave the group to the one-at-a-time path.
+            const std::int32_t ui = u + i * du, vi = v + i * dv;
+            const std::uint32_t* p = l.px.data();
+            const Quad fx{Fraction(ui), Fraction(ui + du), Fraction(ui + 2 * du), Fraction(ui + 3 * du)};
+            const Quad fy{Fraction(vi), Fraction(vi + dv), Fraction(vi + 2 * dv), Fraction(vi + 3 * dv)};
+            const int xa = ui >> 16, ya = vi >> 16, xb = (ui + 3 * du) >> 16, yb = (vi + 3 * dv) >> 16;
+            if (std::min(xa, xb) >= 0 && std::min(ya, yb) >= 0 && std::max(xa, xb) + 1 < l.w && std::max(ya, yb) + 1 < l.h) {
+                int o[kVec];
+                for (int j = 0; j < kVec; ++j) o[j] = ((vi + j * dv) >> 16) * l.w + ((ui + j * du) >> 16);
+                Bilinear4<K>(out, Gather(p, o[0], o[1], o[2], o[3]), Gather(p + 1, o[0], o[1], o[2], o[3]), Gather(p + l.w, o[0], o[1], o[2], o[3]),
+                             Gather(p + l.w + 1, o[0], o[1], o[2], o[3]), Weights(fx), Weights(fy), k);
+                return;
+            }
+            int o00[kVec], o10[kVec], o01[kVec], o11[kVec];
+            for (int j = 0; j < kVec; ++j) {
+                const int x = (ui + j * du) >> 16, y = (vi + j * dv) >> 16;
+                const int x0 = std::clamp(x, 0, l.w - 1), x1 = std::clamp(x + 1, 0, l.w - 1);
+                const int r0 = std::clamp(y, 0, l.h - 1) * l.w, r1 = std::clamp(y + 1, 0, l.h - 1) * l.w;
+                o00[j] = r0 + x0;
+                o10[j] = r0 + x1;
+                o01[j] = r1 + x0;
+                o11[j] = r1 + x1;
+            }
+            Bilinear4<K>(out, Gather(p, o00[0], o00[1], o00[2], o00[3]), Gather(p, o10[0], o10[1], o10[2], o10[3]),
+                         Gather(p, o01[0], o01[1], o01[2], o01[3]), Gather(p, o11[0], o11[1], o11[2], o11[3]), Weights(fx), Weights(fy), k);
+        },
+        one);
+}
+
+template <bool kWide>
 void PlainSpan(std::uint32_t* dst, int n, std::uint32_t colour) {
     if ((colour >> 24) == 255) {
         std::fill(dst, dst + n, colour);
         return;
     }
-    for (int i = 0; i < n; ++i) dst[i] = Over(dst[i], colour);
+    const Lanes src = Widen(Quad{} + colour);
+    Groups<kWide>(
+        dst, n, [&](int, std::uint32_t* out) { Store(Over4(Load(out), src), out); },
+        [&](int, std::uint32_t* out) { *out = Over(*out, colour); });
 }
 
-void Texture(const Shape& s, const Tint& tint, std::uint32_t* dst, int n, std::int32_t U, std::int32_t V, std::int32_t dU, std::int32_t dV) {
+template <bool kWide>
+inline void Texture(const Shape& s, const Tint& tint, std::uint32_t* dst, int n, std::int32_t U, std::int32_t V, std::int32_t dU, std::int32_t dV) {
     const Level& l = *s.level;
     switch (tint.kind) {
         case Tint::None:
-            if (s.nearest) TexturedSpan<true, Tint::None>(dst, n, U, V, dU, dV, l, tint, s.opaqueTexels);
-            else TexturedSpan<false, Tint::None>(dst, n, U, V, dU, dV, l, tint, s.opaqueTexels);
+            if (s.nearest) TexturedSpan<kWide, true, Tint::None>(dst, n, U, V, dU, dV, l, tint, s.opaqueTexels);
+            else TexturedSpan<kWide, false, Tint::None>(dst, n, U, V, dU, dV, l, tint, s.opaqueTexels);
             break;
         case Tint::AlphaOnly:
-            if (s.nearest) TexturedSpan<true, Tint::AlphaOnly>(dst, n, U, V, dU, dV, l, tint, false);
-            else TexturedSpan<false, Tint::AlphaOnly>(dst, n, U, V, dU, dV, l, tint, false);
+            if (s.nearest) TexturedSpan<kWide, true, Tint::AlphaOnly>(dst, n, U, V, dU, dV, l, tint, false);
+            else TexturedSpan<kWide, false, Tint::AlphaOnly>(dst, n, U, V, dU, dV, l, tint, false);
             break;
         case Tint::Full:
-            if (s.nearest) TexturedSpan<true, Tint::Full>(dst, n, U, V, dU, dV, l, tint, false);
-            else TexturedSpan<false, Tint::Full>(dst, n, U, V, dU, dV, l, tint, false);
+            if (s.nearest) TexturedSpan<kWide, true, Tint::Full>(dst, n, U, V, dU, dV, l, tint, false);
+            else TexturedSpan<kWide, false, Tint::Full>(dst, n, U, V, dU, dV, l, tint, false);
             break;
     }
 }
 
 // One row of a shape from pixel xa to xb (exclusive) at row y.
-void Span(const Shape& s, std::uint32_t* row, int xa, int xb, int y) {
+template <bool kWide>
+inline void Span(const Shape& s, std::uint32_t* row, int xa, int xb, int y) {
     const int n = xb - xa;
     if (n <= 0) return;
     Tint tint = s.tint;
@@ -607,14 +748,14 @@ void Span(const Shape& s, std::uint32_t* row, int xa, int xb, int y) {
     }
     std::uint32_t* dst = row + xa;
     if (!s.level) {
-        PlainSpan(dst, n, plain);
+        PlainSpan<kWide>(dst, n, plain);
         return;
     }
     const Level& l = *s.level;
     const auto U = static_cast<std::int32_t>(s.U0 + s.dUx * xa + s.dUy * y), V = static_cast<std::int32_t>(s.V0 + s.dVx * xa + s.dVy * y);
     const auto dU = static_cast<std::int32_t>(s.dUx), dV = static_cast<std::int32_t>(s.dVx);
     if (!s.rect || dV != 0 || dU <= 0) {
-        Texture(s, tint, dst, n, U, V, dU, dV);
+        Texture<kWide>(s, tint, dst, n, U, V, dU, dV);
         return;
     }
     // Only the runs of texels that are not clear, on the one or two rows sampled.
@@ -627,7 +768,7 @@ void Span(const Shape& s, std::uint32_t* row, int xa, int xb, int y) {
         // Pixels whose sample (U + i dU) >> 16 may fall in [t0 - reach, t1 - 1], a pixel wider each way.
         const int i0 = std::max(0, static_cast<int>(std::floor((static_cast<double>(t0 - reach) * 65536 - U) * s.pixelsPerStep)) - 1);
         const int i1 = std::min(n, static_cast<int>(std::ceil((static_cast<double>(t1) * 65536 - U) * s.pixelsPerStep)) + 1);
-        if (i1 > i0) Texture(s, tint, dst + i0, i1 - i0, U + i0 * dU, V, dU, 0);
+        if (i1 > i0) Texture<kWide>(s, tint, dst + i0, i1 - i0, U + i0 * dU, V, dU, 0);
     };
     // The two rows' runs, merged where they overlap.
     int a0 = std::min(r0.a0, r1.a0), a1 = std::max(r0.a1, r1.a1);
@@ -649,11 +790,12 @@ struct Clip {
     int x0, y0, x1, y1;
 };
 
-void Fill(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) {
+template <bool kWide>
+inline void FillRows(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) {
     const int ya = std::max(clip.y0, FirstAt(s.y0)), yb = std::min(clip.y1, FirstAt(s.y1));
     if (s.rect) {
         const int xa = std::max(clip.x0, FirstAt(s.x0)), xb = std::min(clip.x1, FirstAt(s.x1));
-        for (int y = ya; y < yb; ++y) Span(s, frame + static_cast<std::ptrdiff_t>(y) * stride, xa, xb, y);
+        for (int y = ya; y < yb; ++y) Span<kWide>(s, frame + static_cast<std::ptrdiff_t>(y) * stride, xa, xb, y);
         return;
     }
     for (int y = ya; y < yb; ++y) {
@@ -666,8 +808,28 @@ void Fill(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) {
             else xr = std::min(xr, x);
         }
         const int xa = std::max(clip.x0, FirstAt(xl)), xb = std::min(clip.x1, FirstAt(xr));
-        Span(s, frame + static_cast<std::ptrdiff_t>(y) * stride, xa, xb, y);
+        Span<kWide>(s, frame + static_cast<std::ptrdiff_t>(y) * stride, xa, xb, y);
     }
+}
+
+// Fills `s` inside `clip`, every span of it compiled for the instructions of one kind of CPU.
+using FillFn = void (*)(const Shape&, std::uint32_t*, int, const Clip&);
+
+[[gnu::flatten]] void FillPortable(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) { FillRows<true>(s, frame, stride, clip); }
+
+void FillOneByOne(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) { FillRows<false>(s, frame, stride, clip); }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::flatten, gnu::target("avx2")]] void FillAvx2(const Shape& s, std::uint32_t* frame, int stride, const Clip& clip) {
+    FillRows<true>(s, frame, stride, clip);
+}
+#endif
+
+FillFn WidestFill() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx2")) return FillAvx2;
+#endif
+    return FillPortable;
 }
 
 }  // namespace
@@ -678,7 +840,7 @@ namespace {
 
 }  // namespace
 
-SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
+SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers, Vectors vectors)
     : width_(width),
       height_(height),
       tilesX_((width + kTileW - 1) / kTileW),
@@ -687,7 +849,8 @@ SoftRenderer::SoftRenderer(int width, int height, SdlText& text, int workers)
       frame_(static_cast<std::size_t>(width) * height, 0xFF000000u),
       snapshot_(frame_.size(), 0),
       tiles_(static_cast<std::size_t>(tilesX_) * tilesY_),
-      bins_(tiles_.size()) {
+      bins_(tiles_.size()),
+      oneByOne_(vectors == Vectors::None) {
     if (workers < 0) workers = std::clamp(UsableCores() - 1, 0, kMaxWorkers);
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -860,20 +1023,23 @@ void SoftRenderer::MakeShapes(Prim& p) {
     for (std::uint32_t k = 0; k + 2 < p.indexCount; k += 3) {
         const eng::RenderVertex* corners[4] = {vertex(k), vertex(k + 1), vertex(k + 2), nullptr};
         Shape s;
-        // Two triangles (a b c) (a c d) in a row often make one rectangle.
+        // Two triangles (a b c) (a c d) in a row often make one rectangle, upright or turned.
         if (k + 5 < p.indexCount && idx[k + 3] == idx[k] && idx[k + 4] == idx[k + 2]) {
             corners[3] = vertex(k + 5);
-            if (IsRect(corners)) {
-                if (Prepare(s, corners, 4, p.tex)) p.shapes.push_back(s);
+            const bool rect = IsRect(corners);
+            if (rect || IsParallelogram(corners)) {
+                if (Prepare(s, corners, 4, rect, p.tex)) p.shapes.push_back(s);
                 k += 3;
                 continue;
             }
         }
-        if (Prepare(s, corners, 3, p.tex)) p.shapes.push_back(s);
+        if (Prepare(s, corners, 3, false, p.tex)) p.shapes.push_back(s);
     }
 }
 
 void SoftRenderer::DrawTile(std::size_t ti) {
+    static const FillFn widest = WidestFill();
+    const FillFn fill = oneByOne_ ? FillOneByOne : widest;
     Tile& tile = tiles_[ti];
     const std::vector<std::uint32_t>& bin = bins_[ti];
     const std::vector<std::uint64_t>& sigs = tile.now;
@@ -908,7 +1074,7 @@ void SoftRenderer::DrawTile(std::size_t ti) {
     };
     for (std::size_t i = start; i < n; ++i) {
         if (i == same && same > start) snap(same);
-        for (const Shape& s : Shaped(bin[i]).shapes) Fill(s, frame_.data(), width_, clip);
+        for (const Shape& s : Shaped(bin[i]).shapes) fill(s, frame_.data(), width_, clip);
     }
     if (same == n && same > start) snap(same);
     tile.drawn.swap(tile.now);

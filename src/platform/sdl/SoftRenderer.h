@@ -25,8 +25,10 @@ namespace plat {
 // the resting board under a running effect), and draws only the rest.
 //
 // Sampling is bilinear from a mip level near the drawn size; textures are kept
-// premultiplied, so filtered edges never darken. Where one thread would take too long
-// over the changed tiles, a few worker threads share them; each tile is one thread's alone.
+// premultiplied, so filtered edges never darken. Spans blend four pixels a vector (in
+// AVX2 where the CPU has it), and a picture of one colour is a plain fill. Where one
+// thread would take too long over the changed tiles, a few worker threads share them;
+// each tile is one thread's alone.
 //
 // The list is in logical screen pixels; a frame of another size shows it scaled (a
 // window draws at its own size rather than scaling a full-size frame afterwards).
@@ -36,9 +38,13 @@ public:
         int x, y, w, h;
     };
 
+    // How the spans go: several pixels at a time in the widest vectors this CPU has, or
+    // one pixel at a time (the same bytes, slower: what the vector paths are checked against).
+    enum class Vectors { Widest, None };
+
     // workers: threads drawing besides the caller's; by default one fewer than the CPU
     // cores, up to 3.
-    SoftRenderer(int width, int height, SdlText& text, int workers = -1);
+    SoftRenderer(int width, int height, SdlText& text, int workers = -1, Vectors vectors = Vectors::Widest);
     ~SoftRenderer();
     SoftRenderer(const SoftRenderer&) = delete;
     SoftRenderer& operator=(const SoftRenderer&) = delete;
@@ -92,6 +98,7 @@ private:
     std::vector<std::uint32_t> frame_, snapshot_;
     std::vector<Tile> tiles_;
     std::vector<std::vector<std::uint32_t>> bins_;  // prim indices per tile, in draw order
+    bool oneByOne_;
     std::vector<Prim> prims_;  // the first primCount_ are this frame's
     std::size_t primCount_ = 0;
     std::unique_ptr<std::atomic<std::uint8_t>[]> shapeState_;  // per item: unshaped, being shaped, shaped

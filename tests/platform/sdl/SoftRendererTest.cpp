@@ -208,4 +208,55 @@ TEST_F(SoftRendererTest, SkippingClearTexelsChangesNothingVisible) {
     }
 }
 
+// Drawing several pixels at a time gives the bytes of drawing one at a time:
+// pictures moved by fractions of a pixel, scaled, turned, mirrored, tinted and faded,
+// and hanging over the frame's edges, where the wide paths hand over to the clamped one.
+TEST_F(SoftRendererTest, VectorSpansDrawTheSameBytesAsOnePixelAtATime) {
+    std::uint32_t seed = 12345;
+    auto noise = [&seed](int, int) {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8 | 0xFF000000u;
+    };
+    auto grain = SpriteOf(Paint(40, 28, noise), 32);
+    auto ring = SpriteOf(Paint(64, 64, [](int x, int y) { return RingTexel(x, y, 64, 0x50A0F0); }), 48);
+    auto soft = SpriteOf(Paint(32, 32, [](int x, int y) { return 0x80406080u + (static_cast<std::uint32_t>(x + y) << 24); }), 16);
+    struct Case {
+        SpritePtr sprite;
+        Vec3 at;
+        Vec3 scale;
+        float turn;
+        Color color;
+    };
+    const Case cases[] = {
+        {grain, {-2.1f, 3.3f, 0}, {1, 1, 1}, 0, Color(1, 1, 1, 1)},
+        {grain, {-0.713f, 2.2191f, 0}, {1, 1, 1}, 0, Color(1, 1, 1, 1)},
+        {grain, {1.357f, 2.0f, 0}, {1.37f, 0.81f, 1}, 0, Color(1, 1, 1, 0.6f)},
+        {grain, {-1.9f, 0.21f, 0}, {-1.2f, 1.1f, 1}, 0, Color(0.9f, 0.5f, 0.3f, 1)},
+        {grain, {1.2f, 0.4f, 0}, {0.9f, 0.9f, 1}, 21, Color(1, 1, 1, 1)},
+        {ring, {0.05f, -1.43f, 0}, {1, 1, 1}, 0, Color(1, 1, 1, 0.8f)},
+        {ring, {-1.6f, -2.6f, 0}, {2.2f, 2.2f, 1}, 0, Color(0.4f, 1, 0.6f, 0.9f)},
+        {ring, {1.9f, -3.1f, 0}, {0.7f, 1.3f, 1}, -48, Color(1, 1, 1, 1)},
+        {soft, {0.3f, 4.9f, 0}, {3.1f, 2.7f, 1}, 0, Color(1, 0.8f, 0.2f, 0.7f)},
+        {soft, {-3.45f, -0.3f, 0}, {1.6f, 1.6f, 1}, 12, Color(1, 1, 1, 0.5f)},
+        {grain, {3.5f, -4.9f, 0}, {1.5f, 1.5f, 1}, 0, Color(1, 1, 1, 1)},  // over the corner
+    };
+    int order = 0;
+    for (const Case& c : cases) {
+        Node* n = AddSprite("item", c.sprite, c.at, order++);
+        n->SetLocalScale(c.scale);
+        n->SetLocalEulerAngles({0, 0, c.turn});
+        n->GetComponent<SpriteRenderer>()->color = c.color;
+    }
+    Node* canvas = Node::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    Node* veil = Node::Create("veil", canvas);
+    veil->AddComponent<RectTransform>()->sizeDelta = {333, 517};
+    veil->AddComponent<Image>()->color = Color(0.1f, 0.2f, 0.3f, 0.45f);
+
+    plat::SoftRenderer wide(Screen::width, Screen::height, *text_, 0, plat::SoftRenderer::Vectors::Widest);
+    plat::SoftRenderer oneByOne(Screen::width, Screen::height, *text_, 0, plat::SoftRenderer::Vectors::None);
+    const auto expected = Draw(oneByOne);
+    EXPECT_EQ(Differences(Draw(wide), expected), 0);
+}
+
 }  // namespace
