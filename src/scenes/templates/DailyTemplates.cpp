@@ -103,9 +103,7 @@ Node* BuildNotice(Node* parent) {
     Node* root = PanelRoot("NoticePanel", parent, kPanelOrder);
     Node* bg = Backing(root, {580, 520});
     PanelText(Box("Remark", bg, {0, 40}, {500, 140}), 30);
-    Node* watch = TextButton("WatchBtn", bg, {0, -150}, {340, 100}, "Art/ui/button_purple", "", 36);
-    watch->Find("Label")->SetLocalPosition({30, 4, 0});
-    Picture(Box("Icon", watch, {-120, 2}, {60, 60}), "Art/ads/video_icon");
+    VideoButton("WatchBtn", bg, {0, -150}, {340, 100}, 36, 60);
     root->AddComponent<NoticePanel>();
     return root;
 }
@@ -130,9 +128,7 @@ Node* BuildVideoReward(Node* parent) {
     PanelText(Box("Remark", bg, {0, 360}, {540, 50}), 26);
     Box("Steps", bg, {0, 10}, {560, 520});
     PanelText(Box("Wait", bg, {0, -320}, {540, 50}), 30);
-    Node* watch = TextButton("WatchBtn", bg, {0, -405}, {340, 100}, "Art/ui/button_purple", "", 36);
-    watch->Find("Label")->SetLocalPosition({30, 4, 0});
-    Picture(Box("Icon", watch, {-120, 2}, {60, 60}), "Art/ads/video_icon");
+    VideoButton("WatchBtn", bg, {0, -405}, {340, 100}, 36, 60);
     root->AddComponent<VideoRewardPanel>();
     return root;
 }

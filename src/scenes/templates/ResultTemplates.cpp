@@ -230,9 +230,7 @@ Node* BuildLosePanel(Node* parent) {
     Title(Box("Price", moves, {150, 4}, {80, 50}), 34);
     moves->SetActive(false);
     // Or a video for them.
-    Node* video = TextButton("VideoBtn", bg, {0, -200}, {400, 90}, "Art/ui/button_purple", "", 32);
-    video->Find("Label")->SetLocalPosition({30, 4, 0});
-    Picture(Box("Icon", video, {-150, 2}, {56, 56}), "Art/ads/video_icon");
+    VideoButton("VideoBtn", bg, {0, -200}, {400, 90}, 32, 56);
     Node* restart = TextButton("RestartBtn", bg, {0, -300}, {300, 96}, "Art/ui/button_orange", "", 40);
     restart->Find("Label")->name = "RestartText";
     Node* close = Box("CloseButton", bg, {262, 322}, {80, 80});

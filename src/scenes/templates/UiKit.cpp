@@ -112,6 +112,13 @@ Node* TextButton(const std::string& name, Node* parent, eng::Vec2 at, eng::Vec2 
     return b;
 }
 
+Node* VideoButton(const std::string& name, Node* parent, eng::Vec2 at, eng::Vec2 size, int fontSize, float iconSide) {
+    Node* b = TextButton(name, parent, at, size, "Art/ui/button_purple", "", fontSize);
+    b->Find("Label")->SetLocalPosition({30, 4, 0});
+    Picture(Box("Icon", b, {-size.x / 2 + 50, 2}, {iconSide, iconSide}), "Art/ads/video_icon");
+    return b;
+}
+
 eng::Image* Shade(Node* n) {
     auto* img = n->AddComponent<eng::Image>();
     img->color = eng::Color(0, 0, 0, 0.6f);

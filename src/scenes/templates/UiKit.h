@@ -34,6 +34,8 @@ float CaptionWidth(const std::string& text, float size);
 // A sliced button with a caption; the picture takes the touches.
 eng::Node* TextButton(const std::string& name, eng::Node* parent, eng::Vec2 at, eng::Vec2 size, const std::string& face,
                       const std::string& caption, int fontSize);
+// The purple button that plays a video, its caption set by its panel: the video icon at its left.
+eng::Node* VideoButton(const std::string& name, eng::Node* parent, eng::Vec2 at, eng::Vec2 size, int fontSize, float iconSide);
 // The see-through black over what a window covers, as a plain colour: one colour
 // stretched from a picture would cost a texture sample per pixel for the same look.
 eng::Image* Shade(eng::Node* n);
